@@ -1,0 +1,33 @@
+#pragma once
+// The program's error types. Every failure a handler does not handle itself
+// travels as one of these up to the general error display, which shows what().
+#include <stdexcept>
+#include <string>
+
+struct erreur_conversion : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct erreur_arithmetique : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct erreur_indice : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct erreur_fichier : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The program's own arithmetic behaves as if the floating-point unit trapped
+// invalid operations, division by zero and overflow: these helpers raise the
+// arithmetic error where such a result would be produced.
+namespace arith {
+inline const char* const division_par_zero = "Division par zéro";
+inline const char* const operation_invalide = "Opération en virgule flottante invalide";
+inline const char* const depassement = "Dépassement de capacité en virgule flottante";
+
+// a / b, raising "Division par zéro" for b = 0 (0/0 is an invalid operation).
+double diviser(double a, double b);
+// v unchanged when finite; an infinity raises the overflow error, NaN the
+// invalid-operation error.
+double fini(double v);
+}  // namespace arith
