@@ -1,0 +1,60 @@
+#include "platform/dialogues.h"
+
+#include <iostream>
+#include <utility>
+
+// Defaults before the window layer installs its own: errors to stderr, every
+// file choice cancelled, shell requests ignored, the current folder.
+namespace {
+afficheur_erreur& erreur_sink() {
+    static afficheur_erreur s = [](const std::string& t) { std::cerr << "erreur : " << t << '\n'; };
+    return s;
+}
+choix_fichier& choix_ouvrir() {
+    static choix_fichier s = [](const std::string&) { return std::optional<std::string>{}; };
+    return s;
+}
+choix_fichier& choix_enregistrer() {
+    static choix_fichier s = [](const std::string&) { return std::optional<std::string>{}; };
+    return s;
+}
+ouvreur& ouvreur_sink() {
+    static ouvreur s = [](const std::string&) {};
+    return s;
+}
+std::string& dossier() {
+    static std::string d = ".";
+    return d;
+}
+}  // namespace
+
+void afficher_erreur(const std::string& texte) {
+    if (erreur_sink()) erreur_sink()(texte);
+}
+afficheur_erreur definir_afficheur_erreur(afficheur_erreur nouveau) {
+    return std::exchange(erreur_sink(), std::move(nouveau));
+}
+
+std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre) {
+    return choix_ouvrir() ? choix_ouvrir()(filtre) : std::nullopt;
+}
+std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre) {
+    return choix_enregistrer() ? choix_enregistrer()(filtre) : std::nullopt;
+}
+choix_fichier definir_choix_ouvrir(choix_fichier nouveau) {
+    return std::exchange(choix_ouvrir(), std::move(nouveau));
+}
+choix_fichier definir_choix_enregistrer(choix_fichier nouveau) {
+    return std::exchange(choix_enregistrer(), std::move(nouveau));
+}
+
+void ouvrir_shell(const std::string& cible) {
+    if (ouvreur_sink()) ouvreur_sink()(cible);
+}
+ouvreur definir_ouvreur(ouvreur nouveau) { return std::exchange(ouvreur_sink(), std::move(nouveau)); }
+
+std::string dossier_programme() { return dossier(); }
+void definir_dossier_programme(const std::string& d) {
+    dossier() = d;
+    while (dossier().size() > 1 && dossier().back() == '/') dossier().pop_back();
+}

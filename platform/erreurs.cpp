@@ -1,0 +1,21 @@
+#include "platform/erreurs.h"
+
+#include <cmath>
+
+namespace arith {
+
+double diviser(double a, double b) {
+    if (b == 0.0) {
+        if (a == 0.0 || std::isnan(a)) throw erreur_arithmetique(operation_invalide);
+        throw erreur_arithmetique(division_par_zero);
+    }
+    return fini(a / b);
+}
+
+double fini(double v) {
+    if (std::isnan(v)) throw erreur_arithmetique(operation_invalide);
+    if (std::isinf(v)) throw erreur_arithmetique(depassement);
+    return v;
+}
+
+}  // namespace arith

@@ -1,0 +1,44 @@
+#include "platform/hasard.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "platform/erreurs.h"
+
+namespace {
+// One generator for the whole program; the program has one thread.
+std::mt19937& generateur() {
+    static std::mt19937 g(5489u);
+    return g;
+}
+}  // namespace
+
+void hasard_initialiser(unsigned graine) { generateur().seed(graine); }
+
+void hasard_initialiser_horloge() {
+    auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    hasard_initialiser(static_cast<unsigned>(t ^ (t >> 32)));
+}
+
+int hasard_brut() { return static_cast<int>(generateur()() >> 1); }
+
+int hasard_entier(int n) {
+    if (n == 0) return 0;
+    return hasard_brut() % n;  // truncating remainder: sign of n does not matter
+}
+
+double hasard_sym(double b) { return (hasard_entier(1000001) * 1e-6 * 2 - 1) * b; }
+
+double hasard_borne(double borne_min, double borne_max) {
+    const double c = arith::diviser(borne_min, borne_max);
+    const double m_reel = std::trunc((1 - c) * 1000001);
+    // The draw count must be a 32-bit integer; a ratio outside that range is
+    // an invalid operation rather than a silent wrap.
+    if (!(m_reel >= -2147483648.0 && m_reel <= 2147483647.0))
+        throw erreur_arithmetique(arith::operation_invalide);
+    const int d = hasard_entier(static_cast<int>(m_reel));
+    double e = (d + c * 1000000) * 1e-6;
+    if (hasard_entier(100) % 2 != 0) e = -e;
+    return arith::fini(e * borne_max);
+}

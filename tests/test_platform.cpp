@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/hasard.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+
+namespace {
+
+// Runs a test body under a given decimal separator and restores the point.
+struct sous_separateur {
+    explicit sous_separateur(char s) { definir_separateur(s); }
+    ~sous_separateur() { definir_separateur('.'); }
+};
+
+struct cas_reel {
+    const char* texte;
+    char sep;
+    bool lu;
+    double valeur;
+};
+
+TEST(TexteVersReel, SyntaxOfTheWholeText) {
+    const std::vector<cas_reel> cas = {
+        {"12", '.', true, 12},          {"  -3.5  ", '.', true, -3.5},
+        {"+.25", '.', true, 0.25},      {"7.", '.', true, 7},
+        {".", '.', true, 0},            {"1e", '.', true, 1},
+        {"1e5", '.', true, 1e5},        {"2.5E-3", '.', true, 2.5e-3},
+        {"1e+", '.', true, 1},          {"3,5", ',', true, 3.5},
+        {"3.5", ',', false, 0},         {"3,5", '.', false, 0},
+        {"", '.', false, 0},            {"   ", '.', false, 0},
+        {"-", '.', false, 0},           {"e5", '.', false, 0},
+        {"1 000", '.', false, 0},       {"1e5x", '.', false, 0},
+        {"0x10", '.', false, 0},        {"1e400", '.', false, 0},
+        {"--1", '.', false, 0},         {"1e-400", '.', true, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string("«") + c.texte + "» sep " + c.sep);
+        auto v = texte_vers_reel(c.texte, c.sep);
+        ASSERT_EQ(v.has_value(), c.lu);
+        if (c.lu) {
+            EXPECT_DOUBLE_EQ(*v, c.valeur);
+        }
+    }
+}
+
+TEST(LireReel, ThreeStepsUnderBothSeparators) {
+    const std::vector<cas_reel> cas = {
+        {"0.75", ',', true, 0.75},  {"1 000", ',', true, 1},    {"abc", ',', true, 0},
+        {"", ',', true, 0},         {"1.5e3", ',', true, 0},    {"1,5e3", ',', true, 1500},
+        {"0,75", '.', true, 0.75},  {"1 000", '.', true, 1},    {"-2;5", '.', true, -2.5},
+        {"12", '.', true, 12},      {"x1", '.', true, 0.1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string("«") + c.texte + "» sep " + c.sep);
+        sous_separateur s(c.sep);
+        EXPECT_DOUBLE_EQ(lire_reel(c.texte), c.valeur);
+    }
+}
+
+TEST(LireReelStrict, RefusesWhatDoesNotRead) {
+    EXPECT_DOUBLE_EQ(lire_reel_strict("-1.5"), -1.5);
+    try {
+        lire_reel_strict("1,5");
+        FAIL() << "no error";
+    } catch (const erreur_conversion& e) {
+        EXPECT_STREQ(e.what(), "« 1,5 » n'est pas une valeur réelle valide");
+    }
+}
+
+TEST(LireEntier, StrictWholeNumbers) {
+    EXPECT_EQ(lire_entier("42"), 42);
+    EXPECT_EQ(lire_entier("-7"), -7);
+    EXPECT_EQ(lire_entier("+0"), 0);
+    EXPECT_EQ(lire_entier("2147483647"), 2147483647);
+    EXPECT_EQ(lire_entier("-2147483648"), -2147483647 - 1);
+    for (const char* t : {"", "-", "12a", " 1", "1 ", "1.0", "0x1F", "2147483648", "-2147483649",
+                          "99999999999999999999", "+-1"}) {
+        SCOPED_TRACE(t);
+        EXPECT_THROW(lire_entier(t), erreur_conversion);
+    }
+    try {
+        lire_entier("12a");
+    } catch (const erreur_conversion& e) {
+        EXPECT_STREQ(e.what(), "« 12a » n'est pas un nombre entier valide");
+    }
+}
+
+TEST(ReelGeneral, FifteenDigitsAndExponent) {
+    const std::vector<std::pair<double, const char*>> cas = {
+        {0, "0"},
+        {1, "1"},
+        {-2.5, "-2.5"},
+        {3.14159265358979323846, "3.14159265358979"},
+        {static_cast<double>(0.1f), "0.100000001490116"},
+        {0.1, "0.1"},
+        {1e20, "1E20"},
+        {1.5e-7, "1.5E-7"},
+        {-1.25e-5, "-1.25E-5"},
+        {0.0001, "0.0001"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {100, "100"},
+        {1.0 / 3, "0.333333333333333"},
+    };
+    for (const auto& [v, attendu] : cas) {
+        SCOPED_TRACE(attendu);
+        EXPECT_EQ(reel_general(v), attendu);
+    }
+    sous_separateur s(',');
+    EXPECT_EQ(reel_general(-0.5), "-0,5");
+    EXPECT_EQ(reel_general(2.5e-9), "2,5E-9");
+}
+
+TEST(Formater, PatternsWithHalfAwayRounding) {
+    struct cas_motif {
+        const char* motif;
+        double v;
+        const char* attendu;
+    };
+    const std::vector<cas_motif> cas = {
+        {"#.##", 0, ""},           {"#.##", 0.5, ".5"},       {"#.##", 1.25, "1.25"},
+        {"#.##", -0.5, "-.5"},     {"#.##", 0.004, ""},       {"#.##", 0.005, ".01"},
+        {"0.##", 0.125, "0.13"},   {"0.##", -0.125, "-0.13"}, {"0.##", 2, "2"},
+        {"0.##", -0.001, "0"},     {"0.##", 9.999, "10"},     {"0.##", 2.675, "2.68"},
+        {"0.00", 0.5, "0.50"},     {"0.00", 0, "0.00"},       {"0.00", -1.005, "-1.01"},
+        {"0.#", 1.1, "1.1"},       {"0.#", 0.95, "1"},        {"0.###", 1234.5678, "1234.568"},
+        {"0.####", 1e-5, "0"},     {"0.####", 0.00005, "0.0001"},
+        {"#.###", 12, "12"},       {"0.000000000", 1.0 / 3, "0.333333333"},
+        {"0.##", 1e17, "100000000000000000"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.motif) + " " + std::to_string(c.v));
+        EXPECT_EQ(formater(c.motif, c.v), c.attendu);
+    }
+    sous_separateur s(',');
+    EXPECT_EQ(formater("0.0", 0), "0,0");
+    EXPECT_EQ(formater("#.##", 0.5), ",5");
+    EXPECT_EQ(formater("0.00", 0.5), "0,50");
+}
+
+TEST(Hasard, SeededDrawsRepeat) {
+    hasard_initialiser(7);
+    std::vector<int> a;
+    for (int i = 0; i < 20; ++i) a.push_back(hasard_brut());
+    hasard_initialiser(7);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(hasard_brut(), a[i]);
+    for (int v : a) EXPECT_GE(v, 0);
+}
+
+TEST(Hasard, EntierRangeBySign) {
+    hasard_initialiser(1);
+    EXPECT_EQ(hasard_entier(0), 0);
+    std::set<int> vus;
+    for (int i = 0; i < 2000; ++i) {
+        int p = hasard_entier(5), n = hasard_entier(-5);
+        ASSERT_GE(p, 0);
+        ASSERT_LE(p, 4);
+        ASSERT_GE(n, 0);
+        ASSERT_LE(n, 4);
+        vus.insert(p);
+    }
+    EXPECT_EQ(vus.size(), 5u);
+    EXPECT_EQ(hasard_entier(1), 0);
+}
+
+TEST(Hasard, SymAndBorneRanges) {
+    hasard_initialiser(3);
+    bool negatif = false, positif = false;
+    for (int i = 0; i < 5000; ++i) {
+        const double s = hasard_sym(0.1);
+        ASSERT_LE(std::fabs(s), 0.1 + 1e-15);
+        const double b = hasard_borne(0.1, 1);
+        ASSERT_GE(std::fabs(b), 0.1 - 1e-12);
+        ASSERT_LT(std::fabs(b), 1.0);
+        (b < 0 ? negatif : positif) = true;
+        ASSERT_LE(std::fabs(hasard_borne(0, 0.1)), 0.1);
+    }
+    EXPECT_TRUE(negatif && positif);
+}
+
+TEST(Hasard, BorneOfZeroIsAnArithmeticError) {
+    EXPECT_THROW(hasard_borne(0.1, 0), erreur_arithmetique);
+    EXPECT_THROW(hasard_borne(0, 0), erreur_arithmetique);
+    EXPECT_THROW(hasard_borne(1e300, 1e-300), erreur_arithmetique);
+}
+
+TEST(Arith, DivisionAndNonFinite) {
+    EXPECT_DOUBLE_EQ(arith::diviser(1, 4), 0.25);
+    EXPECT_THROW(arith::diviser(1, 0), erreur_arithmetique);
+    EXPECT_THROW(arith::diviser(0, 0), erreur_arithmetique);
+    EXPECT_THROW(arith::diviser(1e308, 1e-308), erreur_arithmetique);
+    EXPECT_THROW(arith::fini(std::nan("")), erreur_arithmetique);
+    EXPECT_DOUBLE_EQ(arith::fini(-3), -3);
+}
+
+TEST(Seams, ReplacedSinksReceiveAndRestore) {
+    std::vector<std::string> recus;
+    auto ancien = definir_afficheur([&](const std::string& t) { recus.push_back(t); });
+    afficher_message("Pas le bon type de fichier");
+    definir_afficheur(ancien);
+    ASSERT_EQ(recus.size(), 1u);
+    EXPECT_EQ(recus[0], "Pas le bon type de fichier");
+
+    auto ancien_choix = definir_choix_ouvrir([](const std::string& f) { return std::optional<std::string>(f + "!"); });
+    EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp").value(), "Réseaux MLP|*.mlp!");
+    definir_choix_ouvrir(ancien_choix);
+    EXPECT_FALSE(choisir_fichier_enregistrer("x").has_value());
+
+    definir_dossier_programme("/opt/wb//");
+    EXPECT_EQ(dossier_programme(), "/opt/wb");
+}
+
+}  // namespace
