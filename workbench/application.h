@@ -1,0 +1,25 @@
+#pragma once
+// The program's five windows, created in their start-up order: the main
+// window first (it seeds the random generator and sets its defaults), then
+// the weight inspector, the manual learning window, the add-function dialog
+// and the about box, which stay hidden until a button shows them.
+#include <memory>
+
+#include "workbench/addf.h"
+#include "workbench/apropos.h"
+#include "workbench/main.h"
+#include "workbench/spy.h"
+#include "workbench/user.h"
+
+struct fenetres {
+    // Declared in creation order, so they are destroyed in the reverse one and
+    // the main window, which points to the others, goes last.
+    std::unique_ptr<TfmMain> fmMain;
+    std::unique_ptr<TfmSpy> fmSpy;
+    std::unique_ptr<TfmUser> fmUser;
+    std::unique_ptr<TfmAjouterF> fmAjouterF;
+    std::unique_ptr<TForm2> Form2;
+};
+
+// Needs the QApplication. Shows none of the windows.
+fenetres creer_fenetres();

@@ -1,0 +1,54 @@
+#pragma once
+// Turning the structure panel into a network: the layer sizes that the layer
+// count uses, the refusal of structures a network cannot have, and the
+// construction in the order that fixes the random draws.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TANN;
+
+// The texts of the neuron-count edits of the layer table.
+struct textes_tailles {
+    std::string entree, cachee1, cachee2, cachee3, sortie;
+};
+
+// Sizes of layers 0 to c. Only the rows that c uses are read, in the order
+// "cachée3", "cachée2", "cachée1", "entrée", "sortie"; the first text that is
+// not a whole number raises the conversion error.
+std::vector<int> lire_tailles(int c, const textes_tailles& textes);
+
+// Why a network of c layers above the input with these sizes cannot be built
+// (a layer count outside 1 to 4, a layer without neurons); empty when it can.
+std::optional<std::string> refus_structure(int c, const std::vector<int>& tailles);
+
+// Settings of one computing layer.
+struct reglage_couche {
+    int type_transfert = 0;
+    double param_transfert = 1.0;
+    bool seuil_actif = false;
+};
+
+struct plan_reseau {
+    std::vector<int> tailles;              // layers 0 to c
+    bool connection = false;               // inputs-to-output connection weights
+    std::vector<reglage_couche> reglages;  // layers 1 to c, the output layer last
+    double borne_min = 0.1, borne_max = 1;  // magnitudes of the initial weights
+};
+
+// Largest network the workbench builds: beyond these counts allocation would
+// take the machine's memory (or minutes) before failing, so the structure is
+// refused up front with the general error display instead.
+inline constexpr double poids_max = 1e7;
+inline constexpr double neurones_max = 1e5;
+
+// Weights of the network (incoming links, plus the connection weights).
+double nombre_de_poids(const std::vector<int>& tailles, bool connection);
+double nombre_de_neurones(const std::vector<int>& tailles);
+
+// Builds the network of the plan: construction first, then each hidden layer
+// from the highest down to layer 1 (transfer function, then thresholds and
+// weights), the output layer last. A network larger than the limits above
+// raises erreur_indice before anything is allocated.
+std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan);

@@ -1,0 +1,64 @@
+#include "workbench/fabrique.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QLineEdit* creer_edit(QWidget* parent, const char* nom, const QString& texte, int tag,
+                      int chiffres) {
+    auto* e = new QLineEdit(texte, parent);
+    e->setObjectName(nom);
+    e->setProperty("Tag", tag);
+    // Room for the digits plus the frame and text margins of the style.
+    const QFontMetrics fm(e->font());
+    e->setFixedWidth(fm.horizontalAdvance(QString(chiffres, QChar('0'))) + 12);
+    return e;
+}
+
+QLabel* creer_label(QWidget* parent, const char* nom, const QString& texte, const QString& bulle) {
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    l->setTextFormat(Qt::PlainText);
+    if (!bulle.isEmpty()) l->setToolTip(bulle);
+    return l;
+}
+
+QPushButton* creer_bouton(QWidget* parent, const char* nom, const QString& texte) {
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* creer_case(QWidget* parent, const char* nom, const QString& texte, bool cochee,
+                      const QString& bulle) {
+    auto* c = new QCheckBox(texte, parent);
+    c->setObjectName(nom);
+    c->setChecked(cochee);
+    if (!bulle.isEmpty()) c->setToolTip(bulle);
+    return c;
+}
+
+QGroupBox* creer_groupe(QWidget* parent, const char* nom, const QString& titre) {
+    auto* g = new QGroupBox(titre, parent);
+    g->setObjectName(nom);
+    return g;
+}
+
+QComboBox* creer_liste(QWidget* parent, const char* nom) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(nom);
+    c->setEditable(false);
+    return c;
+}
+
+int tag_de(const QWidget* controle) { return controle->property("Tag").toInt(); }
+
+std::string texte_de(const QLineEdit* edit) { return edit->text().toStdString(); }
+std::string texte_de(const QLabel* label) { return label->text().toStdString(); }
+void ecrire(QLineEdit* edit, const std::string& texte) { edit->setText(QString::fromStdString(texte)); }
+void ecrire(QLabel* label, const std::string& texte) { label->setText(QString::fromStdString(texte)); }

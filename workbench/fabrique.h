@@ -1,0 +1,35 @@
+#pragma once
+// Small builders for the controls of the windows: each gives the widget its
+// object name (the control name other code finds it by), its caption or text,
+// its Tag (how the arrow keys step an edit) and its hint.
+#include <QString>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// An edit wide enough for `chiffres` characters of digits.
+QLineEdit* creer_edit(QWidget* parent, const char* nom, const QString& texte, int tag,
+                      int chiffres = 5);
+QLabel* creer_label(QWidget* parent, const char* nom, const QString& texte,
+                    const QString& bulle = {});
+QPushButton* creer_bouton(QWidget* parent, const char* nom, const QString& texte);
+QCheckBox* creer_case(QWidget* parent, const char* nom, const QString& texte, bool cochee,
+                      const QString& bulle = {});
+QGroupBox* creer_groupe(QWidget* parent, const char* nom, const QString& titre);
+// A drop-down list without free typing.
+QComboBox* creer_liste(QWidget* parent, const char* nom);
+
+// The Tag of an edit (0 when it has none).
+int tag_de(const QWidget* controle);
+
+// Text of a control as the engines' UTF-8 text, and back.
+std::string texte_de(const QLineEdit* edit);
+std::string texte_de(const QLabel* label);
+void ecrire(QLineEdit* edit, const std::string& texte);
+void ecrire(QLabel* label, const std::string& texte);

@@ -1,0 +1,73 @@
+#pragma once
+// The main window of the workbench: the structure panel across the top, the
+// left panel with its groups, and the chart. It owns the current network.
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "workbench/panneau_gauche.h"
+#include "workbench/panneau_structure.h"
+
+class QLineEdit;
+class TANN;
+class TfmSpy;
+class TfmUser;
+class TfmAjouterF;
+class TForm2;
+struct plan_reseau;
+struct textes_tailles;
+
+class TfmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // The current network; none before the first creation or load.
+    std::unique_ptr<TANN> reseau;
+
+    // The other windows, created after this one (see creer_fenetres).
+    TfmSpy* fmSpy = nullptr;
+    TfmUser* fmUser = nullptr;
+    TfmAjouterF* fmAjouterF = nullptr;
+    TForm2* Form2 = nullptr;
+
+    // The controls, by group.
+    panneau_structure structure;
+    panneau_gauche gauche;
+    QWidget* Chart1 = nullptr;
+
+    // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
+    // another item runs rgModeClick.
+    int mode() const;
+    void choisir_mode(int item);
+
+    // Handlers.
+    void FormCreate();
+    void btnCreerClick();
+    void edNcacheesChange();
+    void edNNEChange();
+    void edCoeffsChange(QLineEdit* Sender);
+    void rgModeClick();
+    void cbHorlClick();
+    void cbApprentClick();
+    void edKeyDown(QLineEdit* Sender, int touche);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void btnSpyClick();
+
+private:
+    void creer_controles();
+    void connecter_gestionnaires();
+    void surveiller_fleches();
+    QSize taille_initiale() const;
+
+    void activer_ligne(int ligne, bool active);
+    void remettre_coefficients();
+    std::vector<QLineEdit*> edits_eta() const;
+    std::vector<QLineEdit*> edits_alpha() const;
+    textes_tailles textes_des_tailles() const;
+    plan_reseau plan_du_panneau(std::vector<int> tailles) const;
+};

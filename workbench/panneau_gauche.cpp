@@ -1,0 +1,162 @@
+#include "workbench/panneau_gauche.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "workbench/fabrique.h"
+
+namespace {
+QGridLayout* grille(QWidget* hote) {
+    auto* g = new QGridLayout(hote);
+    g->setContentsMargins(4, 2, 4, 4);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    return g;
+}
+
+QLabel* texte(QWidget* parent, const char* t) { return creer_label(parent, "", QString::fromUtf8(t)); }
+
+QGroupBox* groupe_fonction(QWidget* parent, panneau_gauche& p) {
+    QGroupBox* gb = p.gbFonction = creer_groupe(parent, "gbFonction", "FONCTION");
+    QGridLayout* g = grille(gb);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(p.btnEnregF = creer_bouton(gb, "btnEnregF", "enregistrer"));
+    boutons->addWidget(p.btnAddF = creer_bouton(gb, "btnAddF", "ajouter ..."));
+    boutons->addWidget(p.btnSupprF = creer_bouton(gb, "btnSupprF", "supprimer"));
+    g->addLayout(boutons, 0, 0, 1, 4);
+    g->addWidget(p.cmbFonction = creer_liste(gb, "cmbFonction"), 1, 0, 1, 4);
+    g->addWidget(texte(gb, "x min"), 2, 0);
+    g->addWidget(p.edXminF = creer_edit(gb, "edXminF", "-0.75", 10), 2, 1);
+    g->addWidget(texte(gb, "x max"), 2, 2);
+    g->addWidget(p.edXmaxF = creer_edit(gb, "edXmaxF", "0.75", 10), 2, 3);
+    g->addWidget(texte(gb, "échant."), 3, 0);
+    g->addWidget(p.edNechantF = creer_edit(gb, "edNechantF", "30", 1), 3, 1);
+    g->addWidget(texte(gb, "bruit (%)"), 3, 2);
+    g->addWidget(p.edBruitF = creer_edit(gb, "edBruitF", "2", 1), 3, 3);
+    g->addWidget(p.btnGenererF = creer_bouton(gb, "btnGenererF", "generer"), 4, 0, 1, 4);
+    p.btnGenererF->setEnabled(false);
+    return gb;
+}
+
+// "eval. index" with its two results, and in the same place the forecast span.
+QStackedWidget* panneaux_evaluation(QWidget* parent, panneau_gauche& p) {
+    auto* place = p.plEvalPlace = new QStackedWidget(parent);
+    place->setObjectName("plEvalPlace");
+    p.plEvalReg = new QWidget(place);
+    p.plEvalReg->setObjectName("plEvalReg");
+    auto* reg = new QHBoxLayout(p.plEvalReg);
+    reg->setContentsMargins(0, 0, 0, 0);
+    reg->addWidget(p.btnEvalIndex = creer_bouton(p.plEvalReg, "btnEvalIndex", "eval. index"));
+    reg->addWidget(p.lbResIndex =
+                       creer_label(p.plEvalReg, "lbResIndex", "0", QString::fromUtf8("sortie réseau")),
+                   1);
+    reg->addWidget(p.lbResIndexT = creer_label(p.plEvalReg, "lbResIndexT", "0", "sortie theorique"), 1);
+    p.plEvalPrev = new QWidget(place);
+    p.plEvalPrev->setObjectName("plEvalPrev");
+    auto* prev = new QHBoxLayout(p.plEvalPrev);
+    prev->setContentsMargins(0, 0, 0, 0);
+    prev->addWidget(texte(p.plEvalPrev, "Durée max prev. :"));
+    prev->addWidget(p.edEtenduePrev = creer_edit(p.plEvalPrev, "edEtenduePrev", "2", 1));
+    prev->addStretch(1);
+    place->addWidget(p.plEvalReg);
+    place->addWidget(p.plEvalPrev);
+    place->setCurrentWidget(p.plEvalReg);
+    return place;
+}
+
+QGroupBox* groupe_evaluation(QWidget* parent, panneau_gauche& p) {
+    QGroupBox* gb = p.gbEval = creer_groupe(parent, "gbEval", "EVALUATION");
+    QGridLayout* g = grille(gb);
+    g->addWidget(texte(gb, "x min"), 0, 0);
+    g->addWidget(p.edXminE = creer_edit(gb, "edXminE", "-0.15", 10), 0, 1);
+    g->addWidget(texte(gb, "x max"), 0, 2);
+    g->addWidget(p.edXmaxE = creer_edit(gb, "edXmaxE", "0.15", 10), 0, 3);
+    g->addWidget(texte(gb, "échant."), 1, 0);
+    g->addWidget(p.edNechantE = creer_edit(gb, "edNechantE", "100", 1), 1, 1);
+    g->addWidget(p.btnEvaluer = creer_bouton(gb, "btnEvaluer", "evaluer série"), 1, 2, 1, 2);
+    g->addWidget(panneaux_evaluation(gb, p), 2, 0, 1, 4);
+    g->addWidget(p.btnBruit = creer_bouton(gb, "btnBruit", "bruiter (%)"), 3, 0, 1, 2);
+    g->addWidget(p.edBruitP = creer_edit(gb, "edBruitP", "20", 1), 3, 2);
+    gb->setEnabled(false);
+    return gb;
+}
+
+QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
+    QGroupBox* gb = p.gbApprentissage = creer_groupe(parent, "gbApprentissage", "APPRENTISSAGE");
+    QGridLayout* g = grille(gb);
+    g->addWidget(p.cbStochastic = creer_case(gb, "cbStochastic", "stochastic", false), 0, 0);
+    g->addWidget(p.cbInertie = creer_case(gb, "cbInertie", "inertie", false), 0, 1);
+    g->addWidget(p.cbAleatoire = creer_case(gb, "cbAleatoire", QString::fromUtf8("aléatoire"), false,
+                                            QString::fromUtf8("présentation aléatoire")),
+                 1, 0);
+    g->addWidget(p.cbInertieAuto = creer_case(gb, "cbInertieAuto", "auto", false), 1, 1);
+    g->addWidget(p.cbApprPartiel = creer_case(gb, "cbApprPartiel", "partiel", false,
+                                              QString::fromUtf8("n'utilise qu'un exemple sur deux")),
+                 0, 2);
+    p.cbAleatoire->setEnabled(false);
+    p.cbInertieAuto->setEnabled(false);
+    g->addWidget(p.btnApprendre = creer_bouton(gb, "btnApprendre", "apprendre série"), 2, 0);
+    g->addWidget(p.btnApprManuel = creer_bouton(gb, "btnApprManuel", "manuel"), 2, 1, 1, 2);
+    g->addWidget(p.btnApprIndex = creer_bouton(gb, "btnApprIndex", "appr. index"), 3, 0);
+    g->addWidget(p.edIndex = creer_edit(gb, "edIndex", "0", 1), 3, 1);
+    gb->setEnabled(false);
+    return gb;
+}
+
+QGroupBox* groupe_statistiques(QWidget* parent, panneau_gauche& p) {
+    QGroupBox* gb = p.gbStats = creer_groupe(parent, "gbStats", "STATISTIQUES");
+    QGridLayout* g = grille(gb);
+    g->addWidget(texte(gb, "n apprent. :"), 0, 0);
+    g->addWidget(p.lbNApprent = creer_label(gb, "lbNApprent", "0"), 0, 1);
+    g->addWidget(texte(gb, "erreur moy :"), 1, 0);
+    g->addWidget(p.lbErreurMoy = creer_label(gb, "lbErreurMoy", "-1"), 1, 1);
+    g->addWidget(texte(gb, "erreur max :"), 2, 0);
+    g->addWidget(p.lbErreurMax = creer_label(gb, "lbErreurMax", "-1"), 2, 1);
+    g->setColumnStretch(1, 1);
+    return gb;
+}
+
+// Hidden in regression mode, but it keeps its place so that showing it in
+// forecasting mode moves nothing else.
+QFrame* ligne_horloge(QWidget* parent, panneau_gauche& p) {
+    auto* plHorl = p.plHorl = new QFrame(parent);
+    plHorl->setObjectName("plHorl");
+    auto* h = new QHBoxLayout(plHorl);
+    h->setContentsMargins(4, 0, 4, 0);
+    h->addWidget(p.cbHorl = creer_case(plHorl, "cbHorl", QString::fromUtf8("horloge - période :"), false));
+    h->addWidget(p.edPer = creer_edit(plHorl, "edPer", "24", 0));
+    h->addStretch(1);
+    p.edPer->setEnabled(false);
+    QSizePolicy garde_place = plHorl->sizePolicy();
+    garde_place.setRetainSizeWhenHidden(true);
+    plHorl->setSizePolicy(garde_place);
+    plHorl->hide();
+    return plHorl;
+}
+}  // namespace
+
+panneau_gauche construire_panneau_gauche(QWidget* parent) {
+    panneau_gauche p;
+    p.Panel1 = new QFrame(parent);
+    p.Panel1->setObjectName("Panel1");
+    auto* v = new QVBoxLayout(p.Panel1);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(groupe_fonction(p.Panel1, p));
+    v->addWidget(groupe_evaluation(p.Panel1, p));
+    v->addWidget(groupe_apprentissage(p.Panel1, p));
+    v->addWidget(groupe_statistiques(p.Panel1, p));
+    v->addWidget(ligne_horloge(p.Panel1, p));
+    v->addWidget(p.btnSpy = creer_bouton(p.Panel1, "btnSpy", "montrer poids"));
+    v->addStretch(1);
+    return p;
+}

@@ -1,0 +1,156 @@
+#include "workbench/panneau_structure.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "workbench/fabrique.h"
+
+namespace {
+QGridLayout* grille(QWidget* hote) {
+    auto* g = new QGridLayout(hote);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    return g;
+}
+
+QComboBox* liste_transfert(QWidget* parent, const char* nom) {
+    QComboBox* c = creer_liste(parent, nom);
+    for (const char* t : noms_transfert) c->addItem(QString::fromUtf8(t));
+    c->setMaxVisibleItems(11);  // all eleven kinds at once
+    return c;
+}
+
+// Bounds, layer count, creation and file buttons, the mode.
+QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
+    auto* hote = new QWidget(parent);
+    QGridLayout* g = grille(hote);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(creer_label(hote, "Label25", "borne init."), 0, 0, 1, 2);
+    g->addWidget(p.edInit = creer_edit(hote, "edInit", "0.1", 10), 1, 0);
+    g->addWidget(p.edInitM = creer_edit(hote, "edInitM", "1", 10), 1, 1);
+    g->addWidget(creer_label(hote, "Label1", "couches"), 2, 0);
+    g->addWidget(p.edNcachees = creer_edit(hote, "edNcachees", "2", 1, 3), 2, 1);
+    g->addWidget(creer_label(hote, "Label20", "borne poids"), 3, 0);
+    g->addWidget(p.edBorneP = creer_edit(hote, "edBorneP", "0.1", 10), 3, 1);
+    g->addWidget(p.btnCreer = creer_bouton(hote, "btnCreer", QString::fromUtf8("créer et initialiser")),
+                 0, 2);
+    g->addWidget(p.btnEnregistrer = creer_bouton(hote, "btnEnregistrer", "enregistrer ..."), 1, 2);
+    p.btnEnregistrer->setEnabled(false);
+    g->addWidget(p.btnCharger = creer_bouton(hote, "btnCharger", "charger ..."), 2, 2);
+    p.cbConnectionES =
+        creer_case(hote, "cbConnectionES", QString::fromUtf8("connection sortie-entrées"), false);
+    g->addWidget(p.cbConnectionES, 4, 0, 1, 3);
+
+    p.rgMode = creer_groupe(hote, "rgMode", "mode");
+    auto* modes = new QHBoxLayout(p.rgMode);  // two columns, one item each
+    modes->setContentsMargins(4, 0, 4, 2);
+    auto* reg = new QRadioButton(QString::fromUtf8("régression"), p.rgMode);
+    auto* prev = new QRadioButton(QString::fromUtf8("prévision"), p.rgMode);
+    reg->setObjectName("rgMode_0");
+    prev->setObjectName("rgMode_1");
+    reg->setChecked(true);
+    modes->addWidget(reg);
+    modes->addWidget(prev);
+    p.choixMode = new QButtonGroup(p.rgMode);
+    p.choixMode->addButton(reg, 0);
+    p.choixMode->addButton(prev, 1);
+    g->addWidget(p.rgMode, 5, 0, 2, 3);
+    g->setRowStretch(7, 1);
+    return hote;
+}
+
+void ligne_cachee(QGridLayout* g, QWidget* hote, int ligne, ligne_couche& l) {
+    const QString n = QString::number(ligne);
+    const int r = ligne + 2;
+    auto nom = [&](const char* prefixe) { return (prefixe + n).toLatin1(); };
+    const QByteArray label = QString("Label%1").arg(9 + ligne).toLatin1();  // Label10 to Label12
+    g->addWidget(creer_label(hote, label.constData(), QString::fromUtf8("cachée") + n), r, 0);
+    g->addWidget(l.edNN = creer_edit(hote, nom("edNN").constData(), "2", 1, 4), r, 1);
+    g->addWidget(l.cmbFT = liste_transfert(hote, nom("cmbFT").constData()), r, 2);
+    g->addWidget(l.edPFT = creer_edit(hote, nom("edPFT").constData(), "1", 2), r, 3);
+    g->addWidget(l.cbS = creer_case(hote, nom("cbS").constData(), {}, true), r, 4, Qt::AlignHCenter);
+    g->addWidget(l.edEta = creer_edit(hote, nom("edEta").constData(), "0.3", 10), r, 5);
+    g->addWidget(l.edAlpha = creer_edit(hote, nom("edAlpha").constData(), "0", 10), r, 6);
+}
+
+QWidget* table_couches(QWidget* parent, panneau_structure& p) {
+    auto* hote = new QWidget(parent);
+    QGridLayout* g = grille(hote);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(p.cbLies = creer_case(hote, "cbLies", "memes coeffs", true), 0, 5, 1, 2);
+    g->addWidget(creer_label(hote, "Label14", "neurones"), 1, 1);
+    g->addWidget(creer_label(hote, "Label15", "fonction transfert & param"), 1, 2, 1, 2);
+    g->addWidget(creer_label(hote, "Label19", "seuil"), 1, 4);
+    g->addWidget(creer_label(hote, "Label16", "eta"), 1, 5);
+    g->addWidget(creer_label(hote, "Label17", "alpha"), 1, 6);
+
+    g->addWidget(creer_label(hote, "Label2", QString::fromUtf8("entrée")), 2, 0);
+    g->addWidget(p.edNNE = creer_edit(hote, "edNNE", "1", 1, 4), 2, 1);
+    p.edNNE->setEnabled(false);
+    g->addWidget(p.lbFTE = creer_label(hote, "lbFTE", QString::fromUtf8("identité")), 2, 2);
+    for (int i = 0; i < 3; ++i) ligne_cachee(g, hote, i + 1, p.cachees[i]);
+
+    ligne_couche& s = p.sortie;
+    g->addWidget(creer_label(hote, "Label13", "sortie"), 6, 0);
+    g->addWidget(s.edNN = creer_edit(hote, "edNNS", "1", 1, 4), 6, 1);
+    g->addWidget(s.cmbFT = liste_transfert(hote, "cmbFTS"), 6, 2);
+    g->addWidget(s.edPFT = creer_edit(hote, "edPFTS", "1", 2), 6, 3);
+    g->addWidget(s.cbS = creer_case(hote, "cbSS", {}, true), 6, 4, Qt::AlignHCenter);
+    g->addWidget(s.edEta = creer_edit(hote, "edEtaS", "0.3", 10), 6, 5);
+    g->addWidget(s.edAlpha = creer_edit(hote, "edAlphaS", "0", 10), 6, 6);
+    g->setRowStretch(7, 1);
+    return hote;
+}
+
+// The state of the form: only "cachée1" of the hidden rows is in use, and
+// the momentum edits wait for "inertie".
+void etat_initial_lignes(panneau_structure& p) {
+    for (int i = 1; i < 3; ++i) {
+        ligne_couche& l = p.cachees[i];
+        for (QWidget* w : {static_cast<QWidget*>(l.edNN), static_cast<QWidget*>(l.cmbFT),
+                           static_cast<QWidget*>(l.edPFT), static_cast<QWidget*>(l.cbS),
+                           static_cast<QWidget*>(l.edEta)})
+            w->setEnabled(false);
+    }
+    for (ligne_couche* l : {&p.cachees[0], &p.cachees[1], &p.cachees[2], &p.sortie})
+        l->edAlpha->setEnabled(false);
+}
+
+QWidget* boutons_droite(QWidget* parent, panneau_structure& p) {
+    auto* panneau = new QFrame(parent);
+    panneau->setObjectName("Panel2");
+    auto* v = new QVBoxLayout(panneau);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(p.Button1 = creer_bouton(panneau, "Button1", "aide"));
+    v->addWidget(p.Button2 = creer_bouton(panneau, "Button2", "a propos"));
+    v->addWidget(p.Button3 = creer_bouton(panneau, "Button3", "quitter"));
+    v->addStretch(1);
+    return panneau;
+}
+}  // namespace
+
+panneau_structure construire_panneau_structure(QWidget* parent) {
+    panneau_structure p;
+    p.gbStructure = creer_groupe(parent, "gbStructure", "STRUCTURE RESEAU");
+    auto* h = new QHBoxLayout(p.gbStructure);
+    h->setContentsMargins(6, 2, 6, 4);
+    h->setSpacing(10);
+    h->addWidget(partie_gauche(p.gbStructure, p));
+    h->addWidget(table_couches(p.gbStructure, p));
+    h->addStretch(1);
+    h->addWidget(boutons_droite(p.gbStructure, p));
+    etat_initial_lignes(p);
+    return p;
+}
