@@ -31,6 +31,9 @@ QPushButton* creer_bouton(QWidget* parent, const char* nom, const QString& texte
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(nom);
     b->setAutoDefault(false);
+    // The style asks for at least 80 pixels; a tight window may give less, as
+    // long as the caption still shows whole.
+    b->setMinimumWidth(QFontMetrics(b->font()).horizontalAdvance(texte) + 14);
     return b;
 }
 
@@ -53,6 +56,7 @@ QComboBox* creer_liste(QWidget* parent, const char* nom) {
     auto* c = new QComboBox(parent);
     c->setObjectName(nom);
     c->setEditable(false);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 
 // An edit wide enough for `chiffres` characters of digits.
 QLineEdit* creer_edit(QWidget* parent, const char* nom, const QString& texte, int tag,
-                      int chiffres = 5);
+                      int chiffres = 4);
 QLabel* creer_label(QWidget* parent, const char* nom, const QString& texte,
                     const QString& bulle = {});
 QPushButton* creer_bouton(QWidget* parent, const char* nom, const QString& texte);

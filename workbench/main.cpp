@@ -28,8 +28,10 @@ const char* const titre = "régression et prévision avec MLP et backprop - Morv
 TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     setObjectName("fmMain");
     setWindowTitle(QString::fromUtf8(titre));
+    // A small font, in whole pixels: at a fractional pixel size the drawn
+    // text can come out wider than the measured one and lose its last letter.
     QFont petite = font();
-    petite.setPointSize(8);
+    petite.setPixelSize(11);
     setFont(petite);
     creer_controles();
     connecter_gestionnaires();

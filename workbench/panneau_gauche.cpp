@@ -25,6 +25,12 @@ QGridLayout* grille(QWidget* hote) {
 
 QLabel* texte(QWidget* parent, const char* t) { return creer_label(parent, "", QString::fromUtf8(t)); }
 
+// "label [edit]" pairs side by side from column `colonne` on.
+void paire(QGridLayout* g, int ligne, int colonne, QLabel* label, QLineEdit* edit) {
+    g->addWidget(label, ligne, colonne);
+    g->addWidget(edit, ligne, colonne + 1);
+}
+
 QGroupBox* groupe_fonction(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbFonction = creer_groupe(parent, "gbFonction", "FONCTION");
     QGridLayout* g = grille(gb);
@@ -32,17 +38,18 @@ QGroupBox* groupe_fonction(QWidget* parent, panneau_gauche& p) {
     boutons->addWidget(p.btnEnregF = creer_bouton(gb, "btnEnregF", "enregistrer"));
     boutons->addWidget(p.btnAddF = creer_bouton(gb, "btnAddF", "ajouter ..."));
     boutons->addWidget(p.btnSupprF = creer_bouton(gb, "btnSupprF", "supprimer"));
-    g->addLayout(boutons, 0, 0, 1, 4);
-    g->addWidget(p.cmbFonction = creer_liste(gb, "cmbFonction"), 1, 0, 1, 4);
-    g->addWidget(texte(gb, "x min"), 2, 0);
-    g->addWidget(p.edXminF = creer_edit(gb, "edXminF", "-0.75", 10), 2, 1);
-    g->addWidget(texte(gb, "x max"), 2, 2);
-    g->addWidget(p.edXmaxF = creer_edit(gb, "edXmaxF", "0.75", 10), 2, 3);
-    g->addWidget(texte(gb, "échant."), 3, 0);
-    g->addWidget(p.edNechantF = creer_edit(gb, "edNechantF", "30", 1), 3, 1);
-    g->addWidget(texte(gb, "bruit (%)"), 3, 2);
-    g->addWidget(p.edBruitF = creer_edit(gb, "edBruitF", "2", 1), 3, 3);
-    g->addWidget(p.btnGenererF = creer_bouton(gb, "btnGenererF", "generer"), 4, 0, 1, 4);
+    g->addLayout(boutons, 0, 0, 1, 6);
+    p.cmbFonction = creer_liste(gb, "cmbFonction");
+    // The entries' labels vary; the list takes the group's width whatever they are.
+    p.cmbFonction->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    p.cmbFonction->setMinimumContentsLength(12);
+    p.cmbFonction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    g->addWidget(p.cmbFonction, 1, 0, 1, 6);
+    paire(g, 2, 0, texte(gb, "x min"), p.edXminF = creer_edit(gb, "edXminF", "-0.75", 10));
+    paire(g, 2, 2, texte(gb, "x max"), p.edXmaxF = creer_edit(gb, "edXmaxF", "0.75", 10));
+    paire(g, 2, 4, texte(gb, "échant."), p.edNechantF = creer_edit(gb, "edNechantF", "30", 1));
+    paire(g, 3, 0, texte(gb, "bruit (%)"), p.edBruitF = creer_edit(gb, "edBruitF", "2", 1));
+    g->addWidget(p.btnGenererF = creer_bouton(gb, "btnGenererF", "generer"), 3, 2, 1, 4);
     p.btnGenererF->setEnabled(false);
     return gb;
 }
@@ -76,16 +83,13 @@ QStackedWidget* panneaux_evaluation(QWidget* parent, panneau_gauche& p) {
 QGroupBox* groupe_evaluation(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbEval = creer_groupe(parent, "gbEval", "EVALUATION");
     QGridLayout* g = grille(gb);
-    g->addWidget(texte(gb, "x min"), 0, 0);
-    g->addWidget(p.edXminE = creer_edit(gb, "edXminE", "-0.15", 10), 0, 1);
-    g->addWidget(texte(gb, "x max"), 0, 2);
-    g->addWidget(p.edXmaxE = creer_edit(gb, "edXmaxE", "0.15", 10), 0, 3);
-    g->addWidget(texte(gb, "échant."), 1, 0);
-    g->addWidget(p.edNechantE = creer_edit(gb, "edNechantE", "100", 1), 1, 1);
-    g->addWidget(p.btnEvaluer = creer_bouton(gb, "btnEvaluer", "evaluer série"), 1, 2, 1, 2);
-    g->addWidget(panneaux_evaluation(gb, p), 2, 0, 1, 4);
-    g->addWidget(p.btnBruit = creer_bouton(gb, "btnBruit", "bruiter (%)"), 3, 0, 1, 2);
-    g->addWidget(p.edBruitP = creer_edit(gb, "edBruitP", "20", 1), 3, 2);
+    paire(g, 0, 0, texte(gb, "x min"), p.edXminE = creer_edit(gb, "edXminE", "-0.15", 10));
+    paire(g, 0, 2, texte(gb, "x max"), p.edXmaxE = creer_edit(gb, "edXmaxE", "0.15", 10));
+    paire(g, 0, 4, texte(gb, "échant."), p.edNechantE = creer_edit(gb, "edNechantE", "100", 1));
+    g->addWidget(p.btnEvaluer = creer_bouton(gb, "btnEvaluer", "evaluer série"), 1, 0, 1, 2);
+    g->addWidget(panneaux_evaluation(gb, p), 1, 2, 1, 4);
+    g->addWidget(p.btnBruit = creer_bouton(gb, "btnBruit", "bruiter (%)"), 2, 0, 1, 2);
+    g->addWidget(p.edBruitP = creer_edit(gb, "edBruitP", "20", 1), 2, 2);
     gb->setEnabled(false);
     return gb;
 }
@@ -95,19 +99,19 @@ QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
     QGridLayout* g = grille(gb);
     g->addWidget(p.cbStochastic = creer_case(gb, "cbStochastic", "stochastic", false), 0, 0);
     g->addWidget(p.cbInertie = creer_case(gb, "cbInertie", "inertie", false), 0, 1);
+    g->addWidget(p.cbApprPartiel = creer_case(gb, "cbApprPartiel", "partiel", false,
+                                              QString::fromUtf8("n'utilise qu'un exemple sur deux")),
+                 0, 2);
     g->addWidget(p.cbAleatoire = creer_case(gb, "cbAleatoire", QString::fromUtf8("aléatoire"), false,
                                             QString::fromUtf8("présentation aléatoire")),
                  1, 0);
     g->addWidget(p.cbInertieAuto = creer_case(gb, "cbInertieAuto", "auto", false), 1, 1);
-    g->addWidget(p.cbApprPartiel = creer_case(gb, "cbApprPartiel", "partiel", false,
-                                              QString::fromUtf8("n'utilise qu'un exemple sur deux")),
-                 0, 2);
     p.cbAleatoire->setEnabled(false);
     p.cbInertieAuto->setEnabled(false);
-    g->addWidget(p.btnApprendre = creer_bouton(gb, "btnApprendre", "apprendre série"), 2, 0);
-    g->addWidget(p.btnApprManuel = creer_bouton(gb, "btnApprManuel", "manuel"), 2, 1, 1, 2);
-    g->addWidget(p.btnApprIndex = creer_bouton(gb, "btnApprIndex", "appr. index"), 3, 0);
-    g->addWidget(p.edIndex = creer_edit(gb, "edIndex", "0", 1), 3, 1);
+    g->addWidget(p.btnApprManuel = creer_bouton(gb, "btnApprManuel", "manuel"), 1, 2);
+    g->addWidget(p.btnApprendre = creer_bouton(gb, "btnApprendre", QString::fromUtf8("apprendre série")), 2, 0);
+    g->addWidget(p.btnApprIndex = creer_bouton(gb, "btnApprIndex", "appr. index"), 2, 1);
+    g->addWidget(p.edIndex = creer_edit(gb, "edIndex", "0", 1), 2, 2);
     gb->setEnabled(false);
     return gb;
 }

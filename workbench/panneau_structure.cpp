@@ -146,7 +146,7 @@ panneau_structure construire_panneau_structure(QWidget* parent) {
     p.gbStructure = creer_groupe(parent, "gbStructure", "STRUCTURE RESEAU");
     auto* h = new QHBoxLayout(p.gbStructure);
     h->setContentsMargins(6, 2, 6, 4);
-    h->setSpacing(10);
+    h->setSpacing(6);
     h->addWidget(partie_gauche(p.gbStructure, p));
     h->addWidget(table_couches(p.gbStructure, p));
     h->addStretch(1);

@@ -1,0 +1,12 @@
+# Window tests of the workbench: the real windows, offscreen.
+if(TARGET workbench_core)
+  workbench_test(test_workbench
+    SOURCES test_workbench_demarrage.cpp test_workbench_disposition.cpp
+            test_workbench_regles.cpp test_workbench_creation.cpp
+    LIBS workbench_core Qt6::Test
+    GUI)
+  # The help page is checked where the build places it, beside the executable.
+  add_dependencies(test_workbench workbench_aide)
+  target_compile_definitions(test_workbench PRIVATE
+    AIDE_HTML="$<TARGET_FILE_DIR:workbench>/aide.html")
+endif()

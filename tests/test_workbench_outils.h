@@ -1,0 +1,83 @@
+#pragma once
+// Shared by the window tests: the application, the five real windows built as
+// the program builds them, recorders in place of every dialog, and lookup of
+// controls by their names.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/dialogues.h"
+#include "platform/hasard.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "workbench/application.h"
+
+inline QApplication& application_de_test() {
+    static int argc = 1;
+    static char nom[] = "test_workbench";
+    static char* argv[] = {nom, nullptr};
+    static auto* app = new QApplication(argc, argv);  // lives until exit
+    return *app;
+}
+
+class FenetresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application_de_test();
+        definir_separateur('.');
+        precedents_.message = definir_afficheur([this](const std::string& t) { messages.push_back(t); });
+        precedents_.erreur = definir_afficheur_erreur([this](const std::string& t) { erreurs.push_back(t); });
+        precedents_.shell = definir_ouvreur([this](const std::string& t) { ouvertures.push_back(t); });
+        f = creer_fenetres();
+        fenetre = f.fmMain.get();
+        hasard_initialiser(1234);
+    }
+    void TearDown() override {
+        { const fenetres fermees = std::move(f); }  // destroyed in reverse creation order
+        definir_afficheur(precedents_.message);
+        definir_afficheur_erreur(precedents_.erreur);
+        definir_ouvreur(precedents_.shell);
+        definir_separateur('.');
+    }
+
+    // The control of the main window with that object name; a missing one
+    // fails the test.
+    template <class T = QWidget>
+    T* ctl(const char* nom) const {
+        T* w = fenetre->findChild<T*>(nom);
+        if (!w) throw std::runtime_error(std::string("pas de contrôle ") + nom);
+        return w;
+    }
+    QLineEdit* ed(const char* nom) const { return ctl<QLineEdit>(nom); }
+    std::string texte(const char* nom) const { return ed(nom)->text().toStdString(); }
+
+    // Replaces the edit's whole text by typing it, as the user does.
+    void taper(const char* nom, const QString& t) const {
+        QLineEdit* e = ed(nom);
+        e->selectAll();
+        if (t.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, t);
+    }
+    void touche(const char* nom, Qt::Key k) const { QTest::keyClick(ed(nom), k); }
+    void cliquer(const char* nom) const { ctl<QAbstractButton>(nom)->click(); }
+
+    fenetres f;
+    TfmMain* fenetre = nullptr;
+    std::vector<std::string> messages, erreurs, ouvertures;
+
+private:
+    struct {
+        afficheur message;
+        afficheur_erreur erreur;
+        ouvreur shell;
+    } precedents_;
+};
