@@ -2,6 +2,8 @@
 // nothing overlapping or cut off at the initial size, in both modes and with
 // either decimal separator.
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include "test_workbench_outils.h"
@@ -9,6 +11,22 @@
 namespace {
 QRect dans_fenetre(const QWidget* w, const QWidget* fenetre) {
     return QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size());
+}
+
+// The smallest size at which a widget still shows its content: its explicit
+// minimum where it has one, else what it asks for; a caption needs its text.
+QSize taille_utile(const QWidget* w) {
+    QSize mini = w->minimumSizeHint();
+    if (w->minimumWidth() > 0) mini.setWidth(w->minimumWidth());
+    if (w->minimumHeight() > 0) mini.setHeight(w->minimumHeight());
+    const QFontMetrics fm(w->font());
+    if (auto* b = qobject_cast<const QPushButton*>(w))
+        mini.setWidth(std::max(mini.width(), fm.horizontalAdvance(b->text()) + 8));
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        mini.setWidth(std::max(mini.width(), fm.horizontalAdvance(l->text())));
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        mini.setWidth(std::max(mini.width(), fm.horizontalAdvance(g->title())));
+    return mini;
 }
 
 // Every visible widget lies inside its parent, is at least as large as its
@@ -22,7 +40,7 @@ void verifier_sans_chevauchement(QWidget* parent) {
                                                           : w->objectName().toStdString();
         SCOPED_TRACE(nom);
         EXPECT_TRUE(parent->rect().contains(w->geometry())) << "coupé par " << parent->objectName().toStdString();
-        const QSize mini = w->minimumSizeHint();
+        const QSize mini = taille_utile(w);
         if (mini.isValid()) {
             EXPECT_GE(w->width(), mini.width());
             EXPECT_GE(w->height(), mini.height());
