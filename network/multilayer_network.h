@@ -1,0 +1,106 @@
+#pragma once
+// TANN: a multilayer perceptron trained by gradient back-propagation.
+// Layer 0 holds the inputs, layer nb_couches the outputs; layers 1 to
+// nb_couches compute. Fields are public: the windows read them directly.
+#include <vector>
+
+#include "network/grille.h"
+
+struct neurone {
+    double potentiel = 0;                  // threshold + weighted sum of the previous outputs
+    double sortie = 0;                     // output; the input itself in layer 0
+    std::vector<double> poids;             // poids[k] weighs neuron k of the previous layer
+    double seuil = 0;                      // threshold, added to the potential
+    std::vector<double> poids_connection;  // one per network input, output layer with connection only
+    std::vector<double> var_poids;         // changes accumulated for the current learning step
+    double var_seuil = 0;
+    std::vector<double> var_connection;
+    std::vector<double> prec_poids;        // changes applied by the previous step (momentum memory)
+    double prec_seuil = 0;
+    std::vector<double> prec_connection;
+    double delta = 0;                      // error term of the last back-propagation
+};
+
+struct couche {
+    std::vector<neurone> neurones;
+    int nb_neurones = 0;
+    int type_transfert = 0;      // 0 to 10, see TANN::transfert
+    double param_transfert = 1.0;
+    bool seuil_actif = false;    // thresholds drawn, learned and saved
+    bool connection = false;     // output layer carries output-to-input connection weights
+    double eta = 0.3;            // learning rate
+    double alpha = 0.0;          // momentum coefficient
+};
+
+// Transfer-function kinds, in the order of the transfer lists.
+namespace ft {
+enum : int {
+    binaire, sym_binaire, lineaire, sat_lineaire, sym_sat_lineaire, sigmoid,
+    sym_sigmoid, gaussienne, stochastic, arctan, identite
+};
+}  // namespace ft
+
+class TANN {
+public:
+    std::vector<couche> couches;             // nb_couches + 1 layers, 0 = input
+    int nb_couches = 0;                      // computing layers = index of the output layer
+    std::vector<double> sorties_theoriques;  // targets of the current example
+    int nb_entrees = 0;
+    int nb_sorties = 0;
+    int couche_sortie = 0;                   // the output layer's index again
+
+    // Layers 0 to nb_couches get tailles[0..nb_couches] neurons (extra entries
+    // are ignored); weights drawn with hasard_sym(0.1) layer by layer, neuron
+    // by neuron, each output neuron's connection weights after its weights.
+    // nb_couches outside 1 to 4, a short list or a size below 1 raises erreur_indice.
+    TANN(int nb_couches, const std::vector<int>& tailles, bool connection);
+
+    // Both act on computing layer k + 1, k clamped to 0 .. nb_couches - 1.
+    void definir_transfert(int k, int type, double param);
+    // Stores seuil_actif, then per neuron: threshold hasard_borne(min, max)
+    // (0 without thresholds), then its weights hasard_borne(min, max).
+    void initialiser_couche(int k, bool seuil_actif, double borne_max, double borne_min);
+
+    // Clamped accessors: too large an index gives the last, a negative one the first.
+    double& entree(int i);
+    double entree(int i) const;
+    double sortie_reseau(int i) const;
+    double& sortie_theorique(int i);
+    double sortie_theorique(int i) const;
+    // Unchecked accessors of layer c, neuron n (weight k).
+    int nb_neurones(int c) const { return couches[c].nb_neurones; }
+    double& poids(int c, int n, int k) { return couches[c].neurones[n].poids[k]; }
+    double poids(int c, int n, int k) const { return couches[c].neurones[n].poids[k]; }
+    double& seuil(int c, int n) { return couches[c].neurones[n].seuil; }
+    double seuil(int c, int n) const { return couches[c].neurones[n].seuil; }
+    double& eta(int c) { return couches[c].eta; }
+    double eta(int c) const { return couches[c].eta; }
+    double& alpha(int c) { return couches[c].alpha; }
+    double alpha(int c) const { return couches[c].alpha; }
+
+    // Value and derivative of transfer kind `type` with parameter `param` at
+    // potential x; any other kind gives 0. Undefined cases (sigmoid with
+    // parameter 0, ...) raise erreur_arithmetique.
+    static double transfert(int type, double param, double x);
+    static double derivee(int type, double param, double x);
+
+    // Computes every potential and output; returns the mean absolute error
+    // against sorties_theoriques.
+    double propager();
+    // propager, then adds this example's gradient to var_poids and var_seuil.
+    void retropropager();
+    // var_poids, var_seuil and var_connection back to 0.
+    void effacer_variations();
+    // Applies the accumulated changes of n examples, layer by layer, with
+    // momentum (inertie) and automatic adaptation of eta and alpha (adaptation,
+    // only together with inertie). n = 0 raises erreur_arithmetique.
+    void corriger(int n, bool inertie, bool adaptation);
+    // Multiplies every weight by its own factor 1 + hasard_sym(r).
+    void bruiter(double r);
+    // Shuffles indices[0..n-1] in place, from the end, one draw per element.
+    static void melanger(int* indices, int n);
+
+    // Writes the weight inspector's grid: per neuron its output, potential,
+    // threshold and delta ("#.##") beside its incoming weights ("0.00").
+    void remplir_grille(grille& g) const;
+};
