@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <exception>
 
+#include "expression/exp_arith.h"
 #include "platform/dialogues.h"
 #include "platform/qt/seams_qt.h"
 #include "workbench/application.h"
@@ -9,7 +10,8 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     try {
-        installer_seams_qt();
+        installer_seams_qt();  // also takes the decimal separator from the locale
+        construire_tables();   // the expression engine's tables use that separator
         const fenetres f = creer_fenetres();
         f.fmMain->show();
         QApplication::exec();
