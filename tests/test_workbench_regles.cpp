@@ -345,6 +345,16 @@ TEST_F(Regles, quitterFinitLaBoucleSansPasserParLaFermetureDeLaFenetre) {
     EXPECT_TRUE(fenetre->isVisible());
 }
 
+TEST_F(Regles, fermerLaFenetrePrincipaleFinitLeProgrammeMemeAvecLInspecteurOuvert) {
+    temoin_fermeture temoin;
+    fenetre->installEventFilter(&temoin);
+    fenetre->show();
+    f.fmSpy->show();
+    QTimer::singleShot(0, fenetre, [this] { fenetre->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(temoin.fermetures, 1);
+}
+
 TEST_F(Regles, montrerPoidsMontreLInspecteurSansBloquer) {
     fenetre->show();
     cliquer("btnSpy");
