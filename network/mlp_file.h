@@ -1,6 +1,7 @@
 #pragma once
 // The network file (*.mlp): packed little-endian fields, magic "%qelmMLP",
 // the layer counts, one descriptor per computing layer, then neuron records.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,15 @@ class TANN;
 
 // What the user is told about a file that is not a network file.
 inline constexpr const char* message_mauvais_fichier = "Pas le bon type de fichier";
+
+// Largest network a file may describe, the same as the largest one the
+// structure panel builds: a short file with a huge header is refused instead
+// of making the program allocate gigabytes.
+inline constexpr double poids_max_fichier = 1e7;     // weights, connection weights included
+inline constexpr double neurones_max_fichier = 1e5;  // neurons of all layers
+// No network within those bounds has a longer file.
+inline constexpr std::size_t taille_max_fichier =
+    33 + 13 * 4 + static_cast<std::size_t>(24 * neurones_max_fichier + 16 * poids_max_fichier);
 
 // The file's bytes for this network.
 std::vector<std::uint8_t> encoder_reseau(const TANN& reseau);

@@ -103,4 +103,18 @@ public:
     // Writes the weight inspector's grid: per neuron its output, potential,
     // threshold and delta ("#.##") beside its incoming weights ("0.00").
     void remplir_grille(grille& g) const;
+
+private:
+    // Scratch of one propagation, so that the sweeps read contiguous arrays:
+    // every layer's outputs and deltas, layer after layer.
+    void preparer_tampons();
+    double* sorties_de(int L) { return &sorties_[debut_[L]]; }
+    double* deltas_de(int L) { return &deltas_[debut_[L]]; }
+    void propager_couche(int L);
+    void retropropager_sortie();
+    void retropropager_cachee(int H);
+    void corriger_couche(couche& c, int n, bool inertie, bool adaptation);
+    std::vector<std::size_t> debut_;
+    std::vector<double> sorties_;
+    std::vector<double> deltas_;
 };

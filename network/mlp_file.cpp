@@ -1,0 +1,187 @@
+#include "network/mlp_file.h"
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "network/multilayer_network.h"
+#include "platform/fichiers.h"
+
+namespace {
+constexpr char magie[8] = {'%', 'q', 'e', 'l', 'm', 'M', 'L', 'P'};
+constexpr std::size_t taille_entete = 33;      // magic, nb_couches, five counts, flag
+constexpr std::size_t taille_descripteur = 13;  // kind, parameter, threshold flag
+
+// Little-endian fields, written and read byte by byte.
+struct ecrivain {
+    std::vector<std::uint8_t> octets;
+    void entier(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) octets.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+    void reel(double v) {
+        const auto u = std::bit_cast<std::uint64_t>(v);
+        for (int i = 0; i < 8; ++i) octets.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+    void drapeau(bool v) { octets.push_back(v ? 1 : 0); }
+};
+
+struct lecteur {
+    const std::vector<std::uint8_t>& octets;
+    std::size_t pos = 0;
+    bool reste(std::size_t n) const { return octets.size() - pos >= n; }
+    std::uint64_t brut(int n) {
+        std::uint64_t u = 0;
+        for (int i = 0; i < n; ++i) u |= std::uint64_t{octets[pos + i]} << (8 * i);
+        pos += static_cast<std::size_t>(n);
+        return u;
+    }
+    std::int32_t entier() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(brut(4))); }
+    double reel() { return std::bit_cast<double>(brut(8)); }
+    bool drapeau() { return brut(1) != 0; }
+    // A real of the neuron records: stored only when all its bytes are there.
+    // A non-finite value cannot come from the writer: the file is refused.
+    enum class etat { lu, fin, mauvais };
+    etat reel_dans(double& v) {
+        if (!reste(8)) return etat::fin;
+        const double x = reel();
+        if (!std::isfinite(x)) return etat::mauvais;
+        v = x;
+        return etat::lu;
+    }
+};
+
+struct entete {
+    int nb_couches = 0;
+    std::vector<int> tailles;  // layers 0 to nb_couches
+    bool connection = false;
+};
+
+struct descripteur {
+    int type;
+    double param;
+    bool seuil_actif;
+};
+
+// Whether the header describes a network this program can hold: counts in
+// range and a size bounded so that a short file never makes us allocate more
+// than a few hundred megabytes.
+bool entete_acceptable(const entete& e) {
+    if (e.nb_couches < 1 || e.nb_couches > 4) return false;
+    double neurones = 0, poids = 0;
+    for (int L = 0; L <= e.nb_couches; ++L) {
+        if (e.tailles[L] < 1) return false;
+        neurones += e.tailles[L];
+        if (L > 0) poids += static_cast<double>(e.tailles[L]) * e.tailles[L - 1];
+    }
+    if (e.connection) poids += static_cast<double>(e.tailles[e.nb_couches]) * e.tailles[0];
+    return neurones <= neurones_max_fichier && poids <= poids_max_fichier;
+}
+
+void ecrire_neurone(ecrivain& out, const couche& c, const neurone& z, std::size_t precedents) {
+    for (double w : z.poids) out.reel(w);
+    if (c.seuil_actif) out.reel(z.seuil);
+    // The connection block is as long as the weights block: the first
+    // connection weights, then 0 where the neuron has no more of them.
+    if (c.connection)
+        for (std::size_t k = 0; k < precedents; ++k)
+            out.reel(k < z.poids_connection.size() ? z.poids_connection[k] : 0.0);
+    out.reel(c.eta);
+    out.reel(c.alpha);
+}
+
+// Reads one neuron record into z and the layer's coefficients; false once
+// the file ends. A refused value throws nothing but marks the file bad.
+bool lire_neurone(lecteur& in, couche& c, neurone& z, std::size_t precedents, bool& mauvais) {
+    auto lire = [&](double& v) {
+        const auto e = in.reel_dans(v);
+        if (e == lecteur::etat::mauvais) mauvais = true;
+        return e == lecteur::etat::lu;
+    };
+    for (double& w : z.poids)
+        if (!lire(w)) return false;
+    if (c.seuil_actif && !lire(z.seuil)) return false;
+    if (c.connection)
+        for (std::size_t k = 0; k < precedents; ++k) {
+            double v = 0;
+            if (!lire(v)) return false;
+            if (k < z.poids_connection.size()) z.poids_connection[k] = v;  // the rest is skipped
+        }
+    return lire(c.eta) && lire(c.alpha);
+}
+}  // namespace
+
+std::vector<std::uint8_t> encoder_reseau(const TANN& r) {
+    ecrivain out;
+    out.octets.insert(out.octets.end(), std::begin(magie), std::end(magie));
+    out.entier(r.nb_couches);
+    for (int L = 0; L < 5; ++L) out.entier(L <= r.nb_couches ? r.couches[L].nb_neurones : 0);
+    out.drapeau(r.couches[r.nb_couches].connection);
+    for (int L = 1; L <= r.nb_couches; ++L) {
+        const couche& c = r.couches[L];
+        out.entier(c.type_transfert);
+        out.reel(c.param_transfert);
+        out.drapeau(c.seuil_actif);
+    }
+    for (int L = 1; L <= r.nb_couches; ++L) {
+        const auto precedents = static_cast<std::size_t>(r.couches[L - 1].nb_neurones);
+        for (const neurone& z : r.couches[L].neurones) ecrire_neurone(out, r.couches[L], z, precedents);
+    }
+    return std::move(out.octets);
+}
+
+std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets) {
+    if (octets.size() < sizeof magie || std::memcmp(octets.data(), magie, sizeof magie) != 0)
+        return nullptr;
+    if (octets.size() < taille_entete) return nullptr;
+    lecteur in{octets, sizeof magie};
+    entete e;
+    e.nb_couches = in.entier();
+    for (int L = 0; L < 5; ++L) e.tailles.push_back(in.entier());
+    e.connection = in.drapeau();
+    if (!entete_acceptable(e)) return nullptr;
+    if (!in.reste(taille_descripteur * static_cast<std::size_t>(e.nb_couches))) return nullptr;
+    std::vector<descripteur> descripteurs;
+    for (int L = 1; L <= e.nb_couches; ++L) {
+        descripteur d{in.entier(), in.reel(), in.drapeau()};
+        if (!std::isfinite(d.param)) return nullptr;
+        descripteurs.push_back(d);
+    }
+
+    e.tailles.resize(static_cast<std::size_t>(e.nb_couches) + 1);
+    auto r = std::make_unique<TANN>(e.nb_couches, e.tailles, e.connection);
+    // Weights drawn small here stay wherever the file ends early.
+    for (int L = 1; L <= e.nb_couches; ++L) {
+        const descripteur& d = descripteurs[static_cast<std::size_t>(L - 1)];
+        r->definir_transfert(L - 1, d.type, d.param);
+        r->initialiser_couche(L - 1, d.seuil_actif, 0.1, 0);
+    }
+    bool mauvais = false;
+    for (int L = 1; L <= e.nb_couches; ++L) {
+        couche& c = r->couches[L];
+        const auto precedents = static_cast<std::size_t>(r->couches[L - 1].nb_neurones);
+        for (neurone& z : c.neurones)
+            if (!lire_neurone(in, c, z, precedents, mauvais)) return mauvais ? nullptr : std::move(r);
+    }
+    return r;
+}
+
+std::unique_ptr<TANN> lire_reseau(const std::string& chemin) {
+    // Nothing larger than the largest network accepted can be a network file.
+    const auto octets = lire_fichier(chemin, taille_max_fichier);
+    if (!octets) return nullptr;
+    return decoder_reseau(*octets);
+}
+
+void ecrire_reseau(const TANN& reseau, const std::string& chemin) {
+    ecrire_fichier(chemin, encoder_reseau(reseau));
+}
+
+std::string nom_fichier_reseau(const std::string& nom) {
+    std::string fin = nom.substr(nom.size() < 4 ? 0 : nom.size() - 4);
+    std::transform(fin.begin(), fin.end(), fin.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return fin == ".mlp" ? nom : nom + ".mlp";
+}
