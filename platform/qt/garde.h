@@ -5,18 +5,53 @@
 // afficher_erreur() and the program goes on with the next event. No exception
 // ever reaches Qt's event loop.
 #include <QObject>
+#include <cstddef>
 #include <functional>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
+// Runs the handler. Outermost (or first inside a dialog's own event loop):
+// catches everything and shows it with afficher_erreur(), std::bad_alloc as
+// "Mémoire insuffisante", an unknown exception as "Erreur inattendue".
+// Nested inside another guarded handler: lets the exception go up.
 void garder(const std::function<void()>& gestionnaire);
 
+// How many guarded handlers are running (0 between events).
+int profondeur_garde();
+
+namespace garde_detail {
+// Calls g with the first N of the signal's arguments, the largest N it accepts,
+// so a handler may take all of them, a leading part, or none.
+template <class G, class Tuple, std::size_t... I>
+constexpr bool accepte(std::index_sequence<I...>) {
+    return std::is_invocable_v<G&, std::tuple_element_t<I, Tuple>...>;
+}
+
+template <std::size_t N, class G, class Tuple>
+void appeler(G& g, Tuple& args) {
+    if constexpr (accepte<G, Tuple>(std::make_index_sequence<N>{})) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            g(std::get<I>(args)...);
+        }(std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the handler accepts none of the signal's argument lists");
+        if constexpr (N > 0) appeler<N - 1>(g, args);
+    }
+}
+}  // namespace garde_detail
+
 // QObject::connect(emetteur, signal, contexte, gestionnaire) through the guard.
-// The handler receives the signal's arguments.
+// The handler receives the signal's arguments, a leading part of them, or none:
+// [](const QString&) {}, [](auto&&...) {}, [] {} all fit QLineEdit::textChanged.
 template <class Emetteur, class Signal, class Gestionnaire>
 QMetaObject::Connection connecter(Emetteur* emetteur, Signal signal, const QObject* contexte,
                                   Gestionnaire gestionnaire) {
     return QObject::connect(emetteur, signal, contexte,
-                            [g = std::move(gestionnaire)](auto&&... args) {
-                                garder([&] { g(std::forward<decltype(args)>(args)...); });
+                            [g = std::move(gestionnaire)](auto&&... args) mutable -> void {
+                                auto liste = std::forward_as_tuple(args...);
+                                garder([&] {
+                                    garde_detail::appeler<sizeof...(args)>(g, liste);
+                                });
                             });
 }

@@ -1,9 +1,24 @@
 #pragma once
-// Installs the Qt implementations of every seam of platform/messages.h and
-// platform/dialogues.h (message box with OK, error box, file dialogs, shell
-// open through QDesktopServices, the executable's folder) and sets the
-// program's decimal separator from QLocale::system(). Called once by the
-// entry after the QApplication exists.
+// The Qt side of the seams of platform/messages.h and platform/dialogues.h.
+#include <QString>
+#include <QUrl>
+#include <string>
+
+// Installs every Qt implementation: message box with OK, error box (error
+// icon), open and save file dialogs, shell open through QDesktopServices, the
+// executable's folder; and sets the program's decimal separator from
+// QLocale::system(). Called once by the entry after the QApplication exists.
 void installer_seams_qt();
-// The decimal separator of QLocale::system() as one character ('.' or ',').
+
+// The decimal separator of QLocale::system(): ',' when the locale uses a
+// comma, '.' otherwise.
 char separateur_locale_systeme();
+
+// "Réseaux MLP|*.mlp|Tous|*.*" (label|patterns pairs, patterns split by ';')
+// in Qt's form "Réseaux MLP (*.mlp);;Tous (*)". A label that already ends with
+// its patterns in brackets is kept as it stands; "*.*" means every file.
+QString filtre_qt(const std::string& filtre);
+
+// What the shell opens for a target: a link with a scheme ("http:", "mailto:")
+// as it stands, anything else as a local file (made absolute).
+QUrl url_shell(const std::string& cible);

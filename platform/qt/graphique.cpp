@@ -1,0 +1,335 @@
+#include "platform/qt/graphique.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/erreurs.h"
+
+namespace {
+const char* const maximum_trop_petit = "Le maximum de l'axe doit être supérieur ou égal au minimum";
+const char* const minimum_trop_grand = "Le minimum de l'axe doit être inférieur ou égal au maximum";
+const char* const hors_courbe = "Indice de point hors de la série";
+
+// A range QCustomPlot can show: an empty or degenerate one is opened around
+// its centre.
+QCPRange plage_visible(double bas, double haut) {
+    const double ampleur = std::max(std::abs(bas), std::abs(haut));
+    if (QCPRange::validRange(bas, haut) && haut - bas > ampleur * 1e-12) return QCPRange(bas, haut);
+    const double centre = (bas + haut) / 2;
+    const double demi = std::abs(centre) > 1e-200 ? std::abs(centre) * 0.05 : 0.5;
+    return QCPRange(centre - demi, centre + demi);
+}
+
+// Pixels far outside the plot are brought nearer, so the painter never meets
+// coordinates it cannot hold; the clip hides them anyway.
+QPointF borne(QPointF p) {
+    constexpr double loin = 1e5;
+    return {std::clamp(p.x(), -loin, loin), std::clamp(p.y(), -loin, loin)};
+}
+}  // namespace
+
+// ---- courbe -----------------------------------------------------------------
+
+courbe::courbe(QCPAxis* x, QCPAxis* y, const aspect_courbe& aspect)
+    : QCPAbstractPlottable(x, y), aspect_(aspect) {
+    setSelectable(QCP::stNone);
+    setPen(QPen(aspect.couleur));
+    setBrush(QBrush(aspect.couleur));
+    setAntialiased(aspect.genre == genre_courbe::ligne);
+    setAntialiasedScatters(false);  // markers of a pixel or two stay crisp
+}
+
+void courbe::vider() {
+    points_.clear();
+    tries_ = 0;
+    mParentPlot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void courbe::ajouter(double x, double y) { ajouter(x, y, aspect_.couleur); }
+
+void courbe::ajouter(double x, double y, QColor c) {
+    const point p{arith::fini(x), arith::fini(y), c.rgba()};
+    const bool en_ordre = tries_ == points_.size() && (points_.empty() || points_.back().x <= p.x);
+    points_.push_back(p);
+    if (en_ordre) tries_ = points_.size();
+    mParentPlot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+const std::vector<courbe::point>& courbe::tries() const {
+    if (tries_ < points_.size()) {
+        auto par_x = [](const point& a, const point& b) { return a.x < b.x; };
+        const auto milieu = points_.begin() + static_cast<std::ptrdiff_t>(tries_);
+        std::stable_sort(milieu, points_.end(), par_x);
+        std::inplace_merge(points_.begin(), milieu, points_.end(), par_x);
+        tries_ = points_.size();
+    }
+    return points_;
+}
+
+int courbe::nombre() const { return static_cast<int>(points_.size()); }
+
+const courbe::point& courbe::point_n(int i) const {
+    if (i < 0 || i >= nombre()) throw erreur_indice(hors_courbe);
+    return tries()[static_cast<std::size_t>(i)];
+}
+
+double courbe::x(int i) const { return point_n(i).x; }
+double courbe::y(int i) const { return point_n(i).y; }
+QColor courbe::couleur(int i) const { return QColor::fromRgba(point_n(i).couleur); }
+
+void courbe::definir_titre(const QString& titre) {
+    setName(titre);
+    mParentPlot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+double courbe::selectTest(const QPointF&, bool, QVariant*) const { return -1; }
+
+QCPRange courbe::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
+    QCPRange plage;
+    foundRange = false;
+    for (const point& p : tries()) {
+        if ((inSignDomain == QCP::sdNegative && p.x >= 0) || (inSignDomain == QCP::sdPositive && p.x <= 0))
+            continue;
+        plage = foundRange ? plage.expanded(p.x) : QCPRange(p.x, p.x);
+        foundRange = true;
+    }
+    return plage;
+}
+
+QCPRange courbe::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
+    const bool toute_abscisse = inKeyRange == QCPRange();
+    QCPRange plage;
+    foundRange = false;
+    for (const point& p : tries()) {
+        if (!toute_abscisse && !inKeyRange.contains(p.x)) continue;
+        if ((inSignDomain == QCP::sdNegative && p.y >= 0) || (inSignDomain == QCP::sdPositive && p.y <= 0))
+            continue;
+        plage = foundRange ? plage.expanded(p.y) : QCPRange(p.y, p.y);
+        foundRange = true;
+    }
+    return plage;
+}
+
+bool courbe::avec_marqueurs() const {
+    return aspect_.genre != genre_courbe::ligne_rapide && aspect_.forme != forme_point::aucune &&
+           aspect_.largeur > 0 && aspect_.hauteur > 0;
+}
+
+void courbe::draw(QCPPainter* painter) {
+    const std::vector<point>& p = tries();
+    if (p.empty() || !keyAxis() || !valueAxis()) return;
+    // Only the points within the horizontal range, and one on each side for
+    // the segments that cross its edges.
+    const QCPRange vue = keyAxis()->range();
+    auto par_x = [](const point& a, double x) { return a.x < x; };
+    std::size_t debut = static_cast<std::size_t>(std::lower_bound(p.begin(), p.end(), vue.lower, par_x) - p.begin());
+    std::size_t fin = static_cast<std::size_t>(
+        std::upper_bound(p.begin(), p.end(), vue.upper, [](double x, const point& a) { return x < a.x; }) - p.begin());
+    if (aspect_.genre != genre_courbe::points)
+        tracer_segments(painter, debut > 0 ? debut - 1 : 0, std::min(fin + 1, p.size()));
+    if (avec_marqueurs()) tracer_marqueurs(painter, debut, fin);
+}
+
+// The segment that leads to point i takes point i's colour; runs of one
+// colour go out as one polyline. Where many points fall in one pixel column,
+// the first, the lowest, the highest and the last are enough: the stroke is
+// the same.
+void courbe::tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t fin) const {
+    if (fin - debut < 2) return;
+    if (aspect_.genre == genre_courbe::ligne) applyDefaultAntialiasingHint(painter);
+    else painter->setAntialiasing(false);
+    painter->setBrush(Qt::NoBrush);
+    QPolygonF trait;
+    qsizetype debut_colonne = 0;  // where the points of the last pixel column begin in trait
+    QRgb couleur_trait = 0;
+    auto envoyer = [&] {
+        if (trait.size() >= 2) {
+            painter->setPen(QPen(QColor::fromRgba(couleur_trait), 0));
+            painter->drawPolyline(trait);
+        }
+        trait.clear();
+    };
+    auto colonne = [](const QPointF& p) { return std::floor(p.x()); };
+    auto prolonger = [&](const QPointF& p) {
+        const qsizetype n = trait.size();
+        if (n > 0 && colonne(trait[n - 1]) == colonne(p) && n - debut_colonne >= 4) {
+            // trait ends with first, a, b, last of this column: a and b become
+            // its extremes, p its last.
+            QPointF& a = trait[n - 3];
+            QPointF& b = trait[n - 2];
+            const QPointF& dernier = trait[n - 1];
+            const double haut = std::min({a.y(), b.y(), dernier.y()});
+            const double bas = std::max({a.y(), b.y(), dernier.y()});
+            a.setY(haut);
+            b.setY(bas);
+            trait[n - 1] = p;
+            return;
+        }
+        if (n == 0 || colonne(trait[n - 1]) != colonne(p)) debut_colonne = n;
+        trait << p;
+    };
+    QPointF depart = borne(coordsToPixels(points_[debut].x, points_[debut].y));
+    for (std::size_t i = debut + 1; i < fin; ++i) {
+        const QPointF arrivee = borne(coordsToPixels(points_[i].x, points_[i].y));
+        if (trait.isEmpty() || points_[i].couleur != couleur_trait) {
+            envoyer();
+            couleur_trait = points_[i].couleur;
+            prolonger(depart);
+        }
+        prolonger(arrivee);
+        depart = arrivee;
+    }
+    envoyer();
+}
+
+// Markers, one batch per colour; a point that lands on the pixel of the
+// previous point of its colour is not drawn again.
+void courbe::tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const {
+    if (debut >= fin) return;
+    struct lot {
+        std::vector<QRectF> rectangles;
+        QPoint dernier{std::numeric_limits<int>::min(), 0};
+    };
+    applyScattersAntialiasingHint(painter);
+    painter->setPen(Qt::NoPen);
+    const double l = aspect_.largeur, h = aspect_.hauteur;
+    const QRectF cadre = QRectF(clipRect()).adjusted(-l, -h, l, h);
+    std::unordered_map<QRgb, lot> lots;
+    lot* courant = nullptr;
+    QRgb couleur_courante = 0;
+    for (std::size_t i = debut; i < fin; ++i) {
+        const QPointF c = coordsToPixels(points_[i].x, points_[i].y);
+        if (!cadre.contains(c)) continue;
+        if (!courant || points_[i].couleur != couleur_courante) {
+            couleur_courante = points_[i].couleur;
+            courant = &lots[couleur_courante];
+        }
+        const QPoint pixel = c.toPoint();
+        if (pixel == courant->dernier) continue;
+        courant->dernier = pixel;
+        courant->rectangles.emplace_back(c.x() - l / 2, c.y() - h / 2, l, h);
+    }
+    for (const auto& [couleur, lot_couleur] : lots) {
+        painter->setBrush(QColor::fromRgba(couleur));
+        if (aspect_.forme == forme_point::carre) {
+            painter->drawRects(lot_couleur.rectangles.data(), static_cast<int>(lot_couleur.rectangles.size()));
+        } else {
+            for (const QRectF& r : lot_couleur.rectangles) painter->drawEllipse(r);
+        }
+    }
+}
+
+void courbe::tracer_marqueur(QCPPainter* painter, const QRectF& r) const {
+    if (aspect_.forme == forme_point::carre) painter->drawRect(r);
+    else painter->drawEllipse(r);
+}
+
+void courbe::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {
+    if (aspect_.genre != genre_courbe::points) {
+        painter->setPen(QPen(aspect_.couleur, 0));
+        painter->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
+    }
+    if (avec_marqueurs()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(aspect_.couleur);
+        const double l = std::max(aspect_.largeur, 3), h = std::max(aspect_.hauteur, 3);
+        tracer_marqueur(painter, QRectF(rect.center().x() - l / 2, rect.center().y() - h / 2, l, h));
+    }
+}
+
+// ---- graphique --------------------------------------------------------------
+
+graphique::graphique(QWidget* parent) : QCustomPlot(parent) {
+    setBackground(palette().color(QPalette::Window));
+    legend->setVisible(false);
+    connect(this, &QCustomPlot::beforeReplot, this, &graphique::ajuster_axes);
+}
+
+courbe* graphique::ajouter_courbe(const QString& nom, const aspect_courbe& aspect) {
+    auto* c = new courbe(xAxis, yAxis, aspect);
+    c->setObjectName(nom);
+    c->setName(nom);
+    replot(rpQueuedReplot);
+    return c;
+}
+
+// QCustomPlot hands out its plottables through a non-const call only.
+QCPAbstractPlottable* graphique::trace_n(int i) const { return const_cast<graphique*>(this)->plottable(i); }
+
+courbe* graphique::courbe_n(int i) const {
+    return i >= 0 && i < plottableCount() ? qobject_cast<courbe*>(trace_n(i)) : nullptr;
+}
+
+int graphique::nombre_courbes() const { return plottableCount(); }
+
+void graphique::montrer_legende(bool visible) {
+    legend->setVisible(visible);
+    replot(rpQueuedReplot);
+}
+
+void graphique::fixer_axe_vertical(double minimum, double maximum) {
+    minimum = arith::fini(minimum);
+    maximum = arith::fini(maximum);
+    if (maximum < minimum) throw erreur_arithmetique(maximum_trop_petit);
+    fixer(minimum, maximum);
+}
+
+void graphique::definir_maximum_vertical(double v) {
+    v = arith::fini(v);
+    const double minimum = minimum_vertical();
+    if (v < minimum) throw erreur_arithmetique(maximum_trop_petit);
+    fixer(minimum, v);
+}
+
+void graphique::definir_minimum_vertical(double v) {
+    v = arith::fini(v);
+    const double maximum = maximum_vertical();
+    if (v > maximum) throw erreur_arithmetique(minimum_trop_grand);
+    fixer(v, maximum);
+}
+
+void graphique::axe_vertical_automatique() {
+    vertical_auto_ = true;
+    replot(rpQueuedReplot);
+}
+
+bool graphique::vertical_automatique() const { return vertical_auto_; }
+
+double graphique::minimum_vertical() const { return vertical_auto_ ? plage_ajustee(yAxis).lower : minimum_; }
+
+double graphique::maximum_vertical() const { return vertical_auto_ ? plage_ajustee(yAxis).upper : maximum_; }
+
+void graphique::fixer(double minimum, double maximum) {
+    vertical_auto_ = false;
+    minimum_ = minimum;
+    maximum_ = maximum;
+    yAxis->setRange(plage_visible(minimum, maximum));
+    replot(rpQueuedReplot);
+}
+
+// The data of every visible series, with a small margin so that the markers
+// at the edges show whole.
+QCPRange graphique::plage_ajustee(QCPAxis* axe) const {
+    bool trouve = false;
+    QCPRange plage;
+    for (int i = 0; i < plottableCount(); ++i) {
+        const QCPAbstractPlottable* p = trace_n(i);
+        if (!p->realVisibility()) continue;
+        bool ici = false;
+        const QCPRange r = axe->orientation() == Qt::Horizontal ? p->getKeyRange(ici) : p->getValueRange(ici);
+        if (!ici) continue;
+        plage = trouve ? plage.expanded(r) : r;
+        trouve = true;
+    }
+    if (!trouve) return axe->range();
+    const double marge = plage.size() * 0.03;
+    return plage_visible(plage.lower - marge, plage.upper + marge);
+}
+
+void graphique::ajuster_axes() {
+    xAxis->setRange(plage_ajustee(xAxis));
+    if (vertical_auto_) yAxis->setRange(plage_ajustee(yAxis));
+}

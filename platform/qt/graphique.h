@@ -1,0 +1,102 @@
+#pragma once
+// The chart: a QCustomPlot holding series whose points keep ascending x and
+// carry a colour each. Changes replot once, at the next turn of the event loop,
+// however many points a handler adds.
+#include <QColor>
+#include <QString>
+#include <qcustomplot.h>
+#include <cstddef>
+#include <vector>
+
+enum class genre_courbe {
+    points,        // markers only
+    ligne,         // segments, each in the colour of the point it leads to, and markers unless forme is aucune
+    ligne_rapide,  // segments only, never markers, not smoothed
+};
+
+enum class forme_point { aucune, carre, cercle };
+
+struct aspect_courbe {
+    genre_courbe genre = genre_courbe::points;
+    QColor couleur = Qt::red;              // the series' own colour: points added without one, legend
+    forme_point forme = forme_point::carre;
+    int largeur = 2;                       // marker width in pixels
+    int hauteur = 2;                       // marker height in pixels
+};
+
+// One series, owned by its chart. Its objectName is the name it was created with.
+class courbe : public QCPAbstractPlottable {
+    Q_OBJECT
+public:
+    courbe(QCPAxis* x, QCPAxis* y, const aspect_courbe& aspect);
+
+    void vider();                                  // removes every point
+    void ajouter(double x, double y);              // adds a point in the series' colour
+    void ajouter(double x, double y, QColor c);    // goes after every point of x <= its x; erreur_arithmetique for a non-finite value
+    int nombre() const;                            // number of points
+    double x(int i) const;                         // x of point i in ascending order; erreur_indice outside 0 .. nombre()-1
+    double y(int i) const;                         // y of point i; erreur_indice likewise
+    QColor couleur(int i) const;                   // colour of point i; erreur_indice likewise
+    void definir_titre(const QString& titre);      // the text of its legend entry
+    const aspect_courbe& aspect() const { return aspect_; }
+
+    // QCustomPlot's side.
+    double selectTest(const QPointF& pos, bool onlySelectable, QVariant* details = nullptr) const override;
+    QCPRange getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+    QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                           const QCPRange& inKeyRange = QCPRange()) const override;
+
+protected:
+    void draw(QCPPainter* painter) override;
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
+
+private:
+    struct point {
+        double x, y;
+        QRgb couleur;
+    };
+    const std::vector<point>& tries() const;
+    const point& point_n(int i) const;
+    bool avec_marqueurs() const;
+    void tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
+    void tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
+    void tracer_marqueur(QCPPainter* painter, const QRectF& r) const;
+
+    aspect_courbe aspect_;
+    // Points [0, tries_) are in order; later ones, added with a smaller x than
+    // the last, are merged in at the next read (a stable merge: an equal x
+    // stays after the points added before it).
+    mutable std::vector<point> points_;
+    mutable std::size_t tries_ = 0;
+};
+
+// The chart widget. The horizontal axis always fits the data; the vertical
+// axis fits it too until it is fixed. Background: the window colour.
+class graphique : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit graphique(QWidget* parent = nullptr);
+
+    courbe* ajouter_courbe(const QString& nom, const aspect_courbe& aspect);  // a new series named nom, drawn above the earlier ones
+    courbe* courbe_n(int i) const;                 // series i in order of creation, nullptr outside
+    int nombre_courbes() const;                    // number of series
+    void montrer_legende(bool visible);            // legend with the series' titles (hidden at first)
+
+    void fixer_axe_vertical(double minimum, double maximum);  // fixed vertical axis; erreur_arithmetique (nothing changed) if maximum < minimum
+    void definir_maximum_vertical(double v);       // fixes the axis at [minimum, v]; erreur_arithmetique (nothing changed) if v < minimum
+    void definir_minimum_vertical(double v);       // fixes the axis at [v, maximum]; erreur_arithmetique (nothing changed) if v > maximum
+    void axe_vertical_automatique();               // the vertical axis fits the data again
+    bool vertical_automatique() const;             // whether it does
+    double minimum_vertical() const;               // the vertical axis's minimum (as fitted to the data when automatic)
+    double maximum_vertical() const;               // the vertical axis's maximum (likewise)
+
+private:
+    QCPAbstractPlottable* trace_n(int i) const;
+    QCPRange plage_ajustee(QCPAxis* axe) const;    // the range an automatic axis takes for the data now
+    void ajuster_axes();                           // sets the ranges, just before each replot
+    void fixer(double minimum, double maximum);
+
+    bool vertical_auto_ = true;
+    double minimum_ = 0;
+    double maximum_ = 0;
+};

@@ -1,0 +1,96 @@
+#include "platform/qt/seams_qt.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QStringList>
+#include <optional>
+
+#include "platform/dialogues.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+
+namespace {
+QString qt(const std::string& texte) { return QString::fromStdString(texte); }
+
+// "*.txt;*.prv" as "*.txt *.prv"; "*.*" is every file, which is "*" here,
+// where a name need not hold a dot.
+QString motifs_qt(const QString& motifs) {
+    QStringList liste;
+    for (const QString& m : motifs.split(';', Qt::SkipEmptyParts)) {
+        const QString motif = m.trimmed();
+        if (!motif.isEmpty()) liste << (motif == "*.*" ? QStringLiteral("*") : motif);
+    }
+    return liste.isEmpty() ? QStringLiteral("*") : liste.join(' ');
+}
+
+QString entree_qt(const QString& etiquette, const QString& motifs) {
+    const QString entre_parentheses = '(' + motifs + ')';
+    const QString libelle = etiquette.trimmed();
+    if (libelle.endsWith(entre_parentheses)) return libelle;
+    return libelle.isEmpty() ? entre_parentheses : libelle + ' ' + entre_parentheses;
+}
+
+QWidget* parent_des_boites() { return QApplication::activeWindow(); }
+
+QString titre_des_boites() { return QGuiApplication::applicationDisplayName(); }
+
+void boite_message(const std::string& texte) {
+    QMessageBox boite(QMessageBox::NoIcon, titre_des_boites(), qt(texte), QMessageBox::Ok,
+                      parent_des_boites());
+    boite.exec();
+}
+
+void boite_erreur(const std::string& texte) {
+    QMessageBox::critical(parent_des_boites(), titre_des_boites(), qt(texte), QMessageBox::Ok);
+}
+
+std::optional<std::string> dialogue_fichier(const std::string& filtre, QFileDialog::AcceptMode mode) {
+    QFileDialog dialogue(parent_des_boites(), QString(), QString(), filtre_qt(filtre));
+    dialogue.setAcceptMode(mode);
+    dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialogue.selectedFiles().constFirst().toStdString();
+}
+
+void ouvrir_avec_le_shell(const std::string& cible) { QDesktopServices::openUrl(url_shell(cible)); }
+}  // namespace
+
+QString filtre_qt(const std::string& filtre) {
+    const QStringList morceaux = qt(filtre).split('|');
+    if (filtre.empty()) return QString();
+    QStringList entrees;
+    for (qsizetype i = 0; i < morceaux.size(); i += 2) {
+        const QString motifs = i + 1 < morceaux.size() ? morceaux[i + 1] : QString();
+        entrees << entree_qt(morceaux[i], motifs_qt(motifs));
+    }
+    return entrees.join(QStringLiteral(";;"));
+}
+
+QUrl url_shell(const std::string& cible) {
+    // Two letters at least before the colon, so that "C:/..." stays a file.
+    static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    const QString texte = qt(cible);
+    if (schema.match(texte).hasMatch()) return QUrl(texte);
+    return QUrl::fromLocalFile(QFileInfo(texte).absoluteFilePath());
+}
+
+char separateur_locale_systeme() {
+    return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+void installer_seams_qt() {
+    definir_afficheur(boite_message);
+    definir_afficheur_erreur(boite_erreur);
+    definir_choix_ouvrir([](const std::string& f) { return dialogue_fichier(f, QFileDialog::AcceptOpen); });
+    definir_choix_enregistrer([](const std::string& f) { return dialogue_fichier(f, QFileDialog::AcceptSave); });
+    definir_ouvreur(ouvrir_avec_le_shell);
+    definir_dossier_programme(QCoreApplication::applicationDirPath().toStdString());
+    definir_separateur(separateur_locale_systeme());
+}
