@@ -174,6 +174,15 @@ struct balayage {
     std::vector<insertion> insertions;
 };
 
+// Where the ")" closing "(0-" goes, for a minus followed by the token q
+// (starting at a2) and then by the token starting at a3: right before that
+// one, or, when q is a "(", right after its group. A "(" without its ")"
+// only occurs in a text that is rejected once the scan is over.
+std::size_t fin_de_negation(int q, std::size_t a2, std::size_t a3, const parentheses& par) {
+    if (q == cat_ouvrante && par.fermante[a2] != aucune) return par.fermante[a2] + 1;
+    return a3;
+}
+
 balayage balayer(const std::string& t, const parentheses& par) {
     balayage b;
     lecteur lec(t);
@@ -194,16 +203,10 @@ balayage balayer(const std::string& t, const parentheses& par) {
             case fois:
                 b.insertions.push_back({a1, 1, "*"});
                 break;
-            case soustraire_de_zero: {
-                // The minus and the token after it become "(0-" token ")";
-                // when that token is "(", its whole group.
+            case soustraire_de_zero:
                 b.insertions.push_back({a1, 2, "(0"});
-                std::size_t fin = a3;
-                // A "(" without its ")" only occurs in a text rejected below.
-                if (q == cat_ouvrante && par.fermante[a2] != aucune) fin = par.fermante[a2] + 1;
-                b.insertions.push_back({fin, 0, ")"});
+                b.insertions.push_back({fin_de_negation(q, a2, a3, par), 0, ")"});
                 break;
-            }
             case erreur:
                 b.faute = true;
                 break;
