@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
 
 namespace {
@@ -242,4 +243,33 @@ TEST_F(Demarrage, sousUnSeparateurVirguleLesReelsDeDepartSEcriventAvecLaVirgule)
     EXPECT_EQ(texte_fr("edXminF"), "-0,75");
     EXPECT_EQ(texte_fr("edXminE"), "-0,75");
     EXPECT_EQ(texte_fr("edXmaxE"), "0,75");
+}
+
+TEST_F(Demarrage, leGraphiqueATroisSeriesDansLOrdreAvecLeurAspect) {
+    auto* chart = ctl<graphique>("Chart1");
+    ASSERT_EQ(chart->nombre_courbes(), 3);
+    struct aspect_attendu {
+        const char* nom;
+        genre_courbe genre;
+        forme_point forme;
+        int largeur, hauteur;
+    };
+    const aspect_attendu attendus[] = {{"Series1", genre_courbe::points, forme_point::carre, 2, 2},
+                                       {"Series2", genre_courbe::ligne, forme_point::cercle, 1, 2},
+                                       {"Series3", genre_courbe::points, forme_point::cercle, 2, 2}};
+    for (int i = 0; i < 3; ++i) {
+        const aspect_attendu& a = attendus[i];
+        SCOPED_TRACE(a.nom);
+        courbe* c = chart->courbe_n(i);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->objectName(), a.nom);
+        EXPECT_EQ(fenetre->findChild<courbe*>(a.nom), c);
+        EXPECT_EQ(c->aspect().genre, a.genre);
+        EXPECT_EQ(c->aspect().forme, a.forme);
+        EXPECT_EQ(c->aspect().largeur, a.largeur);
+        EXPECT_EQ(c->aspect().hauteur, a.hauteur);
+        EXPECT_EQ(c->nombre(), 0);
+    }
+    EXPECT_EQ(chart->courbe_n(0)->aspect().couleur, QColor(Qt::red));
+    EXPECT_TRUE(chart->vertical_automatique());
 }

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
 
 namespace {
@@ -206,6 +207,22 @@ TEST_F(Regles, basculerEnPrevisionPuisRevenirEnRegression) {
     EXPECT_EQ(ctl<QStackedWidget>("plEvalPlace")->currentWidget(), ctl("plEvalReg"));
     for (const char* e : {"edXminE", "edXmaxE", "edNechantE"})
         EXPECT_TRUE(ctl(e)->isEnabledTo(ctl("gbEval"))) << e;
+}
+
+TEST_F(Regles, changerDeModeEffaceLaCourbeDuModeQuitteEtGardeLesEchantillons) {
+    for (courbe* c : {fenetre->Series1, fenetre->Series2, fenetre->Series3}) {
+        c->ajouter(0.1, 1);
+        c->ajouter(0.2, 2);
+    }
+    fenetre->choisir_mode(1);
+    EXPECT_EQ(fenetre->Series1->nombre(), 2);
+    EXPECT_EQ(fenetre->Series2->nombre(), 0);
+    EXPECT_EQ(fenetre->Series3->nombre(), 2);
+    fenetre->Series2->ajouter(0.3, 3);
+    fenetre->choisir_mode(0);
+    EXPECT_EQ(fenetre->Series1->nombre(), 2);
+    EXPECT_EQ(fenetre->Series2->nombre(), 1);
+    EXPECT_EQ(fenetre->Series3->nombre(), 0);
 }
 
 TEST_F(Regles, choisirLeModeDejaChoisiNeFaitRien) {

@@ -18,6 +18,7 @@
 #include "platform/hasard.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "platform/qt/graphique.h"
 #include "workbench/fabrique.h"
 #include "workbench/fleches.h"
 
@@ -52,11 +53,18 @@ void TfmMain::creer_controles() {
     colonne->addLayout(bas, 1);
     gauche = construire_panneau_gauche(this);
     bas->addWidget(gauche.Panel1);
-    Chart1 = new QWidget(this);
+    creer_graphique();
+    bas->addWidget(Chart1, 1);
+}
+
+void TfmMain::creer_graphique() {
+    Chart1 = new graphique(this);
     Chart1->setObjectName("Chart1");
     Chart1->setMinimumSize(160, 160);
     Chart1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    bas->addWidget(Chart1, 1);
+    Series1 = Chart1->ajouter_courbe("Series1", {genre_courbe::points, Qt::red, forme_point::carre, 2, 2});
+    Series2 = Chart1->ajouter_courbe("Series2", {genre_courbe::ligne, Qt::black, forme_point::cercle, 1, 2});
+    Series3 = Chart1->ajouter_courbe("Series3", {genre_courbe::points, Qt::black, forme_point::cercle, 2, 2});
 }
 
 void TfmMain::connecter_gestionnaires() {

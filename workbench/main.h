@@ -10,6 +10,8 @@
 
 class QLineEdit;
 class TANN;
+class courbe;
+class graphique;
 class TfmSpy;
 class TfmUser;
 class TfmAjouterF;
@@ -36,7 +38,10 @@ public:
     // The controls, by group.
     panneau_structure structure;
     panneau_gauche gauche;
-    QWidget* Chart1 = nullptr;
+    graphique* Chart1 = nullptr;
+    courbe* Series1 = nullptr;  // the samples: red squares
+    courbe* Series2 = nullptr;  // the network's curve in regression: a line with markers
+    courbe* Series3 = nullptr;  // the forecasts: points in shades from black to green
 
     // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
     // another item runs rgModeClick.
@@ -60,6 +65,7 @@ public:
 
 private:
     void creer_controles();
+    void creer_graphique();
     void connecter_gestionnaires();
     void surveiller_fleches();
     QSize taille_initiale() const;

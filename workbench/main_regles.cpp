@@ -10,6 +10,7 @@
 
 #include "platform/dialogues.h"
 #include "platform/nombres.h"
+#include "platform/qt/graphique.h"
 #include "workbench/apropos.h"
 #include "workbench/fabrique.h"
 #include "workbench/main.h"
@@ -58,7 +59,7 @@ void TfmMain::edCoeffsChange(QLineEdit* Sender) {
 
 void TfmMain::rgModeClick() {
     const bool prevision = mode() == 1;
-    // The curve of the mode that is left goes (the chart's series come with the chart).
+    (prevision ? Series2 : Series3)->vider();  // the curve of the mode that is left
     structure.edNNE->setEnabled(prevision);
     structure.edNNE->setText(prevision ? "10" : "1");
     for (QLineEdit* e : {gauche.edXminE, gauche.edXmaxE, gauche.edNechantE}) e->setEnabled(!prevision);
