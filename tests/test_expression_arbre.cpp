@@ -235,6 +235,8 @@ const std::vector<cas_refus>& refus() {
         // Upper-case letters outside ASCII are lower-cased first.
         {"É", "Caractère incorrect : 'é'", ""},
         {"xŒ", "Caractère incorrect : 'œ'", ""},
+        {"2À", "Caractère incorrect : 'à'", ""},
+        {"Ω", "Caractère incorrect : 'ω'", ""},
         {"Ÿ", "Caractère incorrect : 'ÿ'", ""},
         {"x€", "Caractère incorrect : '€'", ""},
         {"x\ty", "Caractère incorrect : 'U+0009'", ""},
