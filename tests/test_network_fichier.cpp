@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "network/mlp_file.h"
+#include "network/multilayer_network.h"
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/hasard.h"
+#include "test_network_outils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string fixture = std::string(TEST_SOURCE_DIR) + "/fixtures/network/defaut_1_2_1.mlp";
+
+octets lire_tout(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return octets(std::istreambuf_iterator<char>(f), {});
+}
+
+double reel_a(const octets& b, std::size_t pos) {
+    std::uint64_t u = 0;
+    for (int i = 0; i < 8; ++i) u |= std::uint64_t{b[pos + i]} << (8 * i);
+    return std::bit_cast<double>(u);
+}
+
+void poser_entier(octets& b, std::size_t pos, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) b[pos + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+}
+
+void poser_reel(octets& b, std::size_t pos, double v) {
+    const auto u = std::bit_cast<std::uint64_t>(v);
+    for (int i = 0; i < 8; ++i) b[pos + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+// The network the fixture holds, built through the same calls the panel makes.
+TANN reseau_de_la_fixture() {
+    TANN r(2, {1, 2, 1}, false);
+    r.definir_transfert(0, ft::arctan, 1);
+    r.initialiser_couche(0, true, 1, 0.1);
+    r.definir_transfert(1, ft::lineaire, 1);
+    r.initialiser_couche(1, true, 1, 0.1);
+    r.poids(1, 0, 0) = 0.5;
+    r.seuil(1, 0) = -0.25;
+    r.poids(1, 1, 0) = -2;
+    r.seuil(1, 1) = 1;
+    r.poids(2, 0, 0) = 0.75;
+    r.poids(2, 0, 1) = -1.5;
+    r.seuil(2, 0) = 0.125;
+    r.eta(2) = 0.5;
+    r.alpha(2) = 0.25;
+    return r;
+}
+
+struct dossier_temporaire {
+    fs::path chemin;
+    dossier_temporaire() {
+        chemin = fs::temp_directory_path() /
+                 ("mlp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(chemin);
+        fs::create_directories(chemin);
+    }
+    ~dossier_temporaire() { fs::remove_all(chemin); }
+    std::string operator/(const std::string& nom) const { return (chemin / nom).string(); }
+};
+
+TEST(NomFichier, MlpAppendedUnlessItEndsTheName) {
+    const std::pair<std::string, std::string> cas[] = {
+        {"net", "net.mlp"},       {"net.Mlp", "net.Mlp"},   {"net.MLP", "net.MLP"},
+        {"net.mlp", "net.mlp"},   {"net.mlp.bak", "net.mlp.bak.mlp"},
+        {"mlp", "mlp.mlp"},       {"", ".mlp"},             {"/tmp/a b/x.mlp", "/tmp/a b/x.mlp"},
+        {".mlp", ".mlp"},
+    };
+    for (const auto& [nom, attendu] : cas) EXPECT_EQ(nom_fichier_reseau(nom), attendu) << nom;
+}
+
+TEST(Fichier, DefaultNetworkWritesTheFixtureByteForByte) {
+    const octets attendu = lire_tout(fixture);
+    ASSERT_EQ(attendu.size(), 163u);
+    EXPECT_EQ(encoder_reseau(reseau_de_la_fixture()), attendu);
+}
+
+TEST(Fichier, FixtureReadsBackItsValues) {
+    const auto r = decoder_reseau(lire_tout(fixture));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->nb_couches, 2);
+    EXPECT_EQ(r->nb_entrees, 1);
+    EXPECT_EQ(r->nb_neurones(1), 2);
+    EXPECT_EQ(r->nb_sorties, 1);
+    EXPECT_FALSE(r->couches[2].connection);
+    EXPECT_EQ(r->couches[1].type_transfert, ft::arctan);
+    EXPECT_EQ(r->couches[2].type_transfert, ft::lineaire);
+    EXPECT_TRUE(r->couches[1].seuil_actif);
+    EXPECT_TRUE(r->couches[2].seuil_actif);
+    EXPECT_EQ(tous_les_poids(*r), (std::vector<double>{0.5, -2, 0.75, -1.5}));
+    EXPECT_EQ(r->seuil(1, 0), -0.25);
+    EXPECT_EQ(r->seuil(1, 1), 1);
+    EXPECT_EQ(r->seuil(2, 0), 0.125);
+    EXPECT_EQ(r->eta(1), 0.3);
+    EXPECT_EQ(r->alpha(1), 0);
+    EXPECT_EQ(r->eta(2), 0.5);
+    EXPECT_EQ(r->alpha(2), 0.25);
+}
+
+struct forme {
+    int nb_couches;
+    std::vector<int> tailles;
+    bool connection;
+    std::vector<int> genres;
+    std::vector<bool> seuils;
+};
+
+class AllerRetour : public ::testing::TestWithParam<forme> {};
+
+TEST_P(AllerRetour, SavedNetworkLoadsBackTheSame) {
+    const forme f = GetParam();
+    hasard_initialiser(21);
+    TANN r(f.nb_couches, f.tailles, f.connection);
+    for (int k = 0; k < f.nb_couches; ++k) {
+        r.definir_transfert(k, f.genres[k], 0.5 + k);
+        r.initialiser_couche(k, f.seuils[k], 1, 0.1);
+        r.eta(k + 1) = 0.1 * (k + 1);
+        r.alpha(k + 1) = 0.05 * (k + 2);
+    }
+    r.entree(0) = 0.3;
+    r.retropropager();  // learning state that must not travel
+    r.corriger(1, true, false);
+
+    dossier_temporaire d;
+    const std::string chemin = d / "r.mlp";
+    ecrire_reseau(r, chemin);
+    std::size_t longueur = 33 + 13 * f.nb_couches;
+    for (int L = 1; L <= f.nb_couches; ++L)
+        longueur += f.tailles[L] * (8 * f.tailles[L - 1] + 16 + (f.seuils[L - 1] ? 8 : 0) +
+                                    (f.connection && L == f.nb_couches ? 8 * f.tailles[L - 1] : 0));
+    EXPECT_EQ(fs::file_size(chemin), longueur);
+
+    const auto lu = lire_reseau(chemin);
+    ASSERT_TRUE(lu);
+    ASSERT_EQ(lu->nb_couches, r.nb_couches);
+    for (int L = 0; L <= r.nb_couches; ++L) EXPECT_EQ(lu->nb_neurones(L), r.nb_neurones(L));
+    EXPECT_EQ(tous_les_poids(*lu), tous_les_poids(r));
+    for (int L = 1; L <= r.nb_couches; ++L) {
+        const couche &a = r.couches[L], &b = lu->couches[L];
+        EXPECT_EQ(b.type_transfert, a.type_transfert);
+        EXPECT_EQ(b.param_transfert, a.param_transfert);
+        EXPECT_EQ(b.seuil_actif, a.seuil_actif);
+        EXPECT_EQ(b.connection, a.connection);
+        EXPECT_EQ(b.eta, a.eta);
+        EXPECT_EQ(b.alpha, a.alpha);
+        for (int n = 0; n < a.nb_neurones; ++n) {
+            const neurone &za = a.neurones[n], &zb = b.neurones[n];
+            EXPECT_EQ(zb.seuil, a.seuil_actif ? za.seuil : 0.0);
+            EXPECT_EQ(zb.var_poids, std::vector<double>(za.poids.size(), 0.0));
+            EXPECT_EQ(zb.prec_poids, std::vector<double>(za.poids.size(), 0.0));
+            EXPECT_EQ(zb.var_seuil, 0.0);
+            EXPECT_EQ(zb.prec_seuil, 0.0);
+            EXPECT_EQ(zb.delta, 0.0);
+            EXPECT_EQ(zb.sortie, 0.0);
+            const std::size_t gardes = std::min(zb.poids_connection.size(), za.poids.size());
+            for (std::size_t k = 0; k < gardes; ++k) EXPECT_EQ(zb.poids_connection[k], za.poids_connection[k]);
+        }
+    }
+    for (double x : {-1.0, 0.0, 0.7, 2.5}) {
+        for (int i = 0; i < r.nb_entrees; ++i) r.entree(i) = lu->entree(i) = x * (i + 1);
+        r.propager();
+        lu->propager();
+        for (int i = 0; i < r.nb_sorties; ++i) EXPECT_EQ(lu->sortie_reseau(i), r.sortie_reseau(i)) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formes, AllerRetour,
+    ::testing::Values(forme{2, {1, 2, 1}, false, {ft::arctan, ft::lineaire}, {true, true}},
+                      forme{2, {3, 4, 1}, false, {ft::sigmoid, ft::identite}, {false, true}},
+                      forme{2, {10, 2, 1}, true, {ft::sym_sigmoid, ft::lineaire}, {true, false}},
+                      forme{2, {1, 2, 1}, true, {ft::gaussienne, ft::lineaire}, {true, true}},
+                      forme{1, {2, 3}, true, {ft::sym_sat_lineaire}, {true}},
+                      forme{4, {2, 3, 2, 3, 2}, false,
+                            {ft::arctan, ft::sat_lineaire, 42, ft::identite}, {true, false, true, false}}));
+
+// Three inputs, two hidden neurons with thresholds, one output with thresholds
+// and the connection: each output record holds 2 weights, 1 threshold, the
+// first 2 of its 3 connection weights, then eta and alpha.
+TEST(Fichier, ConnectionBlockAsLongAsTheWeightsBlock) {
+    hasard_initialiser(4);
+    TANN r(2, {3, 2, 1}, true);
+    r.initialiser_couche(0, true, 1, 0.1);
+    r.initialiser_couche(1, true, 1, 0.1);
+    neurone& z = r.couches[2].neurones[0];
+    z.poids = {1.5, -2.5};
+    z.seuil = 3.5;
+    z.poids_connection = {0.25, -0.75, 9};
+    r.eta(2) = 0.125;
+    r.alpha(2) = 0.0625;
+    const octets b = encoder_reseau(r);
+    ASSERT_EQ(b.size(), 211u);  // 59 + 2·(24 + 8 + 16) + (16 + 8 + 16 + 16)
+    EXPECT_EQ(b[32], 1);         // connection flag
+    const std::size_t o = 59 + 96;
+    const double attendu[] = {1.5, -2.5, 3.5, 0.25, -0.75, 0.125, 0.0625};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(reel_a(b, o + 8 * i), attendu[i]) << i;
+
+    hasard_initialiser(77);
+    const auto lu = decoder_reseau(b);
+    ASSERT_TRUE(lu);
+    hasard_initialiser(77);
+    const TANN temoin(2, {3, 2, 1}, true);  // what construction draws in the reader
+    const auto& c = lu->couches[2].neurones[0].poids_connection;
+    EXPECT_EQ(c[0], 0.25);
+    EXPECT_EQ(c[1], -0.75);
+    EXPECT_EQ(c[2], temoin.couches[2].neurones[0].poids_connection[2]);  // not in the file
+}
+
+// One input and two hidden neurons: the block has two places for one
+// connection weight; the writer pads with 0, the reader skips the pad.
+TEST(Fichier, ConnectionBlockLongerThanTheConnectionWeights) {
+    hasard_initialiser(4);
+    TANN r(2, {1, 2, 1}, true);
+    r.couches[2].neurones[0].poids_connection = {0.375};
+    r.eta(2) = 0.5;
+    octets b = encoder_reseau(r);
+    ASSERT_EQ(b.size(), 59u + 2 * 24 + (16 + 16 + 16));
+    const std::size_t o = 59 + 48 + 16;
+    EXPECT_EQ(reel_a(b, o), 0.375);
+    EXPECT_EQ(reel_a(b, o + 8), 0.0);
+    EXPECT_EQ(reel_a(b, o + 16), 0.5);
+    poser_reel(b, o + 8, 123.0);  // whatever lies there is skipped
+    const auto lu = decoder_reseau(b);
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(lu->couches[2].neurones[0].poids_connection, (std::vector<double>{0.375}));
+    EXPECT_EQ(lu->eta(2), 0.5);
+}
+
+TEST(Fichier, HeaderHoldsTheCountsThenZeros) {
+    const octets b = encoder_reseau(TANN(2, {1, 2, 1}, false));
+    const std::int32_t attendu[] = {2, 1, 2, 1, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        std::int32_t v;
+        std::memcpy(&v, &b[8 + 4 * i], 4);  // the test machine is little-endian
+        EXPECT_EQ(v, attendu[i]) << i;
+    }
+}
+
+TEST(Fichier, LayerWithoutThresholdsHasNoThresholdInItsRecords) {
+    TANN r(1, {2, 1}, false);
+    r.initialiser_couche(0, false, 1, 0.1);
+    r.seuil(1, 0) = 0.5;  // not saved: the layer does not use thresholds
+    const octets b = encoder_reseau(r);
+    EXPECT_EQ(b.size(), 33u + 13 + 16 + 16);
+    const auto lu = decoder_reseau(b);
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(lu->seuil(1, 0), 0.0);
+}
+
+TEST(Fichier, RecordsCutShortKeepWhatTheReaderDrew) {
+    const octets complet = lire_tout(fixture);
+    // Cut inside the hidden neuron 1's weight: neuron 0 is whole, the rest not.
+    const octets coupe(complet.begin(), complet.begin() + 59 + 32 + 5);
+    hasard_initialiser(5);
+    const auto lu = decoder_reseau(coupe);
+    ASSERT_TRUE(lu);
+    // The reader's draws: construction, then each layer's initialisation.
+    hasard_initialiser(5);
+    TANN temoin(2, {1, 2, 1}, false);
+    temoin.definir_transfert(0, ft::arctan, 1);
+    temoin.initialiser_couche(0, true, 0.1, 0);
+    temoin.definir_transfert(1, ft::lineaire, 1);
+    temoin.initialiser_couche(1, true, 0.1, 0);
+    EXPECT_EQ(lu->poids(1, 0, 0), 0.5);
+    EXPECT_EQ(lu->seuil(1, 0), -0.25);
+    EXPECT_EQ(lu->eta(1), 0.3);
+    EXPECT_EQ(lu->poids(1, 1, 0), temoin.poids(1, 1, 0));
+    EXPECT_EQ(lu->seuil(1, 1), temoin.seuil(1, 1));
+    EXPECT_EQ(lu->poids(2, 0, 1), temoin.poids(2, 0, 1));
+    EXPECT_LE(std::fabs(lu->poids(2, 0, 1)), 0.1);
+    EXPECT_EQ(lu->eta(2), 0.3);  // the defaults
+    EXPECT_EQ(lu->alpha(2), 0.0);
+    EXPECT_EQ(lu->couches[2].type_transfert, ft::lineaire);
+}
+
+TEST(Fichier, BadFilesBuildNoNetwork) {
+    const octets bon = lire_tout(fixture);
+    auto modifie = [&](auto f) {
+        octets b = bon;
+        f(b);
+        return b;
+    };
+    auto tronque = [&](std::size_t n) { return octets(bon.begin(), bon.begin() + n); };
+    const std::pair<const char*, octets> cas[] = {
+        {"empty", {}},
+        {"five bytes", tronque(5)},
+        {"seven bytes of the magic", tronque(7)},
+        {"text", octets{'b', 'o', 'n', 'j', 'o', 'u', 'r', ' ', 'l', 'e', ' ', 'm', 'o', 'n', 'd', 'e'}},
+        {"wrong magic", modifie([](octets& b) { b[5] = 'm'; })},
+        {"magic only", tronque(8)},
+        {"inside the header", tronque(20)},
+        {"no connection flag", tronque(32)},
+        {"inside the descriptors", tronque(33 + 13 + 6)},
+        {"nb_couches 0", modifie([](octets& b) { poser_entier(b, 8, 0); })},
+        {"nb_couches 5", modifie([](octets& b) { poser_entier(b, 8, 5); })},
+        {"nb_couches -1", modifie([](octets& b) { poser_entier(b, 8, -1); })},
+        {"input count 0", modifie([](octets& b) { poser_entier(b, 12, 0); })},
+        {"hidden count -3", modifie([](octets& b) { poser_entier(b, 16, -3); })},
+        {"output count 0", modifie([](octets& b) { poser_entier(b, 20, 0); })},
+        {"parameter NaN", modifie([](octets& b) { poser_reel(b, 37, std::nan("")); })},
+        {"weight infinite", modifie([](octets& b) { poser_reel(b, 59, INFINITY); })},
+        {"eta NaN", modifie([](octets& b) { poser_reel(b, 59 + 16, std::nan("")); })},
+    };
+    for (const auto& [nom, b] : cas) EXPECT_FALSE(decoder_reseau(b)) << nom;
+}
+
+// A short file whose header asks for a huge network is refused before
+// anything is allocated.
+TEST(Fichier, HugeHeaderInATinyFileIsRefused) {
+    const std::vector<std::vector<std::int32_t>> entetes = {
+        {1, 1 << 30, 1, 0, 0, 0},            // a billion inputs
+        {2, 1, 100000, 1, 0, 0},             // neurons beyond the cap
+        {2, 5000, 5000, 1, 0, 0},            // 25 million weights
+        {4, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
+    };
+    const octets magie = {'%', 'q', 'e', 'l', 'm', 'M', 'L', 'P'};
+    for (const auto& e : entetes) {
+        octets b = magie;
+        for (std::int32_t v : e) {
+            b.resize(b.size() + 4);
+            poser_entier(b, b.size() - 4, v);
+        }
+        b.push_back(0);
+        b.resize(b.size() + 13 * static_cast<std::size_t>(e[0]), 0);
+        EXPECT_FALSE(decoder_reseau(b)) << e[1];
+    }
+    // Just under the caps a header still loads (here 1000 × 1000 weights).
+    octets b = magie;
+    for (std::int32_t v : {1, 1000, 1000, 0, 0, 0}) {
+        b.resize(b.size() + 4);
+        poser_entier(b, b.size() - 4, v);
+    }
+    b.resize(b.size() + 1 + 13, 0);
+    EXPECT_TRUE(decoder_reseau(b));
+}
+
+TEST(Fichier, MissingEmptyAndTextFilesAreRefused) {
+    dossier_temporaire d;
+    EXPECT_FALSE(lire_reseau(d / "absent.mlp"));
+    std::ofstream(d / "vide.mlp").close();
+    EXPECT_FALSE(lire_reseau(d / "vide.mlp"));
+    std::ofstream(d / "texte.mlp") << "Ceci n'est pas un réseau.\n";
+    EXPECT_FALSE(lire_reseau(d / "texte.mlp"));
+    EXPECT_FALSE(lire_reseau(d.chemin.string()));  // a folder
+    EXPECT_TRUE(lire_reseau(fixture));
+}
+
+TEST(Fichier, SaveThatCannotCreateItsFileIsAnError) {
+    dossier_temporaire d;
+    const TANN r(2, {1, 2, 1}, false);
+    try {
+        ecrire_reseau(r, d / "absent/r.mlp");
+        FAIL() << "no error";
+    } catch (const erreur_fichier& e) {
+        EXPECT_NE(std::string(e.what()).find("absent/r.mlp"), std::string::npos) << e.what();
+    }
+    fs::create_directory(d / "dossier.mlp");
+    EXPECT_THROW(ecrire_reseau(r, d / "dossier.mlp"), erreur_fichier);
+    EXPECT_TRUE(fs::is_directory(d / "dossier.mlp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin), fs::directory_iterator{}), 1);
+}
+
+TEST(Fichier, SaveReplacesAnExistingFileWhole) {
+    dossier_temporaire d;
+    const std::string chemin = d / "r.mlp";
+    hasard_initialiser(1);
+    ecrire_reseau(TANN(2, {3, 4, 2}, true), chemin);
+    ecrire_reseau(reseau_de_la_fixture(), chemin);
+    EXPECT_EQ(lire_tout(chemin), lire_tout(fixture));
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin), fs::directory_iterator{}), 1);
+}
+}  // namespace
