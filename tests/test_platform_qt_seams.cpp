@@ -1,0 +1,242 @@
+// The Qt implementations of the seams: filters, shell targets, the installed
+// boxes and dialogs (answered by a timer, never left waiting), the program
+// folder, and the decimal separator taken from the system locale.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogues.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "platform/qt/seams_qt.h"
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char nom[] = "test_platform_qt";
+    static char* argv[] = {nom, nullptr};
+    static auto* app = new QApplication(argc, argv);  // lives until exit
+    return *app;
+}
+
+TEST(FiltreQt, LabelAndPatternPairsInQtsForm) {
+    struct cas {
+        std::string filtre;
+        QString attendu;
+    };
+    const std::vector<cas> liste = {
+        {"Réseaux MLP|*.mlp", "Réseaux MLP (*.mlp)"},
+        {"Fichiers texte (*.txt)|*.txt|Fichiers prévision (*.prv)|*.prv|Tous les fichiers (*.*)|*.*",
+         "Fichiers texte (*.txt);;Fichiers prévision (*.prv);;Tous les fichiers (*.*) (*)"},
+        {"Valeurs|*.txt;*.prv", "Valeurs (*.txt *.prv)"},
+        {"Valeurs| *.txt ; *.prv ;", "Valeurs (*.txt *.prv)"},
+        {"Tout|*.*", "Tout (*)"},
+        {"Sans motif", "Sans motif (*)"},
+        {"Vide|", "Vide (*)"},
+        {"|*.mlp", "(*.mlp)"},
+        {"", ""},
+    };
+    for (const cas& c : liste) {
+        SCOPED_TRACE(c.filtre);
+        EXPECT_EQ(filtre_qt(c.filtre), c.attendu);
+    }
+}
+
+TEST(UrlShell, LinksStayLinksAndEverythingElseIsALocalFile) {
+    const QUrl web = url_shell("http://www.exemple.fr/page.html");
+    EXPECT_EQ(web.scheme(), "http");
+    EXPECT_EQ(web.toString(), "http://www.exemple.fr/page.html");
+    const QUrl mail = url_shell("mailto:auteur@exemple.fr");
+    EXPECT_EQ(mail.scheme(), "mailto");
+    EXPECT_EQ(mail.path(), "auteur@exemple.fr");
+
+    struct cas {
+        std::string cible;
+        QString fichier;
+    };
+    const std::vector<cas> fichiers = {
+        {"/opt/atelier/aide.html", "/opt/atelier/aide.html"},
+        {"/tmp/un dossier/aide été.html", "/tmp/un dossier/aide été.html"},
+        {"aide.html", QDir::current().absoluteFilePath("aide.html")},
+        {"C:/atelier/aide.html", QDir::current().absoluteFilePath("C:/atelier/aide.html")},
+    };
+    for (const cas& c : fichiers) {
+        SCOPED_TRACE(c.cible);
+        const QUrl u = url_shell(c.cible);
+        EXPECT_TRUE(u.isLocalFile());
+        EXPECT_EQ(u.toLocalFile(), c.fichier);
+    }
+}
+
+// Keeps every seam as it was and puts it back afterwards.
+class SeamsInstalles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        message_ = definir_afficheur(nullptr);
+        definir_afficheur(message_);
+        erreur_ = definir_afficheur_erreur(nullptr);
+        definir_afficheur_erreur(erreur_);
+        ouvrir_ = definir_choix_ouvrir(nullptr);
+        definir_choix_ouvrir(ouvrir_);
+        enregistrer_ = definir_choix_enregistrer(nullptr);
+        definir_choix_enregistrer(enregistrer_);
+        shell_ = definir_ouvreur(nullptr);
+        definir_ouvreur(shell_);
+        dossier_ = dossier_programme();
+        installer_seams_qt();
+    }
+    void TearDown() override {
+        definir_afficheur(message_);
+        definir_afficheur_erreur(erreur_);
+        definir_choix_ouvrir(ouvrir_);
+        definir_choix_enregistrer(enregistrer_);
+        definir_ouvreur(shell_);
+        definir_dossier_programme(dossier_);
+        definir_separateur('.');
+    }
+
+    // Runs action on the modal dialog of type T as soon as it shows.
+    template <class T>
+    void repondre(std::function<void(T*)> action) {
+        auto* minuterie = new QTimer(qApp);
+        QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, action] {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                minuterie->deleteLater();
+                minuterie->stop();
+                action(d);
+            }
+        });
+        minuterie->start(5);
+    }
+
+private:
+    afficheur message_;
+    afficheur_erreur erreur_;
+    choix_fichier ouvrir_, enregistrer_;
+    ouvreur shell_;
+    std::string dossier_;
+};
+
+struct boite_vue {
+    QString texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    std::vector<QMessageBox::StandardButton> boutons;
+};
+
+TEST_F(SeamsInstalles, MessageShowsAModalBoxWithOkAndErrorsAnErrorBox) {
+    struct cas {
+        std::function<void(const std::string&)> montrer;
+        QMessageBox::Icon icone;
+    };
+    for (const cas& c : {cas{afficher_message, QMessageBox::NoIcon}, cas{afficher_erreur, QMessageBox::Critical}}) {
+        SCOPED_TRACE(c.icone);
+        boite_vue vue;
+        repondre<QMessageBox>([&vue](QMessageBox* b) {
+            vue.texte = b->text();
+            vue.icone = b->icon();
+            for (QAbstractButton* bouton : b->buttons()) vue.boutons.push_back(b->standardButton(bouton));
+            b->button(QMessageBox::Ok)->click();
+        });
+        c.montrer("Pas le bon type de fichier");
+        EXPECT_EQ(vue.texte, "Pas le bon type de fichier");
+        EXPECT_EQ(vue.icone, c.icone);
+        EXPECT_EQ(vue.boutons, std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
+    }
+}
+
+TEST_F(SeamsInstalles, FileDialogsOfferTheFilterAndGiveTheChosenFile) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = dossier.filePath("réseau.mlp");
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+
+    QStringList filtres;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    repondre<QFileDialog>([&](QFileDialog* d) {
+        filtres = d->nameFilters();
+        mode = d->acceptMode();
+        d->selectFile(chemin);
+        static_cast<QDialog*>(d)->accept();  // as the dialog's own button does
+    });
+    EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), chemin.toStdString());
+    EXPECT_EQ(filtres, QStringList{"Réseaux MLP (*.mlp)"});
+    EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+
+    const QString nouveau = dossier.filePath("nouveau.mlp");
+    repondre<QFileDialog>([&](QFileDialog* d) {
+        mode = d->acceptMode();
+        d->selectFile(nouveau);
+        static_cast<QDialog*>(d)->accept();  // as the dialog's own button does
+    });
+    EXPECT_EQ(choisir_fichier_enregistrer("Réseaux MLP|*.mlp"), nouveau.toStdString());
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+
+    repondre<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), std::nullopt);
+}
+
+TEST_F(SeamsInstalles, ProgramFolderIsTheExecutablesFolder) {
+    EXPECT_EQ(dossier_programme(), QCoreApplication::applicationDirPath().toStdString());
+    EXPECT_NE(dossier_programme().back(), '/');
+}
+
+// The separator comes from the environment the program starts in, which only
+// a fresh process can show: the helper starts a QApplication, installs the
+// seams and prints what the program then uses.
+struct sortie_enfant {
+    QString locale_dit;         // QLocale::system()'s own decimal point
+    QString separateur;         // the program's separator once installed
+    QString general;            // 0.5 in the general form
+    QString motif;              // 1.25 with "0.##"
+    QString lu;                 // "2,5" read with the program's separator, "non" when it does not read
+};
+
+std::optional<sortie_enfant> lancer_sous(const QString& langue) {
+    QProcess enfant;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"LANG", "LANGUAGE", "LC_NUMERIC", "LC_ALL"}) env.remove(v);
+    env.insert("LC_ALL", langue);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    enfant.setProcessEnvironment(env);
+    enfant.start(QStringLiteral(LOCALE_ENFANT), {});
+    if (!enfant.waitForFinished(30000) || enfant.exitCode() != 0) return std::nullopt;
+    const QStringList l = QString::fromUtf8(enfant.readAllStandardOutput()).split('\n');
+    if (l.size() < 5) return std::nullopt;
+    return sortie_enfant{l[0], l[1], l[2], l[3], l[4]};
+}
+
+TEST(SeparateurSysteme, PointUnderTheCLocale) {
+    const auto s = lancer_sous("C");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->separateur, ".");
+    EXPECT_EQ(s->general, "0.5");
+    EXPECT_EQ(s->motif, "1.25");
+    EXPECT_EQ(s->lu, "non");
+}
+
+TEST(SeparateurSysteme, CommaUnderTheFrenchLocale) {
+    const auto s = lancer_sous("fr_FR.UTF-8");
+    ASSERT_TRUE(s);
+    if (s->locale_dit != ",") GTEST_SKIP() << "QLocale gives no comma for fr_FR.UTF-8 here";
+    EXPECT_EQ(s->separateur, ",");
+    EXPECT_EQ(s->general, "0,5");
+    EXPECT_EQ(s->motif, "1,25");
+    EXPECT_EQ(s->lu, "2,5");
+}
+
+}  // namespace
