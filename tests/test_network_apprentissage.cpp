@@ -219,28 +219,34 @@ TEST(Corriger, AdaptationSpeedsUpOrRestartsWithTheSignOfTheChanges) {
     EXPECT_DOUBLE_EQ(r.alpha(1), 0.02);
 }
 
+// One weight (0, its previous change 0.1, accumulated 1) and a threshold,
+// alpha 0.5, eta 0.3: S = 0.1·(0.5·0.1 + 0.3) + prec_s·(0.5·prec_s + 0.3·var_s)
+// when the threshold is learned.
 TEST(Corriger, SumCoversWeightsThenThresholdOfTheLayer) {
-    for (bool seuil_actif : {true, false}) {
-        SCOPED_TRACE(seuil_actif);
-        TANN r = un_un(ft::lineaire, 1, 0, 0, seuil_actif);
+    const struct {
+        bool seuil_actif;
+        double prec_s, var_s;
+        bool relance;               // S < 0: eta 0.1 and alpha 0 for this step
+        double poids, seuil;        // after the step
+    } cas[] = {
+        {true, 1, -2, true, 0.1, -0.2},    // S = 0.035 - 0.1
+        {true, 1, -1, false, 0.35, 0.2},   // S = 0.035 + 0.2: momentum turns m positive
+        {false, 1, -2, false, 0.35, 0.0},  // S = 0.035, the threshold does not count
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.seuil_actif << " " << c.var_s);
+        TANN r = un_un(ft::lineaire, 1, 0, 0, c.seuil_actif);
         neurone& z = neur(r, 1, 0);
         z.prec_poids[0] = 0.1;
-        z.var_poids[0] = 1;  // m = 0.5·0.1 + 0.3·1 = 0.35, S += 0.035
-        z.prec_seuil = 1;
-        z.var_seuil = -2;    // m = 0.5·1 - 0.3·2 = -0.1, S += -0.1
+        z.var_poids[0] = 1;
+        z.prec_seuil = c.prec_s;
+        z.var_seuil = c.var_s;
         r.alpha(1) = 0.5;
         r.corriger(1, true, true);
-        if (seuil_actif) {  // S = -0.065: restart, then change 0.1·var
-            EXPECT_DOUBLE_EQ(r.poids(1, 0, 0), 0.1);
-            EXPECT_DOUBLE_EQ(r.seuil(1, 0), -0.2);
-            EXPECT_EQ(r.eta(1), 0.1);
-            EXPECT_EQ(r.alpha(1), 0.0);
-        } else {  // S = 0.035
-            EXPECT_DOUBLE_EQ(r.poids(1, 0, 0), 0.35);
-            EXPECT_EQ(r.seuil(1, 0), 0.0);
-            EXPECT_DOUBLE_EQ(r.eta(1), 0.31);
-            EXPECT_DOUBLE_EQ(r.alpha(1), 0.51);
-        }
+        EXPECT_DOUBLE_EQ(r.poids(1, 0, 0), c.poids);
+        EXPECT_DOUBLE_EQ(r.seuil(1, 0), c.seuil);
+        EXPECT_DOUBLE_EQ(r.eta(1), c.relance ? 0.1 : 0.31);
+        EXPECT_DOUBLE_EQ(r.alpha(1), c.relance ? 0.0 : 0.51);
     }
 }
 
