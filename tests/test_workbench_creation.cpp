@@ -237,6 +237,10 @@ struct cas_echec {
     const char* texte;
 };
 
+void PrintTo(const cas_echec& c, std::ostream* os) {
+    *os << c.couches << " couches, " << c.edit << " '" << c.texte << "'";
+}
+
 class CreationRefusee : public Creation, public ::testing::WithParamInterface<cas_echec> {};
 
 TEST_P(CreationRefusee, unNombreIlisibleMontreLErreurEtLaisseLeReseauPrecedent) {
@@ -256,7 +260,10 @@ TEST_P(CreationRefusee, unNombreIlisibleMontreLErreurEtLaisseLeReseauPrecedent) 
 INSTANTIATE_TEST_SUITE_P(Textes, CreationRefusee,
                          ::testing::Values(cas_echec{"2", "edNNE", "x"}, cas_echec{"2", "edNNS", ""},
                                            cas_echec{"2", "edNN1", "1.5"}, cas_echec{"4", "edNN3", "a"},
-                                           cas_echec{"3", "edNN2", "2 "}, cas_echec{"2", "edNcachees", ""}));
+                                           cas_echec{"3", "edNN2", "2 "}, cas_echec{"2", "edNcachees", ""}),
+                         [](const auto& info) {
+                             return std::string(info.param.edit) + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(Creation, avantLePremierReseauUnEchecLaisseToutDesactive) {
     ed("edNNE")->setText("x");

@@ -250,6 +250,11 @@ struct cas_fleche {
     const char* apres;
 };
 
+// Printed in the test list; a stable text rather than the bytes of the pointers.
+void PrintTo(const cas_fleche& c, std::ostream* os) {
+    *os << c.edit << " '" << c.avant << "' -> '" << c.apres << "' (" << c.separateur << ")";
+}
+
 class Fleches : public FenetresTest, public ::testing::WithParamInterface<cas_fleche> {};
 
 TEST_P(Fleches, uneFlecheFaitUnPasSelonLeTag) {
