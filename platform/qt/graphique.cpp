@@ -145,8 +145,13 @@ void courbe::tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t
     QPolygonF trait;
     qsizetype debut_colonne = 0;  // where the points of the last pixel column begin in trait
     QRgb couleur_trait = 0;
+    // Runs of a single segment, where the colour changes at every point, go
+    // out together, one call per colour.
+    std::unordered_map<QRgb, std::vector<QLineF>> seuls;
     auto envoyer = [&] {
-        if (trait.size() >= 2) {
+        if (trait.size() == 2) {
+            seuls[couleur_trait].emplace_back(trait[0], trait[1]);
+        } else if (trait.size() > 2) {
             painter->setPen(QPen(QColor::fromRgba(couleur_trait), 0));
             painter->drawPolyline(trait);
         }
@@ -183,43 +188,55 @@ void courbe::tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t
         depart = arrivee;
     }
     envoyer();
+    for (const auto& [couleur, segments] : seuls) {
+        painter->setPen(QPen(QColor::fromRgba(couleur), 0));
+        painter->drawLines(segments.data(), static_cast<int>(segments.size()));
+    }
 }
 
-// Markers, one batch per colour; a point that lands on the pixel of the
-// previous point of its colour is not drawn again.
+// Markers in the order of the points, so later ones lie on top. Each is a
+// small image made once per colour and copied at whole pixels, which keeps
+// 10^5 of them within a few milliseconds; a point on the pixel of the one just
+// drawn, in its colour, changes nothing and is skipped.
 void courbe::tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const {
     if (debut >= fin) return;
-    struct lot {
-        std::vector<QRectF> rectangles;
-        QPoint dernier{std::numeric_limits<int>::min(), 0};
-    };
-    applyScattersAntialiasingHint(painter);
-    painter->setPen(Qt::NoPen);
-    const double l = aspect_.largeur, h = aspect_.hauteur;
+    const int l = aspect_.largeur, h = aspect_.hauteur;
     const QRectF cadre = QRectF(clipRect()).adjusted(-l, -h, l, h);
-    std::unordered_map<QRgb, lot> lots;
-    lot* courant = nullptr;
-    QRgb couleur_courante = 0;
+    std::unordered_map<QRgb, QImage> images;
+    const QImage* image = nullptr;
+    QRgb couleur_image = 0;
+    QPoint precedent(std::numeric_limits<int>::min(), 0);
     for (std::size_t i = debut; i < fin; ++i) {
         const QPointF c = coordsToPixels(points_[i].x, points_[i].y);
         if (!cadre.contains(c)) continue;
-        if (!courant || points_[i].couleur != couleur_courante) {
-            couleur_courante = points_[i].couleur;
-            courant = &lots[couleur_courante];
+        const QPoint coin(static_cast<int>(std::lround(c.x() - l / 2.0)), static_cast<int>(std::lround(c.y() - h / 2.0)));
+        if (image && points_[i].couleur == couleur_image && coin == precedent) continue;
+        if (!image || points_[i].couleur != couleur_image) {
+            couleur_image = points_[i].couleur;
+            auto [place, nouveau] = images.try_emplace(couleur_image);
+            if (nouveau) place->second = image_marqueur(QColor::fromRgba(couleur_image));
+            image = &place->second;
         }
-        const QPoint pixel = c.toPoint();
-        if (pixel == courant->dernier) continue;
-        courant->dernier = pixel;
-        courant->rectangles.emplace_back(c.x() - l / 2, c.y() - h / 2, l, h);
+        painter->drawImage(coin, *image);
+        precedent = coin;
     }
-    for (const auto& [couleur, lot_couleur] : lots) {
-        painter->setBrush(QColor::fromRgba(couleur));
-        if (aspect_.forme == forme_point::carre) {
-            painter->drawRects(lot_couleur.rectangles.data(), static_cast<int>(lot_couleur.rectangles.size()));
-        } else {
-            for (const QRectF& r : lot_couleur.rectangles) painter->drawEllipse(r);
-        }
+}
+
+// One marker: a filled square, or a disc (a block when it is only a pixel or
+// two across, as a disc that small is).
+QImage courbe::image_marqueur(QColor couleur) const {
+    QImage image(aspect_.largeur, aspect_.hauteur, QImage::Format_ARGB32_Premultiplied);
+    if (aspect_.forme == forme_point::carre || aspect_.largeur <= 2 || aspect_.hauteur <= 2) {
+        image.fill(couleur);
+        return image;
     }
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(couleur);
+    p.drawEllipse(QRectF(0, 0, aspect_.largeur, aspect_.hauteur));
+    return image;
 }
 
 void courbe::tracer_marqueur(QCPPainter* painter, const QRectF& r) const {

@@ -3,6 +3,7 @@
 // carry a colour each. Changes replot once, at the next turn of the event loop,
 // however many points a handler adds.
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <qcustomplot.h>
 #include <cstddef>
@@ -61,6 +62,7 @@ private:
     void tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
     void tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
     void tracer_marqueur(QCPPainter* painter, const QRectF& r) const;
+    QImage image_marqueur(QColor couleur) const;
 
     aspect_courbe aspect_;
     // Points [0, tries_) are in order; later ones, added with a smaller x than
