@@ -212,6 +212,7 @@ std::optional<sortie_enfant> lancer_sous(const QString& langue) {
     for (const char* v : {"LANG", "LANGUAGE", "LC_NUMERIC", "LC_ALL"}) env.remove(v);
     env.insert("LC_ALL", langue);
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");  // Qt keeps caches until exit
     enfant.setProcessEnvironment(env);
     enfant.start(QStringLiteral(LOCALE_ENFANT), {});
     if (!enfant.waitForFinished(30000) || enfant.exitCode() != 0) return std::nullopt;

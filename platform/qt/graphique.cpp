@@ -39,7 +39,6 @@ courbe::courbe(QCPAxis* x, QCPAxis* y, const aspect_courbe& aspect)
     setPen(QPen(aspect.couleur));
     setBrush(QBrush(aspect.couleur));
     setAntialiased(aspect.genre == genre_courbe::ligne);
-    setAntialiasedScatters(false);  // markers of a pixel or two stay crisp
 }
 
 void courbe::vider() {

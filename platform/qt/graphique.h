@@ -25,7 +25,8 @@ struct aspect_courbe {
     int hauteur = 2;                       // marker height in pixels
 };
 
-// One series, owned by its chart. Its objectName is the name it was created with.
+// One series, made and owned by its chart (graphique::ajouter_courbe); its
+// objectName is the name it was made with.
 class courbe : public QCPAbstractPlottable {
     Q_OBJECT
 public:
@@ -33,13 +34,13 @@ public:
 
     void vider();                                  // removes every point
     void ajouter(double x, double y);              // adds a point in the series' colour
-    void ajouter(double x, double y, QColor c);    // goes after every point of x <= its x; erreur_arithmetique for a non-finite value
+    void ajouter(double x, double y, QColor c);    // adds a point after every point whose x is not greater; erreur_arithmetique if not finite
     int nombre() const;                            // number of points
     double x(int i) const;                         // x of point i in ascending order; erreur_indice outside 0 .. nombre()-1
     double y(int i) const;                         // y of point i; erreur_indice likewise
     QColor couleur(int i) const;                   // colour of point i; erreur_indice likewise
     void definir_titre(const QString& titre);      // the text of its legend entry
-    const aspect_courbe& aspect() const { return aspect_; }
+    const aspect_courbe& aspect() const { return aspect_; }  // its look, as made
 
     // QCustomPlot's side.
     double selectTest(const QPointF& pos, bool onlySelectable, QVariant* details = nullptr) const override;
