@@ -21,6 +21,11 @@
 #include "platform/erreurs.h"
 #include "platform/qt/garde.h"
 
+// Under the sanitizers: Qt and fontconfig keep caches alive until exit, and
+// an error travelling up through Qt's widget code leaves a copy of the text
+// unfreed there; leak reports from them are noise for these tests.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 QApplication& application() {
