@@ -65,7 +65,7 @@ TEST_F(Garde, NestedErrorTravelsUpThroughTheHandlerThatSetTheControl) {
     });
     connecter(bouton, &QPushButton::clicked, &fenetre, [&] {
         etapes.push_back("bouton");
-        edit->setText("mauvais");
+        changer([&] { edit->setText("mauvais"); });
         etapes.push_back("après l'edit");  // never reached
     });
 
@@ -83,13 +83,29 @@ TEST_F(Garde, NestedErrorTravelsUpThroughTheHandlerThatSetTheControl) {
     EXPECT_EQ(erreurs.size(), 2u);
 }
 
+// A change made without changer() lets the outer handler go on; the nested
+// error is still shown, once, when the outer handler ends.
+TEST_F(Garde, NestedErrorOfAPlainChangeIsShownAtTheEnd) {
+    QLineEdit edit;
+    bool fini = false;
+    connecter(&edit, &QLineEdit::textChanged, &edit, [] { throw erreur_conversion("mauvais"); });
+    garder([&] {
+        edit.setText("x");
+        fini = true;
+    });
+    EXPECT_TRUE(fini);
+    EXPECT_EQ(erreurs, std::vector<std::string>{"mauvais"});
+    garder([] {});
+    EXPECT_EQ(erreurs.size(), 1u);  // nothing is left over for the next event
+}
+
 // The outer handler receives the nested handler's exception itself, so it may
 // handle it; then nothing is shown.
 TEST_F(Garde, OuterHandlerCanCatchWhatTheNestedOneRaised) {
     std::string attrape;
     garder([&] {
         try {
-            garder([] { throw erreur_indice("hors de la série"); });
+            changer([] { garder([] { throw erreur_indice("hors de la série"); }); });
         } catch (const erreur_indice& e) {
             attrape = e.what();
         }

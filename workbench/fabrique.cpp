@@ -1,5 +1,7 @@
 #include "workbench/fabrique.h"
 
+#include "platform/qt/garde.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -64,5 +66,8 @@ int tag_de(const QWidget* controle) { return controle->property("Tag").toInt(); 
 
 std::string texte_de(const QLineEdit* edit) { return edit->text().toStdString(); }
 std::string texte_de(const QLabel* label) { return label->text().toStdString(); }
-void ecrire(QLineEdit* edit, const std::string& texte) { edit->setText(QString::fromStdString(texte)); }
+void ecrire(QLineEdit* edit, const std::string& texte) { ecrire(edit, QString::fromStdString(texte)); }
+void ecrire(QLineEdit* edit, const QString& texte) {
+    changer([&] { edit->setText(texte); });
+}
 void ecrire(QLabel* label, const std::string& texte) { label->setText(QString::fromStdString(texte)); }

@@ -31,5 +31,8 @@ int tag_de(const QWidget* controle);
 // Text of a control as the engines' UTF-8 text, and back.
 std::string texte_de(const QLineEdit* edit);
 std::string texte_de(const QLabel* label);
+// Setting an edit's text runs its change handler; an error that ends that
+// handler ends the caller here too.
 void ecrire(QLineEdit* edit, const std::string& texte);
+void ecrire(QLineEdit* edit, const QString& texte);
 void ecrire(QLabel* label, const std::string& texte);

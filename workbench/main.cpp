@@ -117,18 +117,18 @@ void TfmMain::FormCreate() {
     ecrire(structure.edInit, reel_general(0.1));
     remettre_coefficients();
     ecrire(gauche.edXminF, reel_general(-0.75));
-    gauche.edXminE->setText(gauche.edXminF->text());
+    ecrire(gauche.edXminE, gauche.edXminF->text());
     ecrire(gauche.edXmaxF, reel_general(0.75));
-    gauche.edXmaxE->setText(gauche.edXmaxF->text());
+    ecrire(gauche.edXmaxE, gauche.edXmaxF->text());
 }
 
 // eta 0.3 and alpha 0.1 in every row, as at start-up.
 void TfmMain::remettre_coefficients() {
     const std::vector<QLineEdit*> eta = edits_eta(), alpha = edits_alpha();
     ecrire(eta[0], reel_general(0.3));
-    for (std::size_t i = 1; i < eta.size(); ++i) eta[i]->setText(eta[0]->text());
+    for (std::size_t i = 1; i < eta.size(); ++i) ecrire(eta[i], eta[0]->text());
     ecrire(alpha[0], reel_general(0.1));
-    for (std::size_t i = 1; i < alpha.size(); ++i) alpha[i]->setText(alpha[0]->text());
+    for (std::size_t i = 1; i < alpha.size(); ++i) ecrire(alpha[i], alpha[0]->text());
 }
 
 std::vector<QLineEdit*> TfmMain::edits_eta() const {
@@ -144,5 +144,5 @@ std::vector<QLineEdit*> TfmMain::edits_alpha() const {
 int TfmMain::mode() const { return structure.choixMode->checkedId(); }
 
 void TfmMain::choisir_mode(int item) {
-    if (QAbstractButton* b = structure.choixMode->button(item)) b->setChecked(true);
+    if (QAbstractButton* b = structure.choixMode->button(item)) changer([b] { b->setChecked(true); });
 }

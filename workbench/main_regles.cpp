@@ -54,18 +54,18 @@ void TfmMain::edCoeffsChange(QLineEdit* Sender) {
     // An edit that already shows the text signals nothing, so this stops
     // after one round.
     const bool eta = est_edit_eta(Sender->objectName().toStdString());
-    for (QLineEdit* e : eta ? edits_eta() : edits_alpha()) e->setText(texte);
+    for (QLineEdit* e : eta ? edits_eta() : edits_alpha()) ecrire(e, texte);
 }
 
 void TfmMain::rgModeClick() {
     const bool prevision = mode() == 1;
     (prevision ? Series2 : Series3)->vider();  // the curve of the mode that is left
     structure.edNNE->setEnabled(prevision);
-    structure.edNNE->setText(prevision ? "10" : "1");
+    ecrire(structure.edNNE, QString(prevision ? "10" : "1"));
     for (QLineEdit* e : {gauche.edXminE, gauche.edXmaxE, gauche.edNechantE}) e->setEnabled(!prevision);
     gauche.plEvalPlace->setCurrentWidget(prevision ? gauche.plEvalPrev : gauche.plEvalReg);
     if (prevision) {
-        gauche.edEtenduePrev->setText("2");
+        ecrire(gauche.edEtenduePrev, QString("2"));
         gauche.lbErreurMoy->setText("-1");
         gauche.lbErreurMax->setText("-1");
     }

@@ -1,9 +1,11 @@
 #pragma once
 // The general error display. Every connection to a handler runs through
-// garder(): a handler called from inside another handler lets its exception
-// travel up to the outer one; the outermost shows the error's text through
-// afficher_erreur() and the program goes on with the next event. No exception
-// ever reaches Qt's event loop.
+// garder(): an error of a handler called from inside another handler (through
+// a signal of a control that the outer one changed) ends the outer handler
+// too; the outermost shows the error's text through afficher_erreur() and the
+// program goes on with the next event. No exception ever crosses Qt's code:
+// the nested handler's error is kept aside while the signal returns through
+// Qt, and raised again by changer() in the handler that made the change.
 #include <QObject>
 #include <cstddef>
 #include <functional>
@@ -13,9 +15,15 @@
 
 // Runs the handler. Outermost (or first inside a dialog's own event loop):
 // catches everything and shows it with afficher_erreur(), std::bad_alloc as
-// "Mémoire insuffisante", an unknown exception as "Erreur inattendue".
-// Nested inside another guarded handler: lets the exception go up.
+// "Mémoire insuffisante", an unknown exception as "Erreur inattendue"; an
+// error kept aside by a nested handler and not raised again is shown at its
+// end. Nested inside another guarded handler: keeps its error aside.
 void garder(const std::function<void()>& gestionnaire);
+
+// Makes a programmatic change of a control (setText, setChecked ...) whose
+// signals may run guarded handlers, then raises the error one of them ended
+// with, so that the handler making the change stops there.
+void changer(const std::function<void()>& changement);
 
 // How many guarded handlers are running (0 between events).
 int profondeur_garde();
