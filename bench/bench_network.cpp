@@ -90,6 +90,7 @@ void imprimer_rapports(const releve& rel) {
         std::printf("%s %s %s ours/fann=%.3f ours/kernel=%.3f\n", entete, cas.c_str(), mode.c_str(),
                     nous / temps(base + "fann"), nous / temps(base + "kernel"));
     };
+    std::printf("\n");
     for (const auto& b : bancs()) ligne("sweep", "forward", b->c.nom);
     for (const auto& b : bancs())
         for (const char* mode : {"batch", "online"}) ligne("ratio", mode, b->c.nom);

@@ -3,15 +3,23 @@
 #include <utility>
 
 #include "network/multilayer_network.h"
+#include "network/verification.h"
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
+
+namespace {
+// Plain stores: the arrays are short, a library call per neuron costs more.
+void mettre_a_zero(std::vector<double>& v) {
+    double* p = v.data();
+    for (std::size_t k = 0, n = v.size(); k < n; ++k) p[k] = 0;
+}
+}  // namespace
 
 void TANN::effacer_variations() {
     for (int L = 1; L <= nb_couches; ++L)
         for (neurone& z : couches[L].neurones) {
-            std::fill(z.var_poids.begin(), z.var_poids.end(), 0.0);
-            if (couches[L].connection)
-                std::fill(z.var_connection.begin(), z.var_connection.end(), 0.0);
+            mettre_a_zero(z.var_poids);
+            if (couches[L].connection) mettre_a_zero(z.var_connection);
             z.var_seuil = 0;
         }
 }
@@ -44,32 +52,35 @@ float accord_des_changements(couche& c, int n, bool inertie) {
 }
 
 // change = (eta/n)·var (+ alpha·prec with momentum); the value moves by it
-// and it becomes both the accumulated and the previous change. A step that
-// would overflow is not stored; the error is raised at the end of the neuron.
-void corriger_neurone(const couche& c, neurone& z, double taux, bool inertie) {
+// and it becomes both the accumulated and the previous change. A step whose
+// new value would overflow is not stored (a finite new value implies a
+// finite change); the error is raised once the neuron is done.
+template <bool inertie>
+void appliquer(double* __restrict valeur, double* __restrict var, double* __restrict prec,
+               std::size_t n, double taux, double a, std::uint64_t& marques) {
+    for (std::size_t k = 0; k < n; ++k) {
+        double v = taux * var[k];
+        if constexpr (inertie) v = v + a * prec[k];
+        const double nouvelle = valeur[k] + v;
+        const std::uint64_t garder = masque_non_fini(nouvelle, marques);
+        valeur[k] = choisir(nouvelle, valeur[k], garder);
+        var[k] = choisir(v, var[k], garder);
+        prec[k] = choisir(v, prec[k], garder);
+    }
+}
+
+template <bool inertie>
+void corriger_neurone(const couche& c, neurone& z, double taux) {
     const double a = c.alpha;
-    bool fini = true;
-    auto appliquer = [&](double& valeur, double& var, double& prec) {
-        double v = taux * var;
-        if (inertie) v = v + a * prec;
-        const double nouvelle = valeur + v;
-        const bool ok = std::fabs(nouvelle) <= DBL_MAX && std::fabs(v) <= DBL_MAX;
-        fini &= ok;
-        if (!ok) return;
-        valeur = nouvelle;
-        var = v;
-        prec = v;
-    };
-    const std::size_t nb = z.poids.size();
-    double* w = z.poids.data();
-    double* var = z.var_poids.data();
-    double* prec = z.prec_poids.data();
-    for (std::size_t k = 0; k < nb; ++k) appliquer(w[k], var[k], prec[k]);
+    std::uint64_t marques = 0;
+    appliquer<inertie>(z.poids.data(), z.var_poids.data(), z.prec_poids.data(), z.poids.size(), taux, a,
+                       marques);
     if (c.connection)
-        for (std::size_t k = 0; k < z.poids_connection.size(); ++k)
-            appliquer(z.poids_connection[k], z.var_connection[k], z.prec_connection[k]);
-    if (c.seuil_actif) appliquer(z.seuil, z.var_seuil, z.prec_seuil);
-    if (!fini) throw erreur_arithmetique(arith::depassement);
+        appliquer<inertie>(z.poids_connection.data(), z.var_connection.data(), z.prec_connection.data(),
+                           z.poids_connection.size(), taux, a, marques);
+    if (c.seuil_actif) appliquer<inertie>(&z.seuil, &z.var_seuil, &z.prec_seuil, 1, taux, a, marques);
+    if (!marques_finies(marques)) [[unlikely]]
+        throw erreur_arithmetique(arith::depassement);
 }
 }  // namespace
 
@@ -85,7 +96,12 @@ void TANN::corriger_couche(couche& c, int n, bool inertie, bool adaptation) {
         c.alpha = 0;
     }
     const double taux = c.eta / n;
-    for (neurone& z : c.neurones) corriger_neurone(c, z, taux, inertie);
+    for (neurone& z : c.neurones) {
+        if (inertie)
+            corriger_neurone<true>(c, z, taux);
+        else
+            corriger_neurone<false>(c, z, taux);
+    }
     if (adapter && S >= 0) {
         c.eta = c.eta + 0.01;
         c.alpha = c.alpha + 0.01;

@@ -76,12 +76,3 @@ void TANN::initialiser_couche(int k, bool seuil_actif, double borne_max, double 
     }
 }
 
-double& TANN::entree(int i) { return couches[0].neurones[borner(i, nb_entrees)].sortie; }
-double TANN::entree(int i) const { return couches[0].neurones[borner(i, nb_entrees)].sortie; }
-
-double TANN::sortie_reseau(int i) const {
-    return couches[nb_couches].neurones[borner(i, nb_sorties)].sortie;
-}
-
-double& TANN::sortie_theorique(int i) { return sorties_theoriques[borner(i, nb_sorties)]; }
-double TANN::sortie_theorique(int i) const { return sorties_theoriques[borner(i, nb_sorties)]; }

@@ -62,11 +62,11 @@ public:
     void initialiser_couche(int k, bool seuil_actif, double borne_max, double borne_min);
 
     // Clamped accessors: too large an index gives the last, a negative one the first.
-    double& entree(int i);
-    double entree(int i) const;
-    double sortie_reseau(int i) const;
-    double& sortie_theorique(int i);
-    double sortie_theorique(int i) const;
+    double& entree(int i) { return couches[0].neurones[borne(i, nb_entrees)].sortie; }
+    double entree(int i) const { return couches[0].neurones[borne(i, nb_entrees)].sortie; }
+    double sortie_reseau(int i) const { return couches[nb_couches].neurones[borne(i, nb_sorties)].sortie; }
+    double& sortie_theorique(int i) { return sorties_theoriques[borne(i, nb_sorties)]; }
+    double sortie_theorique(int i) const { return sorties_theoriques[borne(i, nb_sorties)]; }
     // Unchecked accessors of layer c, neuron n (weight k).
     int nb_neurones(int c) const { return couches[c].nb_neurones; }
     double& poids(int c, int n, int k) { return couches[c].neurones[n].poids[k]; }
@@ -105,16 +105,28 @@ public:
     void remplir_grille(grille& g) const;
 
 private:
+    static int borne(int i, int n) { return i < 0 ? 0 : i >= n ? n - 1 : i; }
+
     // Scratch of one propagation, so that the sweeps read contiguous arrays:
-    // every layer's outputs and deltas, layer after layer.
+    // every layer's outputs, deltas and, for the sigmoids, the e^(-p·x) that
+    // the derivative needs again; layer after layer.
     void preparer_tampons();
     double* sorties_de(int L) { return &sorties_[debut_[L]]; }
     double* deltas_de(int L) { return &deltas_[debut_[L]]; }
+    double* expos_de(int L) { return &expos_[debut_[L]]; }
+    // Each layer's transfer kind and parameter with the bound they imply,
+    // recomputed only when the layer's kind or parameter has changed.
+    struct reglage_transfert {
+        int type = -2147483647 - 1;  // no kind yet
+        double param = 0, borne = 0;
+    };
+    const reglage_transfert& reglage_de(int L);
+    void propager_sans_erreur();
     void propager_couche(int L);
-    void retropropager_sortie();
-    void retropropager_cachee(int H);
+    void retropropager_couche(int L);
     void corriger_couche(couche& c, int n, bool inertie, bool adaptation);
     std::vector<std::size_t> debut_;
-    std::vector<double> sorties_;
-    std::vector<double> deltas_;
+    std::vector<double> sorties_, deltas_, expos_;
+    std::vector<const double*> poids_dessus_;
+    std::vector<reglage_transfert> reglages_;
 };

@@ -1,110 +1,174 @@
+#include <algorithm>
 #include <cmath>
 
 #include "network/multilayer_network.h"
 #include "network/transfert.h"
-#include "platform/erreurs.h"
+#include "network/verification.h"
 
 void TANN::preparer_tampons() {
     debut_.assign(couches.size() + 1, 0);
-    for (std::size_t L = 0; L < couches.size(); ++L)
+    int plus_grande = 0;
+    for (std::size_t L = 0; L < couches.size(); ++L) {
         debut_[L + 1] = debut_[L] + static_cast<std::size_t>(couches[L].nb_neurones);
+        plus_grande = std::max(plus_grande, couches[L].nb_neurones);
+    }
     sorties_.assign(debut_.back(), 0.0);
     deltas_.assign(debut_.back(), 0.0);
+    expos_.assign(debut_.back(), 0.0);
+    poids_dessus_.assign(static_cast<std::size_t>(plus_grande), nullptr);
+    reglages_.assign(couches.size(), reglage_transfert{});
+}
+
+const TANN::reglage_transfert& TANN::reglage_de(int L) {
+    reglage_transfert& r = reglages_[L];
+    const couche& c = couches[L];
+    if (r.type != c.type_transfert || !(r.param == c.param_transfert)) {
+        const transfert_couche f(c.type_transfert, c.param_transfert);  // may raise
+        r = {f.type, f.p, f.borne};
+    }
+    return r;
 }
 
 namespace {
-// Adds d·s[j] to v[j] for every j. A sum that would overflow is not stored,
-// so no accumulation ever holds an infinity; the caller raises the error.
-bool ajouter_produits(double* v, const double* s, double d, int n) {
-    bool fini = true;
-    for (int j = 0; j < n; ++j) {
-        const double t = v[j] + d * s[j];
-        const bool ok = std::fabs(t) <= 1.7976931348623157e308;
-        fini &= ok;
-        v[j] = ok ? t : v[j];
-    }
-    return fini;
-}
-
-void ajouter_ou_lever(double* v, const double* s, double d, int n) {
-    if (!ajouter_produits(v, s, d, n)) throw erreur_arithmetique(arith::depassement);
-}
-
-// Threshold first, then the weighted outputs in order: the potential's sum
-// keeps this order so that every build computes the same value.
-double potentiel_de(const neurone& z, const double* entrees, int n) {
+// Threshold first, then the weighted outputs in order: the sum keeps this
+// order so that every build computes the same value.
+inline double potentiel_de(const neurone& z, const double* entrees, int n) {
     const double* w = z.poids.data();
     double p = z.seuil;
     for (int k = 0; k < n; ++k) p = p + w[k] * entrees[k];
-    return arith::fini(p);
+    return verifier_fini(p);
+}
+
+// Potential and output of every neuron of a layer; sortie(x, e) gives the
+// output of potential x and may leave in e what the derivative reuses.
+template <class Sortie>
+void balayer(couche& c, const double* entrees, int n_entrees, double* sorties, double* expos,
+             Sortie sortie) {
+    for (int n = 0; n < c.nb_neurones; ++n) {
+        neurone& z = c.neurones[n];
+        const double x = potentiel_de(z, entrees, n_entrees);
+        z.potentiel = x;
+        const double s = sortie(x, expos[n]);
+        z.sortie = s;
+        sorties[n] = s;
+    }
+}
+
+// Adds d·s[j] to v[j] for every j. A sum that would overflow is not stored,
+// so no accumulation ever holds an infinity; the error is raised once the
+// neuron is done.
+inline void ajouter_produits(double* __restrict v, const double* __restrict s, double d, int n) {
+    std::uint64_t marques = 0;
+    for (int j = 0; j < n; ++j) v[j] = si_fini(v[j] + d * s[j], v[j], marques);
+    if (!marques_finies(marques)) [[unlikely]]
+        throw erreur_arithmetique(arith::depassement);
+}
+
+// delta = f'(potential) × the error reaching the neuron, then its share of
+// the gradient: delta times each input, and a tenth of delta for the threshold.
+template <class Erreur, class Derivee>
+void accumuler(couche& c, const double* entrees, int n_entrees, double* deltas, const double* expos,
+               Erreur erreur, Derivee derivee) {
+    for (int i = 0; i < c.nb_neurones; ++i) {
+        neurone& z = c.neurones[i];
+        const double d = verifier_fini(derivee(z.potentiel, expos[i]) * erreur(i));
+        z.delta = d;
+        deltas[i] = d;
+        ajouter_produits(z.var_poids.data(), entrees, d, n_entrees);
+        z.var_seuil = verifier_fini(z.var_seuil + d * 0.1);
+    }
 }
 }  // namespace
 
 void TANN::propager_couche(int L) {
     couche& c = couches[L];
-    const transfert_couche f(c.type_transfert, c.param_transfert);
+    const reglage_transfert& r = reglage_de(L);
+    const transfert_couche f(r.type, r.param, r.borne);
     const double* entrees = sorties_de(L - 1);
-    double* sorties = sorties_de(L);
     const int n_entrees = couches[L - 1].nb_neurones;
-    for (int n = 0; n < c.nb_neurones; ++n) {
-        neurone& z = c.neurones[n];
-        z.potentiel = potentiel_de(z, entrees, n_entrees);
-        z.sortie = f.valeur(z.potentiel);
-        sorties[n] = z.sortie;
+    double* sorties = sorties_de(L);
+    double* expos = expos_de(L);
+    switch (f.type) {
+    case ft::sigmoid:
+        balayer(c, entrees, n_entrees, sorties, expos, [&f](double x, double& e) {
+            if (x > f.borne) return 1.0;
+            if (x < -f.borne) return 0.0;
+            e = std::exp(-f.p * x);
+            return f.sigmoide(e);
+        });
+        break;
+    case ft::sym_sigmoid:
+        balayer(c, entrees, n_entrees, sorties, expos, [&f](double x, double& e) {
+            if (x > f.borne) return 1.0;
+            if (x < -f.borne) return -1.0;
+            e = std::exp(-f.p * x);
+            return f.sigmoide_sym(e);
+        });
+        break;
+    default:
+        balayer(c, entrees, n_entrees, sorties, expos, [&f](double x, double&) { return f.valeur(x); });
     }
+}
+
+void TANN::propager_sans_erreur() {
+    double* s0 = sorties_de(0);
+    const neurone* entrees = couches[0].neurones.data();
+    for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
+    for (int L = 1; L <= nb_couches; ++L) propager_couche(L);
 }
 
 double TANN::propager() {
-    double* s0 = sorties_de(0);
-    for (int i = 0; i < nb_entrees; ++i) s0[i] = couches[0].neurones[i].sortie;
-    for (int L = 1; L <= nb_couches; ++L) propager_couche(L);
+    propager_sans_erreur();
     double erreur = 0;
     const double* s = sorties_de(nb_couches);
     for (int i = 0; i < nb_sorties; ++i) erreur = erreur + std::fabs(sorties_theoriques[i] - s[i]);
-    return arith::fini(erreur / nb_sorties);
+    // x / 1 is x: the usual single output needs no division.
+    return verifier_fini(nb_sorties == 1 ? erreur : erreur / nb_sorties);
 }
 
-void TANN::retropropager_sortie() {
-    couche& c = couches[nb_couches];
-    const transfert_couche f(c.type_transfert, c.param_transfert);
-    const double* entrees = sorties_de(nb_couches - 1);
-    double* deltas = deltas_de(nb_couches);
-    const int n_entrees = couches[nb_couches - 1].nb_neurones;
-    for (int i = 0; i < c.nb_neurones; ++i) {
-        neurone& z = c.neurones[i];
-        const double d = arith::fini((sorties_theoriques[i] - z.sortie) * f.derivee(z.potentiel));
-        z.delta = d;
-        deltas[i] = d;
-        ajouter_ou_lever(z.var_poids.data(), entrees, d, n_entrees);
-        z.var_seuil = arith::fini(z.var_seuil + d * 0.1);  // a tenth of the delta
+// The error reaching an output is its target minus its output; a hidden
+// neuron gathers it through the weights that leave it, as they stand before
+// this example's changes.
+void TANN::retropropager_couche(int L) {
+    couche& c = couches[L];
+    const reglage_transfert& r = reglage_de(L);
+    const transfert_couche f(r.type, r.param, r.borne);
+    const double* entrees = sorties_de(L - 1);
+    const int n_entrees = couches[L - 1].nb_neurones;
+    double* deltas = deltas_de(L);
+    const double* expos = expos_de(L);
+
+    auto avec_derivee = [&](auto erreur) {
+        if (f.type == ft::sigmoid || f.type == ft::sym_sigmoid)
+            accumuler(c, entrees, n_entrees, deltas, expos, erreur, [&f](double x, double e) {
+                return f.dehors(x) ? 0.0 : f.derivee_sigmoide(e, x);
+            });
+        else
+            accumuler(c, entrees, n_entrees, deltas, expos, erreur,
+                      [&f](double x, double) { return f.derivee(x); });
+    };
+
+    if (L == nb_couches) {
+        const double* cibles = sorties_theoriques.data();
+        const double* sorties = sorties_de(L);
+        avec_derivee([=](int i) { return cibles[i] - sorties[i]; });
+        return;
     }
-}
-
-// The error of a hidden neuron is gathered through the weights that leave
-// it, as they stand before this example's changes.
-void TANN::retropropager_cachee(int H) {
-    couche& c = couches[H];
-    const couche& dessus = couches[H + 1];
-    const transfert_couche f(c.type_transfert, c.param_transfert);
-    const double* entrees = sorties_de(H - 1);
-    const double* deltas_dessus = deltas_de(H + 1);
-    double* deltas = deltas_de(H);
-    const int n_entrees = couches[H - 1].nb_neurones;
-    for (int i = 0; i < c.nb_neurones; ++i) {
+    const couche& dessus = couches[L + 1];
+    const int n_dessus = dessus.nb_neurones;
+    const double* deltas_dessus = deltas_de(L + 1);
+    const double** poids = poids_dessus_.data();
+    for (int j = 0; j < n_dessus; ++j) poids[j] = dessus.neurones[j].poids.data();
+    avec_derivee([=](int i) {
         double somme = 0;
-        for (int j = 0; j < dessus.nb_neurones; ++j)
-            somme = somme + deltas_dessus[j] * dessus.neurones[j].poids[i];
-        neurone& z = c.neurones[i];
-        const double d = arith::fini(f.derivee(z.potentiel) * arith::fini(somme));
-        z.delta = d;
-        deltas[i] = d;
-        ajouter_ou_lever(z.var_poids.data(), entrees, d, n_entrees);
-        z.var_seuil = arith::fini(z.var_seuil + d * 0.1);
-    }
+        for (int j = 0; j < n_dessus; ++j) somme = somme + deltas_dessus[j] * poids[j][i];
+        return verifier_fini(somme);
+    });
 }
 
+// The error propager would return is not used here; an overflow of it would
+// show in the output deltas anyway.
 void TANN::retropropager() {
-    propager();
-    retropropager_sortie();
-    for (int H = nb_couches - 1; H >= 1; --H) retropropager_cachee(H);
+    propager_sans_erreur();
+    for (int L = nb_couches; L >= 1; --L) retropropager_couche(L);
 }

@@ -2,17 +2,97 @@
 // One layer's transfer function with its bound computed once, so that a
 // layer's sweep evaluates the same formulas as TANN::transfert without
 // recomputing the bound for every neuron.
+//
+// Kinds 5 and 6 saturate outside ±46/p, kind 7 outside ±√(46p): inside these
+// bounds no exponential exceeds e^46; outside, the value is the limit and the
+// derivative exactly 0. The comparisons are strict, so the bound is inside.
 #include <cmath>
 
-#include "platform/erreurs.h"
+#include "network/multilayer_network.h"
+#include "network/verification.h"
+
+// The stochastic kind's draw (see transfert.cpp).
+double transfert_stochastique(double p, double x);
 
 struct transfert_couche {
     // Raises erreur_arithmetique where the bound itself is undefined: 46/p
     // with p = 0 for the sigmoids, the root of 46p with p < 0 for the gaussian.
-    transfert_couche(int type, double p);
+    transfert_couche(int type_, double p_) : type(type_), p(p_) {
+        if (type == ft::sigmoid || type == ft::sym_sigmoid) {
+            borne = arith::diviser(46.0, p);
+        } else if (type == ft::gaussienne) {
+            if (p < 0) throw erreur_arithmetique(arith::operation_invalide);
+            borne = std::sqrt(46.0 * p);
+        }
+    }
 
-    double valeur(double x) const;
-    double derivee(double x) const;
+    // A kind, parameter and bound already checked by the constructor above.
+    transfert_couche(int type_, double p_, double borne_) : type(type_), p(p_), borne(borne_) {}
+
+    bool dehors(double x) const { return x > borne || x < -borne; }
+
+    // The sigmoids from e = e^(-p·x), which the derivative uses again.
+    double sigmoide(double e) const { return 1 / (e + 1); }
+    double sigmoide_sym(double e) const { return 2 / (e + 1) - 1; }
+    double derivee_sigmoide(double e, double x) const {
+        const double facteur = type == ft::sigmoid ? p : 2 * p;
+        return verifier_fini(facteur / (e + std::exp(p * x) + 2));
+    }
+
+    double valeur(double x) const {
+        switch (type) {
+        case ft::binaire: return x >= 0 ? 1 : 0;
+        case ft::sym_binaire: return x >= 0 ? 1 : -1;
+        case ft::lineaire: return verifier_fini(p * x);
+        case ft::sat_lineaire: {
+            const double px = verifier_fini(p * x);
+            return px < 0 ? 0 : px > 1 ? 1 : px;
+        }
+        case ft::sym_sat_lineaire: {
+            const double px = verifier_fini(p * x);
+            return px < -1 ? -1 : px > 1 ? 1 : px;
+        }
+        case ft::sigmoid:
+            if (x > borne) return 1;
+            if (x < -borne) return 0;
+            return sigmoide(std::exp(-p * x));
+        case ft::sym_sigmoid:
+            if (x > borne) return 1;
+            if (x < -borne) return -1;
+            return sigmoide_sym(std::exp(-p * x));
+        case ft::gaussienne:
+            if (dehors(x)) return 0;
+            return std::exp(arith::diviser(-x * x, p));
+        case ft::stochastic: return transfert_stochastique(p, x);
+        case ft::arctan: return std::atan(x);
+        case ft::identite: return x;
+        default: return 0;
+        }
+    }
+
+    double derivee(double x) const {
+        switch (type) {
+        case ft::lineaire: return p;
+        case ft::sat_lineaire: {
+            const double px = verifier_fini(p * x);
+            return px < 0 || px > 1 ? 0 : p;
+        }
+        case ft::sym_sat_lineaire: {
+            const double px = verifier_fini(p * x);
+            return px < -1 || px > 1 ? 0 : p;
+        }
+        case ft::sigmoid:
+        case ft::sym_sigmoid:
+            if (dehors(x)) return 0;
+            return derivee_sigmoide(std::exp(-p * x), x);
+        case ft::gaussienne:
+            if (dehors(x)) return 0;
+            return verifier_fini(std::exp(arith::diviser(-x * x, p)) * (-2 * x) / p);
+        case ft::arctan: return 1 / (verifier_fini(x * x) + 1);
+        case ft::identite: return 1;
+        default: return 0;  // binaire, sym_binaire, stochastic and unknown kinds
+        }
+    }
 
     int type;
     double p;

@@ -1,0 +1,45 @@
+#pragma once
+// The finiteness check of the hot loops: inline and branch-predicted, the
+// error itself raised by the platform's helper.
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <cmath>
+
+#include "platform/erreurs.h"
+
+// v when finite; otherwise the arithmetic error (overflow or invalid operation).
+inline double verifier_fini(double v) {
+    if (!(std::fabs(v) <= DBL_MAX)) [[unlikely]]
+        arith::fini(v);
+    return v;
+}
+
+inline bool est_fini(double v) { return std::fabs(v) <= DBL_MAX; }
+
+// A mark whose bit 63 is set exactly when x is infinite or NaN (all its
+// exponent bits set): OR-ed over a loop it tells whether every value was
+// finite, in integer operations that vectorise.
+inline std::uint64_t marque_non_fini(double x) {
+    return (std::bit_cast<std::uint64_t>(x) & 0x7ff0000000000000ull) + 0x0010000000000000ull;
+}
+inline bool marques_finies(std::uint64_t marques) { return (marques >> 63) == 0; }
+
+// All ones when x is infinite or NaN, else 0; the same bits are OR-ed into
+// marques. Branch-free, so loops of it vectorise.
+inline std::uint64_t masque_non_fini(double x, std::uint64_t& marques) {
+    const std::uint64_t m = marque_non_fini(x);
+    marques |= m;
+    return 0 - (m >> 63);
+}
+
+// nouveau, or ancien where the mask is set.
+inline double choisir(double nouveau, double ancien, std::uint64_t masque) {
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(nouveau) & ~masque) |
+                                 (std::bit_cast<std::uint64_t>(ancien) & masque));
+}
+
+// nouveau when it is finite, otherwise ancien.
+inline double si_fini(double nouveau, double ancien, std::uint64_t& marques) {
+    return choisir(nouveau, ancien, masque_non_fini(nouveau, marques));
+}
