@@ -67,6 +67,7 @@ void enregistrer_banc(banc& b) {
 // Keeps the fastest repetition of every benchmark.
 class releve : public benchmark::ConsoleReporter {
 public:
+    releve() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> meilleur;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {

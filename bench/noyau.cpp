@@ -14,7 +14,7 @@ noyau::noyau(const TANN& r)
     b2_.push_back(r.seuil(2, 0));
     for (auto* v : {&vw1_, &pw1_}) v->assign(w1_.size(), 0.0);
     for (auto* v : {&vw2_, &pw2_}) v->assign(w2_.size(), 0.0);
-    for (auto* v : {&vb1_, &pb1_, &a1_, &s1_, &d1_}) v->assign(nc_, 0.0);
+    for (auto* v : {&vb1_, &pb1_, &a1_, &s1_, &d1_, &e1_}) v->assign(nc_, 0.0);
     for (auto* v : {&vb2_, &pb2_, &a2_, &s2_, &d2_}) v->assign(1, 0.0);
 }
 
@@ -24,7 +24,14 @@ void noyau::propager(const double* x) {
         double a = b1_[n];
         for (int k = 0; k < ne_; ++k) a = a + w[k] * x[k];
         a1_[n] = a;
-        s1_[n] = a > borne1_ ? 1 : a < -borne1_ ? -1 : 2 / (std::exp(-p1_ * a) + 1) - 1;
+        if (a > borne1_) {
+            s1_[n] = 1;
+        } else if (a < -borne1_) {
+            s1_[n] = -1;
+        } else {
+            e1_[n] = std::exp(-p1_ * a);
+            s1_[n] = 2 / (e1_[n] + 1) - 1;
+        }
     }
     double a = b2_[0];
     for (int k = 0; k < nc_; ++k) a = a + w2_[k] * s1_[k];
@@ -42,7 +49,7 @@ void noyau::retropropager(const double* x, double cible) {
         const double a = a1_[n];
         const double f = a > borne1_ || a < -borne1_
                              ? 0
-                             : 2 * p1_ / (std::exp(-p1_ * a) + std::exp(p1_ * a) + 2);
+                             : 2 * p1_ / (e1_[n] + std::exp(p1_ * a) + 2);
         const double dn = f * (0 + d * w2_[n]);
         d1_[n] = dn;
         double* v = &vw1_[static_cast<std::size_t>(n) * ne_];

@@ -1,7 +1,8 @@
 #pragma once
 // Reference kernel: the same training pass as TANN for one "sym_sigmoid"
 // hidden layer and a "lineaire" output with thresholds, over flat arrays and
-// without any error checks. It is the practical limit the engine is held to.
+// without any error checks, reusing e^(-p·x) of the forward pass in the
+// derivative as the engine does. It is the practical limit the engine is held to.
 #include <vector>
 
 #include "network/multilayer_network.h"
@@ -26,4 +27,5 @@ private:
     std::vector<double> vw1_, vb1_, vw2_, vb2_;        // accumulated changes
     std::vector<double> pw1_, pb1_, pw2_, pb2_;        // previous changes
     std::vector<double> a1_, s1_, d1_, a2_, s2_, d2_;  // potentials, outputs, deltas
+    std::vector<double> e1_;                           // e^(-p·x) of each hidden neuron, reused
 };

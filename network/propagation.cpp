@@ -31,11 +31,16 @@ const TANN::reglage_transfert& TANN::reglage_de(int L) {
 
 namespace {
 // Threshold first, then the weighted outputs in order: the sum keeps this
-// order so that every build computes the same value.
+// order so that every build computes the same value. The empty statement
+// keeps the sum in scalar registers: a vectorised in-order sum is no faster
+// and its wide loads stall on the outputs the previous layer has just stored.
 inline double potentiel_de(const neurone& z, const double* entrees, int n) {
     const double* w = z.poids.data();
     double p = z.seuil;
-    for (int k = 0; k < n; ++k) p = p + w[k] * entrees[k];
+    for (int k = 0; k < n; ++k) {
+        p = p + w[k] * entrees[k];
+        asm("" : "+x"(p));
+    }
     return verifier_fini(p);
 }
 
