@@ -52,34 +52,36 @@ float accord_des_changements(couche& c, int n, bool inertie) {
 }
 
 // change = (eta/n)·var (+ alpha·prec with momentum); the value moves by it
-// and it becomes both the accumulated and the previous change. A step whose
-// new value would overflow is not stored (a finite new value implies a
-// finite change); the error is raised once the neuron is done.
+// and it becomes both the accumulated and the previous change. An overflow
+// (a non-finite new value; a non-finite change gives one too) raises the
+// arithmetic error once the neuron is done, so the network never goes on
+// silently with an infinity: any later use of that value raises it again.
 template <bool inertie>
-void appliquer(double* __restrict valeur, double* __restrict var, double* __restrict prec,
-               std::size_t n, double taux, double a, std::uint64_t& marques) {
+std::uint64_t appliquer(double* __restrict valeur, double* __restrict var, double* __restrict prec,
+                        std::size_t n, double taux, double a) {
+    std::uint64_t marques = 0;
     for (std::size_t k = 0; k < n; ++k) {
         double v = taux * var[k];
         if constexpr (inertie) v = v + a * prec[k];
         const double nouvelle = valeur[k] + v;
-        const std::uint64_t garder = masque_non_fini(nouvelle, marques);
-        valeur[k] = choisir(nouvelle, valeur[k], garder);
-        var[k] = choisir(v, var[k], garder);
-        prec[k] = choisir(v, prec[k], garder);
+        marques |= marque_non_fini(nouvelle);
+        valeur[k] = nouvelle;
+        var[k] = v;
+        prec[k] = v;
     }
+    return marques;
 }
 
 template <bool inertie>
 void corriger_neurone(const couche& c, neurone& z, double taux) {
     const double a = c.alpha;
-    std::uint64_t marques = 0;
-    appliquer<inertie>(z.poids.data(), z.var_poids.data(), z.prec_poids.data(), z.poids.size(), taux, a,
-                       marques);
+    std::uint64_t m = appliquer<inertie>(z.poids.data(), z.var_poids.data(), z.prec_poids.data(),
+                                         z.poids.size(), taux, a);
     if (c.connection)
-        appliquer<inertie>(z.poids_connection.data(), z.var_connection.data(), z.prec_connection.data(),
-                           z.poids_connection.size(), taux, a, marques);
-    if (c.seuil_actif) appliquer<inertie>(&z.seuil, &z.var_seuil, &z.prec_seuil, 1, taux, a, marques);
-    if (!marques_finies(marques)) [[unlikely]]
+        m |= appliquer<inertie>(z.poids_connection.data(), z.var_connection.data(),
+                                z.prec_connection.data(), z.poids_connection.size(), taux, a);
+    if (c.seuil_actif) m |= appliquer<inertie>(&z.seuil, &z.var_seuil, &z.prec_seuil, 1, taux, a);
+    if (!marques_finies(m)) [[unlikely]]
         throw erreur_arithmetique(arith::depassement);
 }
 }  // namespace

@@ -59,12 +59,16 @@ void balayer(couche& c, const double* entrees, int n_entrees, double* sorties, d
     }
 }
 
-// Adds d·s[j] to v[j] for every j. A sum that would overflow is not stored,
-// so no accumulation ever holds an infinity; the error is raised once the
-// neuron is done.
+// Adds d·s[j] to v[j] for every j; an overflowing sum raises the arithmetic
+// error once the neuron is done (the correction that would apply it raises
+// it again, so it never goes on silently).
 inline void ajouter_produits(double* __restrict v, const double* __restrict s, double d, int n) {
     std::uint64_t marques = 0;
-    for (int j = 0; j < n; ++j) v[j] = si_fini(v[j] + d * s[j], v[j], marques);
+    for (int j = 0; j < n; ++j) {
+        const double t = v[j] + d * s[j];
+        marques |= marque_non_fini(t);
+        v[j] = t;
+    }
     if (!marques_finies(marques)) [[unlikely]]
         throw erreur_arithmetique(arith::depassement);
 }
@@ -74,11 +78,17 @@ inline void ajouter_produits(double* __restrict v, const double* __restrict s, d
 template <class Erreur, class Derivee>
 void accumuler(couche& c, const double* entrees, int n_entrees, double* deltas, const double* expos,
                Erreur erreur, Derivee derivee) {
+    // All the layer's deltas first: their exponentials and divisions do not
+    // wait on one another, and nothing below reads a delta of this layer.
     for (int i = 0; i < c.nb_neurones; ++i) {
         neurone& z = c.neurones[i];
         const double d = verifier_fini(derivee(z.potentiel, expos[i]) * erreur(i));
         z.delta = d;
         deltas[i] = d;
+    }
+    for (int i = 0; i < c.nb_neurones; ++i) {
+        neurone& z = c.neurones[i];
+        const double d = deltas[i];
         ajouter_produits(z.var_poids.data(), entrees, d, n_entrees);
         z.var_seuil = verifier_fini(z.var_seuil + d * 0.1);
     }

@@ -24,22 +24,3 @@ inline std::uint64_t marque_non_fini(double x) {
     return (std::bit_cast<std::uint64_t>(x) & 0x7ff0000000000000ull) + 0x0010000000000000ull;
 }
 inline bool marques_finies(std::uint64_t marques) { return (marques >> 63) == 0; }
-
-// All ones when x is infinite or NaN, else 0; the same bits are OR-ed into
-// marques. Branch-free, so loops of it vectorise.
-inline std::uint64_t masque_non_fini(double x, std::uint64_t& marques) {
-    const std::uint64_t m = marque_non_fini(x);
-    marques |= m;
-    return 0 - (m >> 63);
-}
-
-// nouveau, or ancien where the mask is set.
-inline double choisir(double nouveau, double ancien, std::uint64_t masque) {
-    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(nouveau) & ~masque) |
-                                 (std::bit_cast<std::uint64_t>(ancien) & masque));
-}
-
-// nouveau when it is finite, otherwise ancien.
-inline double si_fini(double nouveau, double ancien, std::uint64_t& marques) {
-    return choisir(nouveau, ancien, masque_non_fini(nouveau, marques));
-}

@@ -159,12 +159,15 @@ TEST(Retropropager, ConnectionWeightsGetNoGradient) {
     EXPECT_EQ(neur(r, 2, 0).var_connection, (std::vector<double>{0, 0}));
 }
 
-TEST(Retropropager, OverflowingAccumulationIsAnErrorAndStaysFinite) {
+// An overflow while learning is an error where it happens, and again at
+// every later use of the value: the network never goes on with it silently.
+TEST(Retropropager, OverflowingAccumulationIsAnErrorNeverSilent) {
     TANN r = un_un(ft::identite, 1, 1, 0, true);
     r.entree(0) = 1e300;
     r.sortie_theorique(0) = -1e300;  // delta -2e300, contribution -2e600
     EXPECT_THROW(r.retropropager(), erreur_arithmetique);
-    EXPECT_TRUE(std::isfinite(neur(r, 1, 0).var_poids[0]));
+    EXPECT_THROW(r.corriger(1, false, false), erreur_arithmetique);
+    EXPECT_THROW(r.propager(), erreur_arithmetique);
 }
 
 TEST(EffacerVariations, ClearsAccumulationsKeepsPreviousChanges) {
@@ -330,13 +333,13 @@ TEST(Corriger, ConnectionWeightsMoveOnlyByMomentum) {
     EXPECT_EQ(z.prec_connection[0], 0.0);
 }
 
-TEST(Corriger, OverflowingStepIsAnErrorAndLeavesFiniteWeights) {
+TEST(Corriger, OverflowingStepIsAnErrorNeverSilent) {
     TANN r = un_un(ft::lineaire, 1, 1e308, 0);
     neur(r, 1, 0).var_poids[0] = 1e308;
     r.eta(1) = 10;
     EXPECT_THROW(r.corriger(1, false, false), erreur_arithmetique);
-    EXPECT_EQ(r.poids(1, 0, 0), 1e308);
-    EXPECT_TRUE(std::isfinite(neur(r, 1, 0).prec_poids[0]));
+    r.entree(0) = 1;
+    EXPECT_THROW(r.propager(), erreur_arithmetique);
 }
 
 TEST(Bruiter, EachWeightByItsOwnFactorInOrder) {
