@@ -19,7 +19,7 @@ void TANN::preparer_tampons() {
     reglages_.assign(couches.size(), reglage_transfert{});
 }
 
-const TANN::reglage_transfert& TANN::reglage_de(int L) {
+inline const TANN::reglage_transfert& TANN::reglage_de(int L) {
     reglage_transfert& r = reglages_[L];
     const couche& c = couches[L];
     if (r.type != c.type_transfert || !(r.param == c.param_transfert)) {
@@ -31,16 +31,11 @@ const TANN::reglage_transfert& TANN::reglage_de(int L) {
 
 namespace {
 // Threshold first, then the weighted outputs in order: the sum keeps this
-// order so that every build computes the same value. The empty statement
-// keeps the sum in scalar registers: a vectorised in-order sum is no faster
-// and its wide loads stall on the outputs the previous layer has just stored.
+// order so that every build computes the same value.
 inline double potentiel_de(const neurone& z, const double* entrees, int n) {
     const double* w = z.poids.data();
     double p = z.seuil;
-    for (int k = 0; k < n; ++k) {
-        p = p + w[k] * entrees[k];
-        asm("" : "+x"(p));
-    }
+    for (int k = 0; k < n; ++k) p = p + w[k] * entrees[k];
     return verifier_fini(p);
 }
 
@@ -95,7 +90,7 @@ void accumuler(couche& c, const double* entrees, int n_entrees, double* deltas, 
 }
 }  // namespace
 
-void TANN::propager_couche(int L) {
+inline void TANN::propager_couche(int L) {
     couche& c = couches[L];
     const reglage_transfert& r = reglage_de(L);
     const transfert_couche f(r.type, r.param, r.borne);

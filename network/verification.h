@@ -15,8 +15,6 @@ inline double verifier_fini(double v) {
     return v;
 }
 
-inline bool est_fini(double v) { return std::fabs(v) <= DBL_MAX; }
-
 // A mark whose bit 63 is set exactly when x is infinite or NaN (all its
 // exponent bits set): OR-ed over a loop it tells whether every value was
 // finite, in integer operations that vectorise.
