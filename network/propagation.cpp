@@ -31,18 +31,21 @@ inline const TANN::reglage_transfert& TANN::reglage_de(int L) {
 
 namespace {
 // Threshold first, then the weighted outputs in order: the sum keeps this
-// order so that every build computes the same value.
-inline double potentiel_de(const neurone& z, const double* entrees, int n) {
+// order so that every build computes the same value. It reads the outputs
+// from the previous layer's neurons themselves: a copy made just before
+// would cost more than it saves.
+inline double potentiel_de(const neurone& z, const neurone* precedents, int n) {
     const double* w = z.poids.data();
     double p = z.seuil;
-    for (int k = 0; k < n; ++k) p = p + w[k] * entrees[k];
+    for (int k = 0; k < n; ++k) p = p + w[k] * precedents[k].sortie;
     return verifier_fini(p);
 }
 
 // Potential and output of every neuron of a layer; sortie(x, e) gives the
-// output of potential x and may leave in e what the derivative reuses.
+// output of potential x and may leave in e what the derivative reuses. The
+// outputs also go to the layer's contiguous copy, which back-propagation reads.
 template <class Sortie>
-void balayer(couche& c, const double* entrees, int n_entrees, double* sorties, double* expos,
+void balayer(couche& c, const neurone* entrees, int n_entrees, double* sorties, double* expos,
              Sortie sortie) {
     for (int n = 0; n < c.nb_neurones; ++n) {
         neurone& z = c.neurones[n];
@@ -94,7 +97,7 @@ inline void TANN::propager_couche(int L) {
     couche& c = couches[L];
     const reglage_transfert& r = reglage_de(L);
     const transfert_couche f(r.type, r.param, r.borne);
-    const double* entrees = sorties_de(L - 1);
+    const neurone* entrees = couches[L - 1].neurones.data();
     const int n_entrees = couches[L - 1].nb_neurones;
     double* sorties = sorties_de(L);
     double* expos = expos_de(L);
