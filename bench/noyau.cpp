@@ -49,7 +49,7 @@ void noyau::retropropager(const double* x, double cible) {
         const double a = a1_[n];
         const double f = a > borne1_ || a < -borne1_
                              ? 0
-                             : 2 * p1_ / (e1_[n] + std::exp(p1_ * a) + 2);
+                             : 2 * p1_ * e1_[n] / ((e1_[n] + 1) * (e1_[n] + 1));
         const double dn = f * (0 + d * w2_[n]);
         d1_[n] = dn;
         double* v = &vw1_[static_cast<std::size_t>(n) * ne_];

@@ -34,9 +34,13 @@ struct transfert_couche {
     // The sigmoids from e = e^(-p·x), which the derivative uses again.
     double sigmoide(double e) const { return 1 / (e + 1); }
     double sigmoide_sym(double e) const { return 2 / (e + 1) - 1; }
-    double derivee_sigmoide(double e, double x) const {
+    // p / (e^(-p·x) + e^(p·x) + 2) (twice that for the symmetric one), written
+    // p·e / (e + 1)² with e = e^(-p·x): the same value without a second
+    // exponential. Inside the bound e stays within e^±46, so nothing overflows.
+    double derivee_sigmoide(double e, double) const {
         const double facteur = type == ft::sigmoid ? p : 2 * p;
-        return verifier_fini(facteur / (e + std::exp(p * x) + 2));
+        const double u = e + 1;
+        return verifier_fini(facteur * e / (u * u));
     }
 
     double valeur(double x) const {
