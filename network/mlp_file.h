@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "network/multilayer_network.h"
+
 class TANN;
 
 // What the user is told about a file that is not a network file.
@@ -15,8 +17,8 @@ inline constexpr const char* message_mauvais_fichier = "Pas le bon type de fichi
 // Largest network a file may describe, the same as the largest one the
 // structure panel builds: a short file with a huge header is refused instead
 // of making the program allocate gigabytes.
-inline constexpr double poids_max_fichier = 1e7;     // weights, connection weights included
-inline constexpr double neurones_max_fichier = 1e5;  // neurons of all layers
+inline constexpr double poids_max_fichier = poids_max_reseau;
+inline constexpr double neurones_max_fichier = neurones_max_reseau;
 // No network within those bounds has a longer file.
 inline constexpr std::size_t taille_max_fichier =
     33 + 13 * 4 + static_cast<std::size_t>(24 * neurones_max_fichier + 16 * poids_max_fichier);

@@ -32,6 +32,13 @@ struct couche {
     double alpha = 0.0;          // momentum coefficient
 };
 
+// The largest network the program builds or loads: beyond these counts the
+// allocation would take the machine's memory (or minutes) before failing, so
+// a structure or a file that asks for more is refused before anything is
+// allocated.
+inline constexpr double poids_max_reseau = 1e7;     // weights, connection weights included
+inline constexpr double neurones_max_reseau = 1e5;  // neurons of all layers
+
 // Transfer-function kinds, in the order of the transfer lists.
 namespace ft {
 enum : int {

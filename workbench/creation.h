@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "network/multilayer_network.h"
+
 class TANN;
 
 // The texts of the neuron-count edits of the layer table.
@@ -37,11 +39,10 @@ struct plan_reseau {
     double borne_min = 0.1, borne_max = 1;  // magnitudes of the initial weights
 };
 
-// Largest network the workbench builds: beyond these counts allocation would
-// take the machine's memory (or minutes) before failing, so the structure is
-// refused up front with the general error display instead.
-inline constexpr double poids_max = 1e7;
-inline constexpr double neurones_max = 1e5;
+// Largest network the workbench builds, refused up front with the general
+// error display beyond it.
+inline constexpr double poids_max = poids_max_reseau;
+inline constexpr double neurones_max = neurones_max_reseau;
 
 // Weights of the network (incoming links, plus the connection weights).
 double nombre_de_poids(const std::vector<int>& tailles, bool connection);
