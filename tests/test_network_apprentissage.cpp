@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -113,6 +115,7 @@ struct genre {
     int type;
     double p;
 };
+void PrintTo(const genre& g, std::ostream* os) { *os << "kind " << g.type << " p " << g.p; }
 
 class Gradient : public ::testing::TestWithParam<genre> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -115,6 +117,9 @@ struct forme {
     std::vector<int> genres;
     std::vector<bool> seuils;
 };
+void PrintTo(const forme& f, std::ostream* os) {
+    ecrire_tailles(*os, f.tailles) << (f.connection ? " connection" : "");
+}
 
 class AllerRetour : public ::testing::TestWithParam<forme> {};
 

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the network tests.
+#include <ostream>
 #include <vector>
 
 #include "network/multilayer_network.h"
@@ -20,4 +21,10 @@ inline TANN un_un(int type, double param, double poids, double seuil, bool seuil
     r.poids(1, 0, 0) = poids;
     r.seuil(1, 0) = seuil;
     return r;
+}
+
+// Readable test names: the sizes, joined by "-".
+inline std::ostream& ecrire_tailles(std::ostream& os, const std::vector<int>& t) {
+    for (std::size_t i = 0; i < t.size(); ++i) os << (i ? "-" : "") << t[i];
+    return os;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "network/multilayer_network.h"
@@ -13,6 +15,9 @@ struct forme {
     std::vector<int> tailles;
     bool connection;
 };
+void PrintTo(const forme& f, std::ostream* os) {
+    ecrire_tailles(*os, f.tailles) << (f.connection ? " connection" : "");
+}
 
 class Construction : public ::testing::TestWithParam<forme> {};
 
