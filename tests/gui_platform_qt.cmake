@@ -9,6 +9,7 @@ workbench_test(test_platform_qt
   SOURCES ${platform_qt_tests}/test_platform_qt_garde.cpp
           ${platform_qt_tests}/test_platform_qt_seams.cpp
           ${platform_qt_tests}/test_platform_qt_graphique.cpp
+          ${platform_qt_tests}/suppressions_qt.cpp
   LIBS platform_qt Qt6::Widgets
   GUI)
 target_compile_definitions(test_platform_qt PRIVATE

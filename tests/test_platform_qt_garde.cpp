@@ -17,29 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "application_de_test.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/qt/garde.h"
 
-// Under the sanitizers: Qt and fontconfig keep caches alive until exit, and
-// an error travelling up through Qt's widget code leaves a copy of the text
-// unfreed there; leak reports from them are noise for these tests.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char nom[] = "test_platform_qt";
-    static char* argv[] = {nom, nullptr};
-    static auto* app = new QApplication(argc, argv);  // lives until exit
-    return *app;
-}
 
 class Garde : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        application_de_test();
         precedent_ = definir_afficheur_erreur([this](const std::string& t) { erreurs.push_back(t); });
     }
     void TearDown() override {

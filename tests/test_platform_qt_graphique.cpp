@@ -11,18 +11,11 @@
 #include <random>
 #include <vector>
 
+#include "application_de_test.h"
 #include "platform/erreurs.h"
 #include "platform/qt/graphique.h"
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char nom[] = "test_platform_qt";
-    static char* argv[] = {nom, nullptr};
-    static auto* app = new QApplication(argc, argv);  // lives until exit
-    return *app;
-}
 
 class Graphique : public ::testing::Test {
 protected:
@@ -36,7 +29,7 @@ protected:
         for (int i = 0; i < points->nombre(); ++i) r.emplace_back(points->x(i), points->y(i));
         return r;
     }
-    QApplication& app = application();  // before any widget
+    QApplication& app = application_de_test();  // before any widget
     graphique g;
     courbe* points = nullptr;
 };

@@ -16,20 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "application_de_test.h"
 #include "platform/dialogues.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/seams_qt.h"
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char nom[] = "test_platform_qt";
-    static char* argv[] = {nom, nullptr};
-    static auto* app = new QApplication(argc, argv);  // lives until exit
-    return *app;
-}
 
 TEST(FiltreQt, LabelAndPatternPairsInQtsForm) {
     struct cas {
@@ -84,7 +77,7 @@ TEST(UrlShell, LinksStayLinksAndEverythingElseIsALocalFile) {
 class SeamsInstalles : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        application_de_test();
         message_ = definir_afficheur(nullptr);
         definir_afficheur(message_);
         erreur_ = definir_afficheur_erreur(nullptr);

@@ -13,19 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "application_de_test.h"
 #include "platform/dialogues.h"
 #include "platform/hasard.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "workbench/application.h"
 
-inline QApplication& application_de_test() {
-    static int argc = 1;
-    static char nom[] = "test_workbench";
-    static char* argv[] = {nom, nullptr};
-    static auto* app = new QApplication(argc, argv);  // lives until exit
-    return *app;
-}
 
 class FenetresTest : public ::testing::Test {
 protected:
