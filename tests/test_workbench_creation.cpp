@@ -48,7 +48,7 @@ const char* const noms_lignes[4][3] = {
     {"cmbFT1", "edPFT1", "cbS1"}, {"cmbFT2", "edPFT2", "cbS2"}, {"cmbFT3", "edPFT3", "cbS3"}, {"cmbFTS", "edPFTS", "cbSS"}};
 const char* const noms_tailles[5] = {"edNNE", "edNN1", "edNN2", "edNN3", "edNNS"};
 
-// The network that the spec's steps give, built here on its own.
+// The network that creation's steps give, built here on its own.
 std::unique_ptr<TANN> reference(unsigned graine, const cas_creation& c) {
     hasard_initialiser(graine);
     const int n = static_cast<int>(c.attendu.size()) - 1;
