@@ -76,3 +76,18 @@ void TANN::initialiser_couche(int k, bool seuil_actif, double borne_max, double 
     }
 }
 
+
+double nombre_de_poids(const std::vector<int>& tailles, bool connection) {
+    double n = 0;
+    for (std::size_t l = 1; l < tailles.size(); ++l)
+        n += static_cast<double>(tailles[l]) * tailles[l - 1];
+    if (connection && tailles.size() >= 2)
+        n += static_cast<double>(tailles.back()) * tailles.front();
+    return n;
+}
+
+double nombre_de_neurones(const std::vector<int>& tailles) {
+    double n = 0;
+    for (int t : tailles) n += t;
+    return n;
+}

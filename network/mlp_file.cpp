@@ -70,14 +70,11 @@ struct descripteur {
 // than a few hundred megabytes.
 bool entete_acceptable(const entete& e) {
     if (e.nb_couches < 1 || e.nb_couches > 4) return false;
-    double neurones = 0, poids = 0;
-    for (int L = 0; L <= e.nb_couches; ++L) {
-        if (e.tailles[L] < 1) return false;
-        neurones += e.tailles[L];
-        if (L > 0) poids += static_cast<double>(e.tailles[L]) * e.tailles[L - 1];
-    }
-    if (e.connection) poids += static_cast<double>(e.tailles[e.nb_couches]) * e.tailles[0];
-    return neurones <= neurones_max_fichier && poids <= poids_max_fichier;
+    const std::vector<int> tailles(e.tailles.begin(), e.tailles.begin() + e.nb_couches + 1);
+    for (int t : tailles)
+        if (t < 1) return false;
+    return nombre_de_neurones(tailles) <= neurones_max_reseau &&
+           nombre_de_poids(tailles, e.connection) <= poids_max_reseau;
 }
 
 void ecrire_neurone(ecrivain& out, const couche& c, const neurone& z, std::size_t precedents) {

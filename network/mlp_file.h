@@ -14,14 +14,11 @@ class TANN;
 // What the user is told about a file that is not a network file.
 inline constexpr const char* message_mauvais_fichier = "Pas le bon type de fichier";
 
-// Largest network a file may describe, the same as the largest one the
-// structure panel builds: a short file with a huge header is refused instead
-// of making the program allocate gigabytes.
-inline constexpr double poids_max_fichier = poids_max_reseau;
-inline constexpr double neurones_max_fichier = neurones_max_reseau;
-// No network within those bounds has a longer file.
+// A file may describe no network beyond the engine's limits (a short file
+// with a huge header is refused before anything is allocated), and no
+// network within them has a file longer than this.
 inline constexpr std::size_t taille_max_fichier =
-    33 + 13 * 4 + static_cast<std::size_t>(24 * neurones_max_fichier + 16 * poids_max_fichier);
+    33 + 13 * 4 + static_cast<std::size_t>(24 * neurones_max_reseau + 16 * poids_max_reseau);
 
 // The file's bytes for this network.
 std::vector<std::uint8_t> encoder_reseau(const TANN& reseau);

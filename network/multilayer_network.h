@@ -39,6 +39,12 @@ struct couche {
 inline constexpr double poids_max_reseau = 1e7;     // weights, connection weights included
 inline constexpr double neurones_max_reseau = 1e5;  // neurons of all layers
 
+// Counts of the network of these layer sizes (layers 0 to nb_couches), as
+// reals so that no product wraps: its weights (incoming links, plus the
+// connection weights of the output layer) and its neurons.
+double nombre_de_poids(const std::vector<int>& tailles, bool connection);
+double nombre_de_neurones(const std::vector<int>& tailles);
+
 // Transfer-function kinds, in the order of the transfer lists.
 namespace ft {
 enum : int {

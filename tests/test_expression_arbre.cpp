@@ -10,6 +10,7 @@
 #include "platform/erreurs.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
+#include "test_expression_outils.h"
 
 namespace {
 
@@ -23,16 +24,6 @@ struct messages_captures {
     ~messages_captures() { definir_afficheur(ancien); }
 };
 
-struct sous_separateur {
-    explicit sous_separateur(char s) {
-        definir_separateur(s);
-        construire_tables();
-    }
-    ~sous_separateur() {
-        definir_separateur('.');
-        construire_tables();
-    }
-};
 
 std::string avec_virgule(std::string s) {
     for (char& c : s)

@@ -8,20 +8,10 @@
 
 #include "expression/exp_arith.h"
 #include "platform/nombres.h"
+#include "test_expression_outils.h"
 
 namespace {
 
-// Under a decimal separator with the tables rebuilt; the point comes back after.
-struct sous_separateur {
-    explicit sous_separateur(char s) {
-        definir_separateur(s);
-        construire_tables();
-    }
-    ~sous_separateur() {
-        definir_separateur('.');
-        construire_tables();
-    }
-};
 
 TEST(ExpressionTables, CodesConstantsAndSymbols) {
     EXPECT_EQ(code_operateur("-"), 0);

@@ -184,4 +184,24 @@ TEST(Hasard, BorneFollowsItsFormulaFromTheRawDraws) {
         EXPECT_EQ(b, (r2 % 100) % 2 ? -e * 2 : e * 2);
     }
 }
+// Counted as reals, so that sizes the limits refuse are not wrapped first.
+TEST(Construction, CountsWeightsAndNeuronsOfASizeList) {
+    struct cas {
+        std::vector<int> tailles;
+        bool connection;
+        double poids, neurones;
+    };
+    const cas table[] = {
+        {{1, 2, 1}, false, 1 * 2 + 2 * 1, 4},
+        {{2, 3, 1}, true, 2 * 3 + 3 * 1 + 2 * 1, 6},
+        {{1, 3, 4, 5, 1}, false, 3 + 12 + 20 + 5, 14},
+        // Products beyond 32 bits are counted, not wrapped.
+        {{1, 2000000000, 2000000000, 1}, false, 2e9 + 4e18 + 2e9, 4e9 + 2},
+    };
+    for (const cas& c : table) {
+        EXPECT_DOUBLE_EQ(nombre_de_poids(c.tailles, c.connection), c.poids);
+        EXPECT_DOUBLE_EQ(nombre_de_neurones(c.tailles), c.neurones);
+    }
+}
+
 }  // namespace

@@ -6,25 +6,6 @@
 #include "platform/erreurs.h"
 #include "workbench/creation.h"
 
-TEST(CreationLogique, nombreDePoidsEtDeNeurones) {
-    struct cas {
-        std::vector<int> tailles;
-        bool connection;
-        double poids, neurones;
-    };
-    const cas table[] = {
-        {{1, 2, 1}, false, 1 * 2 + 2 * 1, 4},
-        {{2, 3, 1}, true, 2 * 3 + 3 * 1 + 2 * 1, 6},
-        {{1, 3, 4, 5, 1}, false, 3 + 12 + 20 + 5, 14},
-        // Products beyond 32 bits are counted, not wrapped.
-        {{1, 2000000000, 2000000000, 1}, false, 2e9 + 4e18 + 2e9, 4e9 + 2},
-    };
-    for (const cas& c : table) {
-        EXPECT_DOUBLE_EQ(nombre_de_poids(c.tailles, c.connection), c.poids);
-        EXPECT_DOUBLE_EQ(nombre_de_neurones(c.tailles), c.neurones);
-    }
-}
-
 TEST(CreationLogique, unNombreDeCouchesHorsDeUnAQuatreEstRefuseSansLireDeTailleEnTrop) {
     const textes_tailles textes{"1", "x", "x", "x", "1"};
     for (int c : {0, -1, 5, 2000000000}) {
@@ -38,7 +19,7 @@ TEST(CreationLogique, unNombreDeCouchesHorsDeUnAQuatreEstRefuseSansLireDeTailleE
 
 TEST(CreationLogique, unPlanAuDelaDesLimitesEstRefuseAvantLaConstruction) {
     plan_reseau plan;
-    plan.tailles = {1, static_cast<int>(neurones_max), 1};
+    plan.tailles = {1, static_cast<int>(neurones_max_reseau), 1};
     plan.reglages = {{}, {}};
     EXPECT_THROW(construire_reseau(plan), erreur_indice);
     plan.tailles = {3200, 3200, 1};  // 10 243 200 weights, 6 401 neurons

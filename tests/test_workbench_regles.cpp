@@ -310,11 +310,14 @@ TEST_F(Regles, flecheSurUnEntierIlisibleMontreLErreurEtGardeLeTexte) {
 }
 
 namespace {
-// Sees the keys that an edit did not use itself and passed on to its parent.
-struct temoin_touches : QObject {
-    int recues = 0;
+// Counts the events of one type that reach the object it watches, and lets
+// them through.
+struct temoin_evenements : QObject {
+    explicit temoin_evenements(QEvent::Type t) : type(t) {}
+    QEvent::Type type;
+    int vus = 0;
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) ++recues;
+        if (e->type() == type) ++vus;
         return false;
     }
 };
@@ -322,12 +325,12 @@ struct temoin_touches : QObject {
 
 TEST_F(Regles, laFlecheNEstPasConsommeeEtLEditLaTraiteCommeDHabitude) {
     QLineEdit* e = ed("edNNS");
-    temoin_touches temoin;
+    temoin_evenements temoin(QEvent::KeyPress);  // keys the edit handed on to its parent
     e->parentWidget()->installEventFilter(&temoin);
     touche("edNNS", Qt::Key_Up);
     EXPECT_EQ(texte("edNNS"), "2");
     // A line edit has no use for the up key and hands it on to its parent.
-    EXPECT_EQ(temoin.recues, 1);
+    EXPECT_EQ(temoin.vus, 1);
 }
 
 TEST_F(Regles, aideOuvreLaPageDAideDuDossierDuProgramme) {
@@ -347,34 +350,24 @@ TEST_F(Regles, laPageDAideEstPlaceeAColeDeLExecutable) {
         EXPECT_TRUE(html.contains(QString::fromUtf8(mot))) << mot;
 }
 
-namespace {
-struct temoin_fermeture : QObject {
-    int fermetures = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Close) ++fermetures;
-        return false;
-    }
-};
-}  // namespace
-
 TEST_F(Regles, quitterFinitLaBoucleSansPasserParLaFermetureDeLaFenetre) {
-    temoin_fermeture temoin;
+    temoin_evenements temoin(QEvent::Close);
     fenetre->installEventFilter(&temoin);
     fenetre->show();
     QTimer::singleShot(0, fenetre, [this] { cliquer("Button3"); });
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_EQ(temoin.fermetures, 0);
+    EXPECT_EQ(temoin.vus, 0);
     EXPECT_TRUE(fenetre->isVisible());
 }
 
 TEST_F(Regles, fermerLaFenetrePrincipaleFinitLeProgrammeMemeAvecLInspecteurOuvert) {
-    temoin_fermeture temoin;
+    temoin_evenements temoin(QEvent::Close);
     fenetre->installEventFilter(&temoin);
     fenetre->show();
     f.fmSpy->show();
     QTimer::singleShot(0, fenetre, [this] { fenetre->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_EQ(temoin.fermetures, 1);
+    EXPECT_EQ(temoin.vus, 1);
 }
 
 TEST_F(Regles, montrerPoidsMontreLInspecteurSansBloquer) {

@@ -36,29 +36,14 @@ std::optional<std::string> refus_structure(int c, const std::vector<int>& taille
     return std::nullopt;
 }
 
-double nombre_de_poids(const std::vector<int>& tailles, bool connection) {
-    double n = 0;
-    for (std::size_t l = 1; l < tailles.size(); ++l)
-        n += static_cast<double>(tailles[l]) * tailles[l - 1];
-    if (connection && tailles.size() >= 2)
-        n += static_cast<double>(tailles.back()) * tailles.front();
-    return n;
-}
-
-double nombre_de_neurones(const std::vector<int>& tailles) {
-    double n = 0;
-    for (int t : tailles) n += t;
-    return n;
-}
-
 namespace {
 void verifier_taille(const plan_reseau& plan) {
-    if (nombre_de_neurones(plan.tailles) > neurones_max)
+    if (nombre_de_neurones(plan.tailles) > neurones_max_reseau)
         throw erreur_indice("Réseau trop grand pour être créé : plus de " +
-                            entier_texte(static_cast<long long>(neurones_max)) + " neurones.");
-    if (nombre_de_poids(plan.tailles, plan.connection) > poids_max)
+                            entier_texte(static_cast<long long>(neurones_max_reseau)) + " neurones.");
+    if (nombre_de_poids(plan.tailles, plan.connection) > poids_max_reseau)
         throw erreur_indice("Réseau trop grand pour être créé : plus de " +
-                            entier_texte(static_cast<long long>(poids_max)) + " poids.");
+                            entier_texte(static_cast<long long>(poids_max_reseau)) + " poids.");
 }
 
 void regler_couche(TANN& reseau, int k, const plan_reseau& plan) {

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "network/multilayer_network.h"
-
 class TANN;
 
 // The texts of the neuron-count edits of the layer table.
@@ -39,14 +37,6 @@ struct plan_reseau {
     double borne_min = 0.1, borne_max = 1;  // magnitudes of the initial weights
 };
 
-// Largest network the workbench builds, refused up front with the general
-// error display beyond it.
-inline constexpr double poids_max = poids_max_reseau;
-inline constexpr double neurones_max = neurones_max_reseau;
-
-// Weights of the network (incoming links, plus the connection weights).
-double nombre_de_poids(const std::vector<int>& tailles, bool connection);
-double nombre_de_neurones(const std::vector<int>& tailles);
 
 // Builds the network of the plan: construction first, then each hidden layer
 // from the highest down to layer 1 (transfer function, then thresholds and

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,3 +72,11 @@ void ecrire(QLineEdit* edit, const QString& texte) {
     changer([&] { edit->setText(texte); });
 }
 void ecrire(QLabel* label, const std::string& texte) { label->setText(QString::fromStdString(texte)); }
+
+QGridLayout* creer_grille(QWidget* hote, int marge_bas) {
+    auto* g = new QGridLayout(hote);
+    g->setContentsMargins(4, 2, 4, marge_bas);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    return g;
+}

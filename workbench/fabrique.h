@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,9 @@ QPushButton* creer_bouton(QWidget* parent, const char* nom, const QString& texte
 QCheckBox* creer_case(QWidget* parent, const char* nom, const QString& texte, bool cochee,
                       const QString& bulle = {});
 QGroupBox* creer_groupe(QWidget* parent, const char* nom, const QString& titre);
+// The tight grid the panels lay their controls on; `marge_bas` is the space
+// left under its last row.
+QGridLayout* creer_grille(QWidget* hote, int marge_bas);
 // A drop-down list without free typing.
 QComboBox* creer_liste(QWidget* parent, const char* nom);
 

@@ -15,14 +15,6 @@
 #include "workbench/fabrique.h"
 
 namespace {
-QGridLayout* grille(QWidget* hote) {
-    auto* g = new QGridLayout(hote);
-    g->setContentsMargins(4, 2, 4, 4);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(2);
-    return g;
-}
-
 QLabel* texte(QWidget* parent, const char* t) { return creer_label(parent, "", QString::fromUtf8(t)); }
 
 // "label [edit]" pairs side by side from column `colonne` on.
@@ -33,7 +25,7 @@ void paire(QGridLayout* g, int ligne, int colonne, QLabel* label, QLineEdit* edi
 
 QGroupBox* groupe_fonction(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbFonction = creer_groupe(parent, "gbFonction", "FONCTION");
-    QGridLayout* g = grille(gb);
+    QGridLayout* g = creer_grille(gb, 4);
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(p.btnEnregF = creer_bouton(gb, "btnEnregF", "enregistrer"));
     boutons->addWidget(p.btnAddF = creer_bouton(gb, "btnAddF", "ajouter ..."));
@@ -82,7 +74,7 @@ QStackedWidget* panneaux_evaluation(QWidget* parent, panneau_gauche& p) {
 
 QGroupBox* groupe_evaluation(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbEval = creer_groupe(parent, "gbEval", "EVALUATION");
-    QGridLayout* g = grille(gb);
+    QGridLayout* g = creer_grille(gb, 4);
     paire(g, 0, 0, texte(gb, "x min"), p.edXminE = creer_edit(gb, "edXminE", "-0.15", 10));
     paire(g, 0, 2, texte(gb, "x max"), p.edXmaxE = creer_edit(gb, "edXmaxE", "0.15", 10));
     paire(g, 0, 4, texte(gb, "échant."), p.edNechantE = creer_edit(gb, "edNechantE", "100", 1));
@@ -96,7 +88,7 @@ QGroupBox* groupe_evaluation(QWidget* parent, panneau_gauche& p) {
 
 QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbApprentissage = creer_groupe(parent, "gbApprentissage", "APPRENTISSAGE");
-    QGridLayout* g = grille(gb);
+    QGridLayout* g = creer_grille(gb, 4);
     g->addWidget(p.cbStochastic = creer_case(gb, "cbStochastic", "stochastic", false), 0, 0);
     g->addWidget(p.cbInertie = creer_case(gb, "cbInertie", "inertie", false), 0, 1);
     g->addWidget(p.cbApprPartiel = creer_case(gb, "cbApprPartiel", "partiel", false,
@@ -118,7 +110,7 @@ QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
 
 QGroupBox* groupe_statistiques(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbStats = creer_groupe(parent, "gbStats", "STATISTIQUES");
-    QGridLayout* g = grille(gb);
+    QGridLayout* g = creer_grille(gb, 4);
     g->addWidget(texte(gb, "n apprent. :"), 0, 0);
     g->addWidget(p.lbNApprent = creer_label(gb, "lbNApprent", "0"), 0, 1);
     g->addWidget(texte(gb, "erreur moy :"), 1, 0);

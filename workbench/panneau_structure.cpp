@@ -16,14 +16,6 @@
 #include "workbench/fabrique.h"
 
 namespace {
-QGridLayout* grille(QWidget* hote) {
-    auto* g = new QGridLayout(hote);
-    g->setContentsMargins(4, 2, 4, 2);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(2);
-    return g;
-}
-
 QComboBox* liste_transfert(QWidget* parent, const char* nom) {
     QComboBox* c = creer_liste(parent, nom);
     for (const char* t : noms_transfert) c->addItem(QString::fromUtf8(t));
@@ -34,7 +26,7 @@ QComboBox* liste_transfert(QWidget* parent, const char* nom) {
 // Bounds, layer count, creation and file buttons, the mode.
 QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
     auto* hote = new QWidget(parent);
-    QGridLayout* g = grille(hote);
+    QGridLayout* g = creer_grille(hote, 2);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(creer_label(hote, "Label25", "borne init."), 0, 0, 1, 2);
     g->addWidget(p.edInit = creer_edit(hote, "edInit", "0.1", 10), 1, 0);
@@ -86,7 +78,7 @@ void ligne_cachee(QGridLayout* g, QWidget* hote, int ligne, ligne_couche& l) {
 
 QWidget* table_couches(QWidget* parent, panneau_structure& p) {
     auto* hote = new QWidget(parent);
-    QGridLayout* g = grille(hote);
+    QGridLayout* g = creer_grille(hote, 2);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(p.cbLies = creer_case(hote, "cbLies", "memes coeffs", true), 0, 5, 1, 2);
     g->addWidget(creer_label(hote, "Label14", "neurones"), 1, 1);
