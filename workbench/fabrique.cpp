@@ -1,5 +1,7 @@
 #include "workbench/fabrique.h"
 
+#include "platform/erreurs.h"
+#include "platform/nombres.h"
 #include "platform/qt/garde.h"
 
 #include <QCheckBox>
@@ -80,3 +82,24 @@ QGridLayout* creer_grille(QWidget* hote, int marge_bas) {
     g->setVerticalSpacing(2);
     return g;
 }
+
+void nommer_champ(QLineEdit* edit, const QString& champ) { edit->setProperty("champ", champ); }
+
+QString champ_de(const QLineEdit* edit) { return edit->property("champ").toString(); }
+
+namespace {
+template <class Conversion>
+auto convertir(const QLineEdit* edit, Conversion conversion) {
+    try {
+        return conversion(texte_de(edit));
+    } catch (const erreur_conversion& e) {
+        const QString champ = champ_de(edit);
+        if (champ.isEmpty()) throw;
+        throw erreur_conversion(std::string(e.what()) + " (" + champ.toStdString() + ")");
+    }
+}
+}  // namespace
+
+int entier_de(const QLineEdit* edit) { return convertir(edit, lire_entier); }
+double reel_strict_de(const QLineEdit* edit) { return convertir(edit, lire_reel_strict); }
+double reel_de(const QLineEdit* edit) { return lire_reel(texte_de(edit)); }

@@ -32,6 +32,19 @@ QComboBox* creer_liste(QWidget* parent, const char* nom);
 // The Tag of an edit (0 when it has none).
 int tag_de(const QWidget* controle);
 
+// The field an edit holds, as a conversion error names it: the label beside
+// it, with its row or group where that label alone is ambiguous, for example
+// "couche « cachée1 », neurones". Set once by the window that builds it.
+void nommer_champ(QLineEdit* edit, const QString& champ);
+QString champ_de(const QLineEdit* edit);
+
+// Reading edits in handlers, through the program's one set of conversions. A
+// conversion error keeps its message and adds the field it came from:
+// "«  » n'est pas un nombre entier valide (couche « cachée1 », neurones)".
+int entier_de(const QLineEdit* edit);          // strict whole number
+double reel_strict_de(const QLineEdit* edit);  // strict real
+double reel_de(const QLineEdit* edit);         // tolerant real (lire_reel): never fails
+
 // Text of a control as the engines' UTF-8 text, and back.
 std::string texte_de(const QLineEdit* edit);
 std::string texte_de(const QLabel* label);

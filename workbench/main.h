@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "workbench/catalogue.h"
 #include "workbench/panneau_gauche.h"
 #include "workbench/panneau_structure.h"
+#include "workbench/serie.h"
 
 class QLineEdit;
 class TANN;
@@ -28,6 +30,10 @@ public:
 
     // The current network; none before the first creation or load.
     std::unique_ptr<TANN> reseau;
+    // The current sample set, shown by Series1.
+    ::serie serie;
+    // The function catalogue, mirrored by cmbFonction.
+    ::catalogue catalogue;
 
     // The other windows, created after this one (see creer_fenetres).
     TfmSpy* fmSpy = nullptr;

@@ -1,0 +1,34 @@
+#pragma once
+// The current sample set: (x, y) pairs always read in ascending x, samples of
+// equal x in the order they were added. Window-free; the main chart's sample
+// series shows it.
+#include <cstddef>
+#include <vector>
+
+struct echantillon {
+    double x = 0;
+    double y = 0;
+};
+
+class serie {
+public:
+    void vider();
+    // Places the sample after every sample whose x is not greater than its x.
+    // Adding in any order costs O(log n) per sample overall: samples that come
+    // out of order are merged in, stably, at the next read.
+    void ajouter(double x, double y);
+    int nombre() const { return static_cast<int>(echantillons_.size()); }
+    bool vide() const { return echantillons_.empty(); }
+    // Sample k, 0 being the smallest x; outside 0 .. nombre() - 1 raises
+    // erreur_indice.
+    const echantillon& operator[](int k) const;
+    double x(int k) const { return (*this)[k].x; }
+    double y(int k) const { return (*this)[k].y; }
+    // Every sample in ascending x.
+    const std::vector<echantillon>& echantillons() const;
+
+private:
+    // Samples [0, tries_) are in order; later ones are merged in on reading.
+    mutable std::vector<echantillon> echantillons_;
+    mutable std::size_t tries_ = 0;
+};
