@@ -11,6 +11,7 @@
 #include "platform/dialogues.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
+#include "platform/qt/modal.h"
 #include "workbench/apropos.h"
 #include "workbench/fabrique.h"
 #include "workbench/main.h"
@@ -94,7 +95,7 @@ void TfmMain::edKeyDown(QLineEdit* Sender, int touche) {
 void TfmMain::Button1Click() { ouvrir_shell(dossier_programme() + "/aide.html"); }
 
 void TfmMain::Button2Click() {
-    if (Form2) Form2->exec();
+    if (Form2) executer_modal(*Form2);
 }
 
 // Ends the event loop at once, without the closing handler of the window.
