@@ -1,10 +1,12 @@
 #include "platform/dialogues.h"
 
+#include "platform/messages.h"
+
 #include <iostream>
 #include <utility>
 
 // Defaults before the window layer installs its own: errors to stderr, every
-// file choice cancelled, shell requests ignored, the current folder.
+// file choice cancelled, no shell (nothing opens), the current folder.
 namespace {
 afficheur_erreur& erreur_sink() {
     static afficheur_erreur s = [](const std::string& t) { std::cerr << "erreur : " << t << '\n'; };
@@ -19,7 +21,7 @@ choix_fichier& choix_enregistrer() {
     return s;
 }
 ouvreur& ouvreur_sink() {
-    static ouvreur s = [](const std::string&) {};
+    static ouvreur s = [](const std::string&) { return false; };
     return s;
 }
 std::string& dossier() {
@@ -48,8 +50,16 @@ choix_fichier definir_choix_enregistrer(choix_fichier nouveau) {
     return std::exchange(choix_enregistrer(), std::move(nouveau));
 }
 
-void ouvrir_shell(const std::string& cible) {
-    if (ouvreur_sink()) ouvreur_sink()(cible);
+bool ouvrir_shell(const std::string& cible) { return ouvreur_sink() && ouvreur_sink()(cible); }
+
+std::string message_ouverture_impossible(const std::string& cible) {
+    return "Impossible d'ouvrir « " + cible + " ».";
+}
+
+bool ouvrir_shell_ou_signaler(const std::string& cible) {
+    if (ouvrir_shell(cible)) return true;
+    afficher_message(message_ouverture_impossible(cible));
+    return false;
 }
 ouvreur definir_ouvreur(ouvreur nouveau) { return std::exchange(ouvreur_sink(), std::move(nouveau)); }
 

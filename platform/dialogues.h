@@ -20,11 +20,16 @@ std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre
 choix_fichier definir_choix_ouvrir(choix_fichier nouveau);
 choix_fichier definir_choix_enregistrer(choix_fichier nouveau);
 
-// Opens a file or a link with the user's default program; the result is not
-// looked at.
-using ouvreur = std::function<void(const std::string& cible)>;
-void ouvrir_shell(const std::string& cible);
+// Opens a file or a link with the user's default program; false when it
+// could not (a missing file, no program for the link).
+using ouvreur = std::function<bool(const std::string& cible)>;
+bool ouvrir_shell(const std::string& cible);
 ouvreur definir_ouvreur(ouvreur nouveau);
+// ouvrir_shell, and when it fails the plain message that says what could not
+// be opened. Returns whether it opened.
+bool ouvrir_shell_ou_signaler(const std::string& cible);
+// That message: "Impossible d'ouvrir « cible »."
+std::string message_ouverture_impossible(const std::string& cible);
 
 // The folder of the executable (where fonctions.ini and aide.html live),
 // without a trailing slash.

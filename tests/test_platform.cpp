@@ -217,4 +217,28 @@ TEST(Seams, ReplacedSinksReceiveAndRestore) {
     EXPECT_EQ(dossier_programme(), "/opt/wb");
 }
 
+TEST(Seams, ShellThatCannotOpenIsReportedWithWhatItCouldNotOpen) {
+    std::vector<std::string> messages, ouverts;
+    auto ancien_message = definir_afficheur([&](const std::string& t) { messages.push_back(t); });
+    bool reussit = true;
+    auto ancien_shell = definir_ouvreur([&](const std::string& c) {
+        ouverts.push_back(c);
+        return reussit;
+    });
+    EXPECT_TRUE(ouvrir_shell_ou_signaler("/opt/wb/aide.html"));
+    EXPECT_TRUE(messages.empty());
+    reussit = false;
+    EXPECT_FALSE(ouvrir_shell("mailto:x"));
+    EXPECT_FALSE(ouvrir_shell_ou_signaler("/opt/wb/aide.html"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Impossible d'ouvrir « /opt/wb/aide.html ».");
+    EXPECT_EQ(ouverts.size(), 3u);
+    // No shell at all opens nothing.
+    definir_ouvreur(nullptr);
+    EXPECT_FALSE(ouvrir_shell_ou_signaler("http://exemple.org"));
+    EXPECT_EQ(messages.size(), 2u);
+    definir_ouvreur(ancien_shell);
+    definir_afficheur(ancien_message);
+}
+
 }  // namespace

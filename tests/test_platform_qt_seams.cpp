@@ -183,6 +183,13 @@ TEST_F(SeamsInstalles, FileDialogsOfferTheFilterAndGiveTheChosenFile) {
     EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), std::nullopt);
 }
 
+TEST_F(SeamsInstalles, AMissingLocalFileIsNotOpenedAndSaysSo) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    EXPECT_FALSE(ouvrir_shell(dossier.filePath("aide.html").toStdString()));
+    EXPECT_FALSE(ouvrir_shell(dossier.filePath("absent/aide.html").toStdString()));
+}
+
 TEST_F(SeamsInstalles, ProgramFolderIsTheExecutablesFolder) {
     EXPECT_EQ(dossier_programme(), QCoreApplication::applicationDirPath().toStdString());
     EXPECT_NE(dossier_programme().back(), '/');

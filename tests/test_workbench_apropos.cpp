@@ -129,6 +129,22 @@ TEST_F(APropos, lienDeCourrierEcritALAdresseDonneeALaConstruction) {
     EXPECT_TRUE(avec.isVisible());
 }
 
+TEST_F(APropos, unLienQueLeShellNePeutOuvrirLeDitSansFermerLaBoite) {
+    shell_ouvre = false;
+    definir_dossier_programme("/opt/atelier");
+    montrer();
+    QTest::mouseClick(dans_boite("lbURL"), Qt::LeftButton);
+    definir_dossier_programme(".");
+    TForm2 avec(nullptr, "contact@exemple.org");
+    avec.show();
+    QTest::mouseClick(avec.findChild<QLabel*>("lbMail"), Qt::LeftButton);
+    const std::vector<std::string> attendus = {"Impossible d'ouvrir « /opt/atelier/aide.html ».",
+                                               "Impossible d'ouvrir « mailto:contact@exemple.org »."};
+    EXPECT_EQ(messages, attendus);
+    EXPECT_TRUE(boite->isVisible());
+    EXPECT_TRUE(avec.isVisible());
+}
+
 TEST_F(APropos, sansAdresseLeLienDeCourrierEstCache) {
     TForm2 sans(nullptr, "");
     sans.show();

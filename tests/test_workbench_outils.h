@@ -28,7 +28,10 @@ protected:
         definir_separateur('.');
         precedents_.message = definir_afficheur([this](const std::string& t) { messages.push_back(t); });
         precedents_.erreur = definir_afficheur_erreur([this](const std::string& t) { erreurs.push_back(t); });
-        precedents_.shell = definir_ouvreur([this](const std::string& t) { ouvertures.push_back(t); });
+        precedents_.shell = definir_ouvreur([this](const std::string& t) {
+            ouvertures.push_back(t);
+            return shell_ouvre;
+        });
         f = creer_fenetres();
         fenetre = f.fmMain.get();
         hasard_initialiser(1234);
@@ -67,6 +70,7 @@ protected:
     fenetres f;
     TfmMain* fenetre = nullptr;
     std::vector<std::string> messages, erreurs, ouvertures;
+    bool shell_ouvre = true;  // what the recorded shell answers
 
 private:
     struct {

@@ -341,6 +341,17 @@ TEST_F(Regles, aideOuvreLaPageDAideDuDossierDuProgramme) {
     definir_dossier_programme(".");
 }
 
+TEST_F(Regles, uneAideQueLeShellNePeutOuvrirLeDitParUnMessage) {
+    definir_dossier_programme("/opt/atelier");
+    shell_ouvre = false;
+    cliquer("Button1");
+    definir_dossier_programme(".");
+    EXPECT_EQ(ouvertures.size(), 1u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Impossible d'ouvrir « /opt/atelier/aide.html ».");
+    EXPECT_TRUE(erreurs.empty());
+}
+
 TEST_F(Regles, laPageDAideEstPlaceeAColeDeLExecutable) {
     QFile page(QStringLiteral(AIDE_HTML));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));

@@ -120,7 +120,7 @@ void TForm2::keyPressEvent(QKeyEvent* evenement) {
 }
 
 void TForm2::lbMailClick() {
-    if (!adresse_.isEmpty()) ouvrir_shell("mailto:" + adresse_.toStdString());
+    if (!adresse_.isEmpty()) ouvrir_shell_ou_signaler("mailto:" + adresse_.toStdString());
 }
 
-void TForm2::lbURLClick() { ouvrir_shell(dossier_programme() + "/aide.html"); }
+void TForm2::lbURLClick() { ouvrir_shell_ou_signaler(dossier_programme() + "/aide.html"); }

@@ -92,7 +92,7 @@ void TfmMain::edKeyDown(QLineEdit* Sender, int touche) {
     ecrire(Sender, texte_apres_fleche(tag_de(Sender), texte_de(Sender), sens));
 }
 
-void TfmMain::Button1Click() { ouvrir_shell(dossier_programme() + "/aide.html"); }
+void TfmMain::Button1Click() { ouvrir_shell_ou_signaler(dossier_programme() + "/aide.html"); }
 
 void TfmMain::Button2Click() {
     if (Form2) executer_modal(*Form2);

@@ -59,7 +59,13 @@ std::optional<std::string> dialogue_fichier(const std::string& filtre, QFileDial
     return dialogue.selectedFiles().constFirst().toStdString();
 }
 
-void ouvrir_avec_le_shell(const std::string& cible) { QDesktopServices::openUrl(url_shell(cible)); }
+// A local file that is not there cannot be opened: the desktop's opener
+// would start and report nothing.
+bool ouvrir_avec_le_shell(const std::string& cible) {
+    const QUrl url = url_shell(cible);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
+    return QDesktopServices::openUrl(url);
+}
 }  // namespace
 
 QString filtre_qt(const std::string& filtre) {

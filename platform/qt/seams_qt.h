@@ -5,7 +5,8 @@
 #include <string>
 
 // Installs every Qt implementation: message box with OK, error box (error
-// icon), open and save file dialogs, shell open through QDesktopServices, the
+// icon), open and save file dialogs, shell open through QDesktopServices (a
+// missing local file is not opened and reported as such), the
 // executable's folder; and sets the program's decimal separator from
 // QLocale::system(). Called once by the entry after the QApplication exists.
 void installer_seams_qt();
