@@ -11,5 +11,6 @@ fenetres creer_fenetres() {
     f.fmMain->fmUser = f.fmUser.get();
     f.fmMain->fmAjouterF = f.fmAjouterF.get();
     f.fmMain->Form2 = f.Form2.get();
+    f.fmUser->fmMain = f.fmMain.get();
     return f;
 }

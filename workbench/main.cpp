@@ -84,6 +84,7 @@ void TfmMain::connecter_gestionnaires() {
     clic(s.Button2, &TfmMain::Button2Click);
     clic(s.Button3, &TfmMain::Button3Click);
     clic(g.btnSpy, &TfmMain::btnSpyClick);
+    clic(g.btnApprManuel, &TfmMain::btnApprManuelClick);
     changement(s.edNcachees, &TfmMain::edNcacheesChange);
     changement(s.edNNE, &TfmMain::edNNEChange);
     for (QLineEdit* e : edits_eta())

@@ -68,6 +68,7 @@ public:
     void Button2Click();
     void Button3Click();
     void btnSpyClick();
+    void btnApprManuelClick();
 
 private:
     void creer_controles();
