@@ -46,6 +46,31 @@ inline double combiner(const valeurs_manuelles& v, double h0, double h1) {
     return v[poidsS1] * h0 + v[seuilS] + v[poidsS2] * h1;
 }
 
+// The layer's transfer with its kind known when compiling, so that a sweep's
+// inner loop holds no choice of kind.
+template <int K>
+auto transfert_fixe(const transfert_couche& f) {
+    return [p = f.p, borne = f.borne](double x) { return transfert_couche(K, p, borne).valeur(x); };
+}
+
+template <class Corps>
+double selon_type(const transfert_couche& f, Corps&& corps) {
+    switch (f.type) {
+    case ft::binaire: return corps(transfert_fixe<ft::binaire>(f));
+    case ft::sym_binaire: return corps(transfert_fixe<ft::sym_binaire>(f));
+    case ft::lineaire: return corps(transfert_fixe<ft::lineaire>(f));
+    case ft::sat_lineaire: return corps(transfert_fixe<ft::sat_lineaire>(f));
+    case ft::sym_sat_lineaire: return corps(transfert_fixe<ft::sym_sat_lineaire>(f));
+    case ft::sigmoid: return corps(transfert_fixe<ft::sigmoid>(f));
+    case ft::sym_sigmoid: return corps(transfert_fixe<ft::sym_sigmoid>(f));
+    case ft::gaussienne: return corps(transfert_fixe<ft::gaussienne>(f));
+    case ft::stochastic: return corps(transfert_fixe<ft::stochastic>(f));
+    case ft::arctan: return corps(transfert_fixe<ft::arctan>(f));
+    case ft::identite: return corps(transfert_fixe<ft::identite>(f));
+    default: return corps([](double) { return 0.0; });  // an unknown kind gives 0
+    }
+}
+
 // One sweep's errors. A hidden neuron whose values the sweep does not move
 // gives the same output at every point: it is computed once per sample,
 // exactly as the formula would compute it again. The stochastic kind draws
@@ -53,7 +78,7 @@ inline double combiner(const valeurs_manuelles& v, double h0, double h1) {
 class balayeur {
 public:
     balayeur(const valeurs_manuelles& v, const transfert_couche& f, const std::vector<echantillon>& e)
-        : v_(v), f_(f), e_(e), aleatoire_(f.type == ft::stochastic) {
+        : f_(f), e_(e), aleatoire_(f.type == ft::stochastic) {
         if (aleatoire_) return;
         h0_.reserve(e.size());
         h1_.reserve(e.size());
@@ -63,28 +88,29 @@ public:
         }
     }
 
+    // The error with the values w, of which the sweep moves value i.
     double erreur(int i, const valeurs_manuelles& w) const {
-        const transfert_couche& f = f_;
+        return selon_type(f_, [&](auto f) { return erreur_avec(f, i, w); });
+    }
+
+private:
+    template <class F>
+    double erreur_avec(F f, int i, const valeurs_manuelles& w) const {
+        const double a0 = w[poids11], b0 = w[seuil1], a1 = w[poids21], b1 = w[seuil2];
         if (aleatoire_)
             return somme_des_carres(e_, [&](std::size_t, double x) {
-                const double h0 = f.valeur(w[poids11] * x + w[seuil1]);
-                return combiner(w, h0, f.valeur(w[poids21] * x + w[seuil2]));
+                const double h0 = f(a0 * x + b0);
+                return combiner(w, h0, f(a1 * x + b1));
             });
         const double* h0 = h0_.data();
         const double* h1 = h1_.data();
         if (i == poids11 || i == seuil1)
-            return somme_des_carres(e_, [&](std::size_t k, double x) {
-                return combiner(w, f.valeur(w[poids11] * x + w[seuil1]), h1[k]);
-            });
+            return somme_des_carres(e_, [&](std::size_t k, double x) { return combiner(w, f(a0 * x + b0), h1[k]); });
         if (i == poids21 || i == seuil2)
-            return somme_des_carres(e_, [&](std::size_t k, double x) {
-                return combiner(w, h0[k], f.valeur(w[poids21] * x + w[seuil2]));
-            });
+            return somme_des_carres(e_, [&](std::size_t k, double x) { return combiner(w, h0[k], f(a1 * x + b1)); });
         return somme_des_carres(e_, [&](std::size_t k, double) { return combiner(w, h0[k], h1[k]); });
     }
 
-private:
-    const valeurs_manuelles& v_;
     const transfert_couche& f_;
     const std::vector<echantillon>& e_;
     bool aleatoire_;
