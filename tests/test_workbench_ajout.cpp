@@ -261,6 +261,7 @@ TEST_F(Ajout, interpreterMontreLaFormeImprimeeEtLaisseOkSelonLeNombreDeVariables
         {"t^2", "t ^ 2", "t^2", {}, true},
         {"2x", "2 * x", "2*x", {}, true},
         {"pi", "3.14159265358979", "pi", {}, true},
+        {"sqrt(x^2+1)/(1+exp(-x))", "sqrt((x ^ 2) + 1) / (1 + exp(-x))", "sqrt(x^2+1)/(1+exp((0-x)))", {}, true},
         {"", "0", "", {}, true},
         // Rejected texts: the engine's own message, then the constant 0.
         {"x+", "0", "0", {"Syntaxe incorrecte : 'operateur_binaire )' non valide"}, true},
@@ -276,6 +277,7 @@ TEST_F(Ajout, interpreterMontreLaFormeImprimeeEtLaisseOkSelonLeNombreDeVariables
         interpreter(QString::fromUtf8(c.tape));
         EXPECT_EQ(texte("edFonction"), QString::fromUtf8(c.tape));
         EXPECT_EQ(texte("edInterpret"), QString::fromUtf8(c.imprime));
+        EXPECT_EQ(ctl("edInterpret")->toolTip(), QString::fromUtf8(c.imprime));
         EXPECT_EQ(d->texte_fonction(), c.normal);
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(ok_actif(), c.ok);

@@ -183,8 +183,11 @@ void TfmAjouterF::FormCreate() {
 // the constant 0.
 void TfmAjouterF::btnInterpretClick() {
     arbre_ = std::make_unique<arbre>(texte_de(edFonction));
-    ecrire(edInterpret, arbre_->imprimer());
-    edInterpret->setCursorPosition(0);  // a long form shows from its start
+    const QString imprime = QString::fromStdString(arbre_->imprimer());
+    ecrire(edInterpret, imprime);
+    // A long form shows from its start, and whole in the hint.
+    edInterpret->setCursorPosition(0);
+    edInterpret->setToolTip(imprime);
     if (arbre_->nb_variables >= 2) {
         afficher_message("Une seule variable autorisée");
         btnOk->setEnabled(false);
