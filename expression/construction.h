@@ -10,8 +10,9 @@ class noeud;
 // text at its rightmost operator of the loosest class ("+" "-", then "*" "/",
 // then "^", then a function name), level by level, with a subtraction from a
 // constant 0 made a unary minus. A group whose whole content reads as a
-// number is that constant, so «(1e-5)» is 0.00001. Built with explicit stacks in one pass, so
-// neither long chains nor deep nesting cost stack or quadratic time.
+// number is that constant, so «(1e-5)» is 0.00001. Built with explicit
+// stacks in one pass, so neither long chains nor deep nesting cost stack or
+// quadratic time.
 // Variables are numbered in the order the text meets them from the right
 // (right operands are built first). The empty text is the constant 0. Null
 // when the tokens do not form a complete expression, which an accepted text
