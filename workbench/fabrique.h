@@ -21,14 +21,14 @@ QLineEdit* creer_edit(QWidget* parent, const char* nom, const QString& texte, in
                       int chiffres = 4);
 // Widths of the edits, as the characters of the longest value each usually
 // holds.
-namespace largeur {
+namespace largeur_edit {
 inline constexpr int compte = 7;       // neurons of a layer, samples, an index: "1000000"
 inline constexpr int couches = 3;      // layers above the input, 1 to 4
 inline constexpr int periode = 5;      // a clock period, a forecast span: "8760"
 inline constexpr int pourcentage = 5;  // "12,5", "100"
 inline constexpr int coefficient = 6;  // eta, alpha, a bound, a transfer parameter: "-0,125"
 inline constexpr int abscisse = 7;     // an x limit: "-100,25"
-}  // namespace largeur
+}  // namespace largeur_edit
 
 // A real in the general real-to-text form, with the program's separator.
 QString texte_reel(double valeur);

@@ -50,16 +50,16 @@ QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
     QGridLayout* g = creer_grille(hote, 2);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(creer_label(hote, "Label25", "borne init."), 0, 0, 1, 2);
-    g->addWidget(p.edInit = edit_nomme(hote, "edInit", texte_reel(0.1), 10, largeur::coefficient,
+    g->addWidget(p.edInit = edit_nomme(hote, "edInit", texte_reel(0.1), 10, largeur_edit::coefficient,
                                        "borne init. min"),
                  1, 0);
-    g->addWidget(p.edInitM = edit_nomme(hote, "edInitM", texte_reel(1), 10, largeur::coefficient,
+    g->addWidget(p.edInitM = edit_nomme(hote, "edInitM", texte_reel(1), 10, largeur_edit::coefficient,
                                         "borne init. max"),
                  1, 1);
     g->addWidget(creer_label(hote, "Label1", "couches"), 2, 0);
-    g->addWidget(p.edNcachees = edit_nomme(hote, "edNcachees", "2", 1, largeur::couches, "couches"), 2, 1);
+    g->addWidget(p.edNcachees = edit_nomme(hote, "edNcachees", "2", 1, largeur_edit::couches, "couches"), 2, 1);
     g->addWidget(creer_label(hote, "Label20", "borne poids"), 3, 0);
-    g->addWidget(p.edBorneP = edit_nomme(hote, "edBorneP", texte_reel(0.1), 10, largeur::coefficient,
+    g->addWidget(p.edBorneP = edit_nomme(hote, "edBorneP", texte_reel(0.1), 10, largeur_edit::coefficient,
                                          "borne poids"),
                  3, 1);
     g->addWidget(p.btnCreer = creer_bouton(hote, "btnCreer", QString::fromUtf8("créer et initialiser")),
@@ -96,16 +96,16 @@ void ligne_cachee(QGridLayout* g, QWidget* hote, int ligne, ligne_couche& l) {
     auto nom = [&](const char* prefixe) { return (prefixe + n).toLatin1(); };
     const QByteArray label = QString("Label%1").arg(9 + ligne).toLatin1();  // Label10 to Label12
     g->addWidget(creer_label(hote, label.constData(), titre), r, 0);
-    g->addWidget(l.edNN = edit_ligne(hote, nom("edNN"), "2", 1, largeur::compte, titre, "neurones"), r, 1);
+    g->addWidget(l.edNN = edit_ligne(hote, nom("edNN"), "2", 1, largeur_edit::compte, titre, "neurones"), r, 1);
     g->addWidget(l.cmbFT = liste_transfert(hote, nom("cmbFT").constData()), r, 2);
-    g->addWidget(l.edPFT = edit_ligne(hote, nom("edPFT"), texte_reel(1), 2, largeur::coefficient, titre,
+    g->addWidget(l.edPFT = edit_ligne(hote, nom("edPFT"), texte_reel(1), 2, largeur_edit::coefficient, titre,
                                       "param. transfert"),
                  r, 3);
     g->addWidget(l.cbS = creer_case(hote, nom("cbS").constData(), {}, true), r, 4, Qt::AlignHCenter);
-    g->addWidget(l.edEta = edit_ligne(hote, nom("edEta"), texte_reel(0.3), 10, largeur::coefficient, titre,
+    g->addWidget(l.edEta = edit_ligne(hote, nom("edEta"), texte_reel(0.3), 10, largeur_edit::coefficient, titre,
                                       "eta"),
                  r, 5);
-    g->addWidget(l.edAlpha = edit_ligne(hote, nom("edAlpha"), texte_reel(0), 10, largeur::coefficient,
+    g->addWidget(l.edAlpha = edit_ligne(hote, nom("edAlpha"), texte_reel(0), 10, largeur_edit::coefficient,
                                         titre, "alpha"),
                  r, 6);
 }
@@ -122,7 +122,7 @@ QWidget* table_couches(QWidget* parent, panneau_structure& p) {
     g->addWidget(creer_label(hote, "Label17", "alpha"), 1, 6);
 
     g->addWidget(creer_label(hote, "Label2", QString::fromUtf8("entrée")), 2, 0);
-    g->addWidget(p.edNNE = edit_ligne(hote, "edNNE", "1", 1, largeur::compte, QString::fromUtf8("entrée"),
+    g->addWidget(p.edNNE = edit_ligne(hote, "edNNE", "1", 1, largeur_edit::compte, QString::fromUtf8("entrée"),
                                       "neurones"),
                  2, 1);
     p.edNNE->setEnabled(false);
@@ -132,16 +132,16 @@ QWidget* table_couches(QWidget* parent, panneau_structure& p) {
     ligne_couche& s = p.sortie;
     g->addWidget(creer_label(hote, "Label13", "sortie"), 6, 0);
     const QString sortie = "sortie";
-    g->addWidget(s.edNN = edit_ligne(hote, "edNNS", "1", 1, largeur::compte, sortie, "neurones"), 6, 1);
+    g->addWidget(s.edNN = edit_ligne(hote, "edNNS", "1", 1, largeur_edit::compte, sortie, "neurones"), 6, 1);
     g->addWidget(s.cmbFT = liste_transfert(hote, "cmbFTS"), 6, 2);
-    g->addWidget(s.edPFT = edit_ligne(hote, "edPFTS", texte_reel(1), 2, largeur::coefficient, sortie,
+    g->addWidget(s.edPFT = edit_ligne(hote, "edPFTS", texte_reel(1), 2, largeur_edit::coefficient, sortie,
                                       "param. transfert"),
                  6, 3);
     g->addWidget(s.cbS = creer_case(hote, "cbSS", {}, true), 6, 4, Qt::AlignHCenter);
-    g->addWidget(s.edEta = edit_ligne(hote, "edEtaS", texte_reel(0.3), 10, largeur::coefficient, sortie,
+    g->addWidget(s.edEta = edit_ligne(hote, "edEtaS", texte_reel(0.3), 10, largeur_edit::coefficient, sortie,
                                       "eta"),
                  6, 5);
-    g->addWidget(s.edAlpha = edit_ligne(hote, "edAlphaS", texte_reel(0), 10, largeur::coefficient, sortie,
+    g->addWidget(s.edAlpha = edit_ligne(hote, "edAlphaS", texte_reel(0), 10, largeur_edit::coefficient, sortie,
                                         "alpha"),
                  6, 6);
     g->setRowStretch(7, 1);
