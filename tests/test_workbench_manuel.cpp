@@ -48,12 +48,12 @@ protected:
     // A 1-2-1 network whose output is its threshold alone, over samples at 0.5.
     void preparer_seuil_seul() {
         creer();
-        ecrire_valeurs(*fenetre->reseau, {1, 0, 1, 0, 0, 0, 0.2});
+        ecrire_parametres(*fenetre->reseau, {1, 0, 1, 0, 0, 0, 0.2});
         for (double x : {-0.5, 0.0, 0.5}) fenetre->serie.ajouter(x, 0.5);
         cliquer("btnApprManuel");
     }
     std::vector<double> valeurs() const {
-        const valeurs_manuelles v = lire_valeurs(*fenetre->reseau);
+        const valeurs_manuelles v = lire_parametres(*fenetre->reseau);
         return {v.begin(), v.end()};
     }
 
@@ -185,7 +185,7 @@ TEST_F(Manuel, desValeursTapeesPuisCalculerSontPerdues) {
 TEST_F(Manuel, calculerAvecUnePlageIllisibleMontreLesValeursSansToucherAuxCourbes) {
     preparer_seuil_seul();
     appuyer("btnCalculer");
-    ecrire_valeurs(*fenetre->reseau, {2, 0, 1, 0, 0, 0, 0.2});
+    ecrire_parametres(*fenetre->reseau, {2, 0, 1, 0, 0, 0, 0.2});
     ecrire_u("edXmaxE", "dix");
     ecrire_u("edXminE", "-5");
     appuyer("btnCalculer");

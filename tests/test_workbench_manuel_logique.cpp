@@ -48,7 +48,7 @@ const valeurs_manuelles quelconques = {0.7, -0.2, -1.3, 0.4, 0.9, -0.6, 0.05};
 
 TEST(ManuelLogique, lesSeptValeursSontAuxPlacesDuTableau) {
     TANN r(2, {1, 2, 1}, false);
-    ecrire_valeurs(r, {1, 2, 3, 4, 5, 6, 7});
+    ecrire_parametres(r, {1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(r.poids(1, 0, 0), 1);
     EXPECT_EQ(r.seuil(1, 0), 2);
     EXPECT_EQ(r.poids(1, 1, 0), 3);
@@ -56,7 +56,7 @@ TEST(ManuelLogique, lesSeptValeursSontAuxPlacesDuTableau) {
     EXPECT_EQ(r.poids(2, 0, 0), 5);
     EXPECT_EQ(r.poids(2, 0, 1), 6);
     EXPECT_EQ(r.seuil(2, 0), 7);
-    EXPECT_EQ(lire_valeurs(r), (valeurs_manuelles{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(lire_parametres(r), (valeurs_manuelles{1, 2, 3, 4, 5, 6, 7}));
     const char* noms[] = {"Poids11", "Seuil1", "Poids21", "Seuil2", "PoidsS1", "PoidsS2", "SeuilS"};
     const char* titres[] = {"poids11", "seuil1", "poids21", "seuil2", "poidsS1", "poidsS2", "seuilS"};
     for (int i = 0; i < nb_parametres; ++i) {

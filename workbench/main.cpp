@@ -85,6 +85,8 @@ void TfmMain::connecter_gestionnaires() {
     clic(s.Button3, &TfmMain::Button3Click);
     clic(g.btnSpy, &TfmMain::btnSpyClick);
     clic(g.btnApprManuel, &TfmMain::btnApprManuelClick);
+    clic(s.btnEnregistrer, &TfmMain::btnEnregistrerClick);
+    clic(s.btnCharger, &TfmMain::btnChargerClick);
     changement(s.edNcachees, &TfmMain::edNcacheesChange);
     changement(s.edNNE, &TfmMain::edNNEChange);
     for (QLineEdit* e : edits_eta())

@@ -69,8 +69,12 @@ public:
     void Button3Click();
     void btnSpyClick();
     void btnApprManuelClick();
+    void btnEnregistrerClick();
+    void btnChargerClick();
 
 private:
+    // The structure panel and the mode set from a network read from a file.
+    void montrer_structure(const TANN& r);
     void creer_controles();
     void creer_graphique();
     void connecter_gestionnaires();

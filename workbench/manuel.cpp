@@ -138,13 +138,13 @@ bool forme_manuelle(const TANN* r) {
     return r && r->nb_couches == 2 && r->nb_entrees == 1 && r->nb_sorties == 1 && r->nb_neurones(1) >= 2;
 }
 
-valeurs_manuelles lire_valeurs(const TANN& reseau) {
+valeurs_manuelles lire_parametres(const TANN& reseau) {
     valeurs_manuelles v{};
     for (int i = 0; i < nb_parametres; ++i) v[i] = valeur_de(reseau, descriptions_parametres[i]);
     return v;
 }
 
-void ecrire_valeurs(TANN& reseau, const valeurs_manuelles& v) {
+void ecrire_parametres(TANN& reseau, const valeurs_manuelles& v) {
     for (int i = 0; i < nb_parametres; ++i) valeur_dans(reseau, descriptions_parametres[i]) = v[i];
 }
 

@@ -31,8 +31,8 @@ extern const description_parametre descriptions_parametres[nb_parametres];
 bool forme_manuelle(const TANN* reseau);
 
 // The seven values read from, and written into, a network of that shape.
-valeurs_manuelles lire_valeurs(const TANN& reseau);
-void ecrire_valeurs(TANN& reseau, const valeurs_manuelles& v);
+valeurs_manuelles lire_parametres(const TANN& reseau);
+void ecrire_parametres(TANN& reseau, const valeurs_manuelles& v);
 
 // poidsS1 × f(poids11 × x + seuil1) + seuilS + poidsS2 × f(poids21 × x + seuil2),
 // added in that order, with f the transfer function `type`, `param` of the

@@ -160,7 +160,7 @@ void TfmUser::copier_erreur_moyenne() {
 void TfmUser::btnCalculerClick() {
     const TANN* r = reseau_manuel();
     if (!r) return;
-    const valeurs_manuelles v = lire_valeurs(*r);
+    const valeurs_manuelles v = lire_parametres(*r);
     for (int i = 0; i < nb_parametres; ++i) {
         parametres[i].valeur_courante = v[i];
         ecrire(parametres[i].ed, formater("0.####", v[i]));
@@ -187,7 +187,7 @@ void TfmUser::btnModifierClick() {
     for (parametre& p : parametres) p.valeur_courante = reel_strict_de(p.ed);
     valeurs_manuelles v{};
     for (int i = 0; i < nb_parametres; ++i) v[i] = parametres[i].valeur_courante;
-    ecrire_valeurs(*r, v);
+    ecrire_parametres(*r, v);
     if (evaluer) evaluer();
     copier_erreur_moyenne();
 }
