@@ -40,7 +40,8 @@ bool lire_prv(const std::string& chemin, donnees& d) {
         return static_cast<double>(std::bit_cast<float>(u));
     };
     for (std::size_t pos = 0; pos + 8 <= octets->size(); pos += 8) d.s.ajouter(reel(pos), reel(pos + 4));
-    d.origine = chemin;
+    const std::size_t barre = chemin.find_last_of('/');
+    d.origine = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
     return true;
 }
 
