@@ -265,6 +265,19 @@ TEST_F(FichierReseau, unReseauDeQuatreCouchesRemplitToutesLesLignes) {
     EXPECT_EQ(fenetre->mode(), 0);
 }
 
+TEST_F(FichierReseau, unReseauSansCoucheCacheeLaisseLesLignesCacheesCommeEllesEtaient) {
+    taper("edNN1", "6");
+    TANN r(1, {2, 3}, false);
+    r.definir_transfert(0, ft::sym_sigmoid, 0.75);
+    charger(ecrire_fichier_de(r, "une.mlp"));
+    EXPECT_EQ(texte("edNcachees"), "1");
+    EXPECT_EQ(texte("edNN1"), "6");
+    EXPECT_FALSE(ctl("edNN1")->isEnabled());
+    EXPECT_EQ(texte("edNNE"), "2");
+    EXPECT_EQ(fenetre->mode(), 1);
+    verifier_ligne(3, r.couches[1]);
+}
+
 TEST_F(FichierReseau, avecMemesCoeffsLeDernierCoefficientEcritLesDonneATous) {
     TANN r(3, {1, 2, 2, 1}, false);
     r.eta(1) = 0.1, r.eta(2) = 0.2, r.eta(3) = 0.7;
