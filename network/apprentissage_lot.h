@@ -55,6 +55,8 @@ public:
     const std::optional<echelle>& mise_a_echelle() const { return echelle_; }
     // Levenberg–Marquardt found no step that lowers the error.
     bool bloque() const { return lm_ && lm_->bloque(); }
+    // Levenberg–Marquardt's damping μ for the next epoch (0 for RPROP).
+    double amortissement() const { return lm_ ? lm_->mu() : 0.0; }
     int epoques() const { return epoques_; }
 
 private:

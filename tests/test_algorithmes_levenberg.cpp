@@ -8,6 +8,91 @@
 #include "test_algorithmes_outils.h"
 
 namespace {
+// Every learned value of r in the engine's order: per layer, per neuron its
+// weights then its threshold when the layer learns them.
+std::vector<double*> valeurs_apprises(TANN& r) {
+    std::vector<double*> v;
+    for (int L = 1; L <= r.nb_couches; ++L) {
+        for (neurone& z : r.couches[L].neurones)
+            for (double& w : z.poids) v.push_back(&w);
+        if (r.couches[L].seuil_actif)
+            for (neurone& z : r.couches[L].neurones) v.push_back(&z.seuil);
+    }
+    return v;
+}
+
+// x with (a + mu·I)·x = b, by Gaussian elimination with partial pivoting.
+std::vector<double> resoudre(std::vector<std::vector<double>> a, std::vector<double> b, double mu) {
+    const std::size_t n = b.size();
+    for (std::size_t i = 0; i < n; ++i) a[i][i] += mu;
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t pivot = c;
+        for (std::size_t i = c + 1; i < n; ++i)
+            if (std::fabs(a[i][c]) > std::fabs(a[pivot][c])) pivot = i;
+        std::swap(a[c], a[pivot]);
+        std::swap(b[c], b[pivot]);
+        for (std::size_t i = c + 1; i < n; ++i) {
+            const double f = a[i][c] / a[c][c];
+            for (std::size_t k = c; k < n; ++k) a[i][k] -= f * a[c][k];
+            b[i] -= f * b[c];
+        }
+    }
+    std::vector<double> x(n);
+    for (std::size_t i = n; i-- > 0;) {
+        double s = b[i];
+        for (std::size_t k = i + 1; k < n; ++k) s -= a[i][k] * x[k];
+        x[i] = s / a[i][i];
+    }
+    return x;
+}
+
+// The first epoch is the step (JᵀJ + μ·I)·δ = Jᵀr, here with J by finite
+// differences of the described forward pass and r = t − y, for the first μ
+// of 10⁻³, 10⁻², ... that lowers the error; the next epoch starts from μ/10.
+TEST(Levenberg, FirstStepSolvesTheDampedNormalEquations) {
+    for (bool seuils : {true, false}) {
+        SCOPED_TRACE(seuils);
+        TANN r = reseau_test({{2, 3, 1}, ft::sym_sigmoid, 1, ft::lineaire, 1, seuils}, 19);
+        const exemples ex = exemples_hasard(15, 2, -1, 1, -1, 1, 4);
+        const std::vector<double*> v = valeurs_apprises(r);
+        const std::size_t n = v.size();
+        std::vector<std::vector<double>> jtj(n, std::vector<double>(n, 0.0));
+        std::vector<double> jtr(n, 0.0), depart;
+        for (double* p : v) depart.push_back(*p);
+        for (const exemple& e : ex) {
+            const double residu = e.cible - sortie_de(r, e);
+            std::vector<double> j(n);
+            for (std::size_t a = 0; a < n; ++a) {
+                const double h = 1e-6, x = *v[a];
+                *v[a] = x + h;
+                const double plus = sortie_de(r, e);
+                *v[a] = x - h;
+                j[a] = (plus - sortie_de(r, e)) / (2 * h);
+                *v[a] = x;
+            }
+            for (std::size_t a = 0; a < n; ++a) {
+                jtr[a] += j[a] * residu;
+                for (std::size_t b = 0; b < n; ++b) jtj[a][b] += j[a] * j[b];
+            }
+        }
+        apprentissage_lot run(r, ex, algorithme_lot::levenberg_marquardt, false);
+        const double avant = demi_somme_des_carres(r, ex);
+        double mu = 1e-3;
+        for (; mu < 1e10; mu *= 10) {
+            const std::vector<double> pas = resoudre(jtj, jtr, mu);
+            for (std::size_t a = 0; a < n; ++a) *v[a] = depart[a] + pas[a];
+            const bool mieux = demi_somme_des_carres(r, ex) < avant;
+            for (std::size_t a = 0; a < n; ++a) *v[a] = depart[a];
+            if (mieux) break;
+        }
+        const std::vector<double> pas = resoudre(jtj, jtr, mu);
+        run.epoque(r);
+        ASSERT_FALSE(run.bloque());
+        EXPECT_NEAR(run.amortissement(), mu / 10, 1e-9 * mu);
+        for (std::size_t a = 0; a < n; ++a) EXPECT_NEAR(*v[a], depart[a] + pas[a], 1e-6 * (1 + std::fabs(pas[a]))) << a;
+    }
+}
+
 exemples cubique() {
     exemples ex;
     for (int i = 0; i <= 30; ++i) {
