@@ -20,21 +20,32 @@ std::string message_refus(double n) {
            " poids et seuils à apprendre, " + entier_texte(levenberg_valeurs_max) + " au plus.";
 }
 
+// Σ a[k]·b[k] in four interleaved sums, which the compiler may vectorise.
+double produit_scalaire(const double* a, const double* b, std::size_t n) {
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        s0 += a[k] * b[k];
+        s1 += a[k + 1] * b[k + 1];
+        s2 += a[k + 2] * b[k + 2];
+        s3 += a[k + 3] * b[k + 3];
+    }
+    for (; k < n; ++k) s0 += a[k] * b[k];
+    return (s0 + s1) + (s2 + s3);
+}
+
 // In place, the lower triangle of the symmetric n × n matrix m becomes L with
 // m = L·Lᵀ. False when m is not positive definite (to rounding).
 bool cholesky(std::vector<double>& m, std::size_t n) {
     for (std::size_t j = 0; j < n; ++j) {
         double* lj = &m[j * n];
-        double d = lj[j];
-        for (std::size_t k = 0; k < j; ++k) d -= lj[k] * lj[k];
+        const double d = lj[j] - produit_scalaire(lj, lj, j);
         if (!(d > 0) || !std::isfinite(d)) return false;
         const double racine = std::sqrt(d);
         lj[j] = racine;
         for (std::size_t i = j + 1; i < n; ++i) {
             double* li = &m[i * n];
-            double s = li[j];
-            for (std::size_t k = 0; k < j; ++k) s -= li[k] * lj[k];
-            li[j] = s / racine;
+            li[j] = (li[j] - produit_scalaire(li, lj, j)) / racine;
         }
     }
     return true;
@@ -44,10 +55,7 @@ bool cholesky(std::vector<double>& m, std::size_t n) {
 void resoudre(const std::vector<double>& l, std::size_t n, const std::vector<double>& b, std::vector<double>& x) {
     x = b;
     for (std::size_t i = 0; i < n; ++i) {
-        const double* li = &l[i * n];
-        double s = x[i];
-        for (std::size_t k = 0; k < i; ++k) s -= li[k] * x[k];
-        x[i] = s / li[i];
+        x[i] = (x[i] - produit_scalaire(&l[i * n], x.data(), i)) / l[i * n + i];
     }
     for (std::size_t i = n; i-- > 0;) {
         double s = x[i];
