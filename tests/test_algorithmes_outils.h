@@ -74,6 +74,12 @@ inline double erreur_absolue_moyenne(TANN& r, const exemples& ex) {
     return e / static_cast<double>(ex.size());
 }
 
+// A neuron's array as a vector, whatever holds it.
+template <class Tableau>
+std::vector<double> en_vecteur(const Tableau& t) {
+    return std::vector<double>(t.begin(), t.end());
+}
+
 // Every threshold of every computing layer, layer by layer.
 inline std::vector<double> tous_les_seuils(const TANN& r) {
     std::vector<double> v;

@@ -133,12 +133,13 @@ TEST(Rprop, LeavesWhatItDoesNotLearn) {
         EXPECT_NE(tous_les_poids(r), tous_les_poids(avant));
         for (const neurone& z : r.couches[1].neurones) EXPECT_EQ(z.seuil, 0);
         EXPECT_NE(r.seuil(2, 0), avant.seuil(2, 0));
-        EXPECT_EQ(r.couches[2].neurones[0].poids_connection, avant.couches[2].neurones[0].poids_connection);
+        EXPECT_EQ(en_vecteur(r.couches[2].neurones[0].poids_connection),
+                  en_vecteur(avant.couches[2].neurones[0].poids_connection));
         for (int L = 1; L <= 2; ++L)
             for (int n = 0; n < r.nb_neurones(L); ++n) {
                 const neurone &z = r.couches[L].neurones[n], &y = avant.couches[L].neurones[n];
-                EXPECT_EQ(z.var_poids, y.var_poids);
-                EXPECT_EQ(z.prec_poids, y.prec_poids);
+                EXPECT_EQ(en_vecteur(z.var_poids), en_vecteur(y.var_poids));
+                EXPECT_EQ(en_vecteur(z.prec_poids), en_vecteur(y.prec_poids));
                 EXPECT_EQ(z.var_seuil, y.var_seuil);
                 EXPECT_EQ(z.prec_seuil, y.prec_seuil);
             }
