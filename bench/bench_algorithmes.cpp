@@ -3,8 +3,9 @@
 // first 80 % of a series, then the one-step forecasts of the rest scored by
 // their mean absolute error, against FANN and the persistence (the last
 // value) and seasonal (the value one period before) baselines. One start
-// decides much of where 500 epochs end, so each figure is the mean over the
-// same few initial weights for every contender. Speed: one
+// decides much of where 500 epochs end (on CO2 a start's error ranges over a
+// factor of five), so each figure is the mean over the same ten initial
+// weights for every contender. Speed: one
 // RPROP epoch, ours and FANN's. Every run scales the values to [-1, 1] with
 // the maps folded into the network (raw CO2 in ppm saturates every
 // sigmoid); FANN learns the same scaled examples.
@@ -24,7 +25,7 @@
 
 namespace {
 constexpr int epoques = 500;
-constexpr unsigned graines[] = {1, 2, 3, 4, 5};
+constexpr unsigned graines[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 struct essai {
     serie_bench s;
