@@ -193,7 +193,10 @@ void fichier_profil::ecrire_texte(std::string_view section_, std::string_view cl
     const std::string nouvelle = sur_une_ligne(cle_) + "=" + sur_une_ligne(valeur);
     const std::size_t s = section(section_);
     if (s == absent) {
-        lignes_.push_back("[" + sur_une_ligne(section_) + "]");
+        std::string titre = sur_une_ligne(section_);
+        titre.insert(titre.begin(), '[');
+        titre.push_back(']');
+        lignes_.push_back(std::move(titre));
         lignes_.push_back(nouvelle);
         return;
     }
