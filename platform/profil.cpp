@@ -85,7 +85,9 @@ std::string_view tronquer(std::string_view t, std::size_t n) {
 
 // ------------------------------------------------------------ lines
 
-bool blanc(char c) { return c == ' ' || c == '\t'; }
+// Spaces around names and values; a carriage return there too, so that a
+// value never ends with one whatever line ending it was read or written with.
+bool blanc(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view rogner(std::string_view t) {
     while (!t.empty() && blanc(t.front())) t.remove_prefix(1);
@@ -124,11 +126,16 @@ bool paire(std::string_view ligne, std::string_view& cle, std::string_view& vale
 }
 
 // A value as one line of valid UTF-8 (bytes that are not are taken as
-// Windows-1252), so that the file reads back as UTF-8.
+// Windows-1252), so that the file reads back as UTF-8: each line break, CR LF
+// or LF, becomes a space.
 std::string sur_une_ligne(std::string_view t) {
-    std::string s = utf8_valide(t) ? std::string(t) : depuis_windows_1252(t);
-    for (char& c : s)
-        if (c == '\n' || c == '\r') c = ' ';
+    const std::string u = utf8_valide(t) ? std::string(t) : depuis_windows_1252(t);
+    std::string s;
+    s.reserve(u.size());
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        if (u[i] == '\r' && i + 1 < u.size() && u[i + 1] == '\n') continue;
+        s += u[i] == '\n' ? ' ' : u[i];
+    }
     return s;
 }
 
@@ -157,7 +164,9 @@ fichier_profil fichier_profil::depuis_octets(const octets& contenu) {
         std::size_t fin = texte.find('\n', debut);
         if (fin == absent) fin = texte.size();
         std::string_view ligne(texte.data() + debut, fin - debut);
-        if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+        // Every carriage return that ends the line goes with its end: a line
+        // kept never ends with one, so it reads back the same in either ending.
+        while (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
         p.lignes_.emplace_back(ligne);
         debut = fin + 1;
     }

@@ -120,7 +120,7 @@ TEST(Profil, uneValeurEcriteResteSurUneLigneEtEnUtf8) {
     fichier_profil p;
     p.ecrire_texte("s", "k", "a\nb\r\nc");
     p.ecrire_texte("s", "l", "caf\xe9");  // not UTF-8: taken as Windows-1252
-    EXPECT_EQ(texte(p), "[s]\nk=a b  c\nl=café\n");
+    EXPECT_EQ(texte(p), "[s]\nk=a b c\nl=café\n");
     EXPECT_EQ(depuis(texte(p)).lire_texte("s", "l", ""), "café");
 }
 
