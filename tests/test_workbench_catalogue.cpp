@@ -480,3 +480,17 @@ TEST(CatalogueLivre, laConstructionLePlaceAColeDeLExecutableAvecSesSeries) {
     EXPECT_EQ(lire_fichier(std::string(DOSSIER_EXECUTABLE) + "/co2_mauna_loa.prv"),
               lire_fichier(std::string(TEST_SOURCE_DIR) + "/../resources/co2_mauna_loa.prv"));
 }
+
+TEST_F(Catalogue, sousLaVirguleLesEditsEtLeFichierPrennentLeSeparateurDeLUtilisateur) {
+    poser_ini("[General]\nnb_fonctions=1\nsel=0\n" + expression(0, "x", "0.125", "1.5", "4", "2.5"));
+    definir_separateur(',');
+    redemarrer();
+    EXPECT_EQ(texte("edXminF"), "0,13");
+    EXPECT_EQ(texte("edXmaxF"), "1,5");
+    EXPECT_EQ(texte("edBruitF"), "2,5");
+    EXPECT_EQ(points().size(), 4u);
+    cliquer("btnEnregF");
+    ASSERT_TRUE(fenetre->close());
+    const std::string t = lire_texte(ini());
+    EXPECT_NE(t.find("xmin=0,129999995231628\nxmax=1,5\nnechant=4\nbruit=2,5\n"), std::string::npos) << t;
+}
