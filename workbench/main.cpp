@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "expression/exp_arith.h"
 #include "network/multilayer_network.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
@@ -96,6 +97,7 @@ void TfmMain::connecter_gestionnaires() {
     bascule(g.cbHorl, &TfmMain::cbHorlClick);
     bascule(g.cbInertie, &TfmMain::cbApprentClick);
     bascule(g.cbStochastic, &TfmMain::cbApprentClick);
+    connecter_catalogue();
     surveiller_fleches();
 }
 
@@ -120,6 +122,7 @@ void TfmMain::FormCreate() {
     ecrire(gauche.edXminE, gauche.edXminF->text());
     ecrire(gauche.edXmaxF, reel_general(0.75));
     ecrire(gauche.edXmaxE, gauche.edXmaxF->text());
+    charger_catalogue_au_demarrage();
 }
 
 // eta 0.3 and alpha 0.1 in every row, as at start-up.

@@ -10,8 +10,11 @@
 #include "workbench/panneau_structure.h"
 #include "workbench/serie.h"
 
+class QCloseEvent;
 class QLineEdit;
 class TANN;
+class arbre;
+struct fonction;
 class courbe;
 class graphique;
 class TfmSpy;
@@ -34,6 +37,9 @@ public:
     ::serie serie;
     // The function catalogue, mirrored by cmbFonction.
     ::catalogue catalogue;
+    // The current target expression: the tree of the last expression entry
+    // generated; none before.
+    std::unique_ptr<arbre> expression_cible;
 
     // The other windows, created after this one (see creer_fenetres).
     TfmSpy* fmSpy = nullptr;
@@ -68,6 +74,18 @@ public:
     void Button2Click();
     void Button3Click();
     void btnSpyClick();
+    // The catalogue ("FONCTION" group) and the closing of the window.
+    void cmbFonctionChange();
+    void btnAddFClick();
+    void btnSupprFClick();
+    void btnEnregFClick();
+    void btnGenererFClick();
+    void FormClose();
+
+protected:
+    // Closing writes the catalogue (FormClose); a failed write keeps the
+    // window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void creer_controles();
@@ -82,4 +100,12 @@ private:
     std::vector<QLineEdit*> edits_alpha() const;
     lecteurs_tailles lecteurs_des_tailles() const;
     plan_reseau plan_du_panneau(std::vector<int> tailles) const;
+
+    // The catalogue's side of the window (main_catalogue.cpp).
+    void connecter_catalogue();
+    void charger_catalogue_au_demarrage();
+    void remplir_selecteur();
+    void generer(fonction& f);
+    void montrer_serie();
+    void evaluer_si_reseau();
 };
