@@ -66,6 +66,7 @@ void TfmMain::creer_graphique() {
     Series1 = Chart1->ajouter_courbe("Series1", {genre_courbe::points, Qt::red, forme_point::carre, 2, 2});
     Series2 = Chart1->ajouter_courbe("Series2", {genre_courbe::ligne, Qt::black, forme_point::cercle, 1, 2});
     Series3 = Chart1->ajouter_courbe("Series3", {genre_courbe::points, Qt::black, forme_point::cercle, 2, 2});
+    creer_menu_graphique();
 }
 
 void TfmMain::connecter_gestionnaires() {

@@ -2,6 +2,7 @@
 // The main window of the workbench: the structure panel across the top, the
 // left panel with its groups, and the chart. It owns the current network.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "workbench/serie.h"
 
 class QCloseEvent;
+class QAction;
 class QLineEdit;
+class QMenu;
 class TANN;
 class arbre;
 struct fonction;
@@ -54,6 +57,10 @@ public:
     courbe* Series1 = nullptr;  // the samples: red squares
     courbe* Series2 = nullptr;  // the network's curve in regression: a line with markers
     courbe* Series3 = nullptr;  // the forecasts: points in shades from black to green
+    // The chart's context menu (right click): the entries that open the
+    // program's extra windows. Each extra adds its own entry.
+    QMenu* menuGraphique = nullptr;
+    QAction* ajouter_au_menu_graphique(const QString& texte, std::function<void()> action);
 
     // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
     // another item runs rgModeClick.
@@ -90,6 +97,7 @@ protected:
 private:
     void creer_controles();
     void creer_graphique();
+    void creer_menu_graphique();
     void connecter_gestionnaires();
     void surveiller_fleches();
     QSize taille_initiale() const;
