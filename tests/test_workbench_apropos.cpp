@@ -108,7 +108,6 @@ TEST_F(APropos, lienDAideOuvreLaPageAColeDuProgrammeSansFermer) {
     definir_dossier_programme("/opt/atelier");
     montrer();
     QTest::mouseClick(dans_boite("lbURL"), Qt::LeftButton);
-    definir_dossier_programme(".");
     ASSERT_EQ(ouvertures.size(), 1u);
     EXPECT_EQ(ouvertures[0], "/opt/atelier/aide.html");
     EXPECT_TRUE(boite->isVisible());
@@ -134,7 +133,6 @@ TEST_F(APropos, unLienQueLeShellNePeutOuvrirLeDitSansFermerLaBoite) {
     definir_dossier_programme("/opt/atelier");
     montrer();
     QTest::mouseClick(dans_boite("lbURL"), Qt::LeftButton);
-    definir_dossier_programme(".");
     TForm2 avec(nullptr, "contact@exemple.org");
     avec.show();
     QTest::mouseClick(avec.findChild<QLabel*>("lbMail"), Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -32,6 +33,10 @@ protected:
             ouvertures.push_back(t);
             return shell_ouvre;
         });
+        // The program's folder is an empty one of the test's own: no
+        // catalogue at start-up, and closing writes nowhere else.
+        precedents_.dossier = dossier_programme();
+        definir_dossier_programme(dossier_du_programme.path().toStdString());
         f = creer_fenetres();
         fenetre = f.fmMain.get();
         hasard_initialiser(1234);
@@ -41,6 +46,7 @@ protected:
         definir_afficheur(precedents_.message);
         definir_afficheur_erreur(precedents_.erreur);
         definir_ouvreur(precedents_.shell);
+        definir_dossier_programme(precedents_.dossier);
         definir_separateur('.');
     }
 
@@ -67,6 +73,7 @@ protected:
     void touche(const char* nom, Qt::Key k) const { QTest::keyClick(ed(nom), k); }
     void cliquer(const char* nom) const { ctl<QAbstractButton>(nom)->click(); }
 
+    QTemporaryDir dossier_du_programme;
     fenetres f;
     TfmMain* fenetre = nullptr;
     std::vector<std::string> messages, erreurs, ouvertures;
@@ -77,5 +84,6 @@ private:
         afficheur message;
         afficheur_erreur erreur;
         ouvreur shell;
+        std::string dossier;
     } precedents_;
 };

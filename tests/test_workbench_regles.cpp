@@ -420,7 +420,6 @@ TEST_F(Regles, uneAideQueLeShellNePeutOuvrirLeDitParUnMessage) {
     definir_dossier_programme("/opt/atelier");
     shell_ouvre = false;
     cliquer("Button1");
-    definir_dossier_programme(".");
     EXPECT_EQ(ouvertures.size(), 1u);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Impossible d'ouvrir « /opt/atelier/aide.html ».");
