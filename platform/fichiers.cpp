@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -30,16 +32,18 @@ struct descripteur {
     }
 };
 
-bool tout_lire(int fd, octets& contenu, std::size_t taille_max) {
+// Reads onto the end of contenu until it holds taille bytes or the file ends.
+bool lire_au_plus(int fd, octets& contenu, std::size_t taille) {
     std::uint8_t bloc[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, bloc, sizeof bloc);
+    while (contenu.size() < taille) {
+        const std::size_t voulu = std::min(sizeof bloc, taille - contenu.size());
+        const ssize_t n = ::read(fd, bloc, voulu);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
-        if (contenu.size() + static_cast<std::size_t>(n) > taille_max) return false;
         contenu.insert(contenu.end(), bloc, bloc + n);
     }
+    return true;
 }
 
 bool tout_ecrire(int fd, const octets& donnees) {
@@ -82,15 +86,36 @@ mode_t droits_ordinaires() {
 }
 }  // namespace
 
-std::optional<octets> lire_fichier(const std::string& chemin, std::size_t taille_max) {
-    descripteur f(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd < 0) return std::nullopt;
+lecture_fichier::lecture_fichier(const std::string& chemin) {
+    fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat s {};
-    if (::fstat(f.fd, &s) != 0 || !S_ISREG(s.st_mode)) return std::nullopt;
-    if (static_cast<std::uintmax_t>(s.st_size) > taille_max) return std::nullopt;
+    if (fd_ >= 0 && (::fstat(fd_, &s) != 0 || !S_ISREG(s.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ >= 0) taille_ = static_cast<std::uint64_t>(s.st_size);
+}
+
+lecture_fichier::~lecture_fichier() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool lecture_fichier::lire_jusqua(octets& contenu, std::size_t taille) {
+    if (fd_ < 0) return false;
+    if (taille > contenu.size())
+        contenu.reserve(contenu.size() + static_cast<std::size_t>(std::min<std::uint64_t>(
+                                             taille - contenu.size(), taille_)));
+    return lire_au_plus(fd_, contenu, taille);
+}
+
+std::optional<octets> lire_fichier(const std::string& chemin, std::size_t taille_max) {
+    lecture_fichier f(chemin);
+    if (!f.ouverte() || f.taille() > taille_max) return std::nullopt;
+    // One byte more than allowed tells a file over the bound, even one that
+    // grew since it was opened.
+    const std::size_t voulu = taille_max == SIZE_MAX ? taille_max : taille_max + 1;
     octets contenu;
-    contenu.reserve(static_cast<std::size_t>(s.st_size));
-    if (!tout_lire(f.fd, contenu, taille_max)) return std::nullopt;
+    if (!f.lire_jusqua(contenu, voulu) || contenu.size() > taille_max) return std::nullopt;
     return contenu;
 }
 

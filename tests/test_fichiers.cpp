@@ -45,6 +45,41 @@ TEST_F(Fichiers, ReadsTheWholeFileOrNothing) {
     EXPECT_FALSE(fichier_existe(dossier.string()));
 }
 
+// A file read as far as asked, in steps: what lies beyond is not read, the
+// end of the file stops a step short.
+TEST_F(Fichiers, ReadsAsFarAsAskedAndNoFurther) {
+    poser("f", "0123456789");
+    lecture_fichier f(chemin("f"));
+    ASSERT_TRUE(f.ouverte());
+    EXPECT_EQ(f.taille(), 10u);
+    octets lu;
+    EXPECT_TRUE(f.lire_jusqua(lu, 4));
+    EXPECT_EQ(lu, (octets{'0', '1', '2', '3'}));
+    EXPECT_TRUE(f.lire_jusqua(lu, 4));  // already there: nothing more
+    EXPECT_EQ(lu.size(), 4u);
+    EXPECT_TRUE(f.lire_jusqua(lu, 7));
+    EXPECT_EQ(lu, (octets{'0', '1', '2', '3', '4', '5', '6'}));
+    EXPECT_TRUE(f.lire_jusqua(lu, 1000));  // the file ends first
+    EXPECT_EQ(lu.size(), 10u);
+    EXPECT_LT(lu.capacity(), 1000u);  // nothing reserved beyond the file
+
+    // Far beyond what a whole read allows: only the start is read.
+    fs::resize_file(chemin("f"), std::uintmax_t{5} << 30);
+    lecture_fichier g(chemin("f"));
+    octets debut;
+    EXPECT_TRUE(g.lire_jusqua(debut, 3));
+    EXPECT_EQ(debut, (octets{'0', '1', '2'}));
+    EXPECT_FALSE(lire_fichier(chemin("f")));
+
+    for (const std::string& absent : {chemin("absent"), dossier.string()}) {
+        lecture_fichier h(absent);
+        EXPECT_FALSE(h.ouverte()) << absent;
+        octets rien;
+        EXPECT_FALSE(h.lire_jusqua(rien, 3)) << absent;
+        EXPECT_TRUE(rien.empty());
+    }
+}
+
 TEST_F(Fichiers, WritesAndReplacesWholeLeavingNoTemporary) {
     const octets grand(200000, 7), petit = {1, 2, 3};
     ecrire_fichier(chemin("f"), grand);
