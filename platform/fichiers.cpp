@@ -119,20 +119,71 @@ std::optional<octets> lire_fichier(const std::string& chemin, std::size_t taille
     return contenu;
 }
 
+namespace {
+// The file a name designates, its symbolic links followed (a link's relative
+// target is read from the link's folder): the file a save must replace, so
+// that the links stay links. A name that is no link, or a dangling link's
+// last target, is returned as it stands. A loop of links gives ELOOP.
+std::string fichier_designe(const std::string& chemin, int& erreur) {
+    std::string p = chemin;
+    for (int sauts = 0; sauts < 40; ++sauts) {
+        struct stat s {};
+        if (::lstat(p.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return p;
+        std::string cible(static_cast<std::size_t>(s.st_size > 0 ? s.st_size : 255) + 1, '\0');
+        ssize_t n;
+        while ((n = ::readlink(p.c_str(), cible.data(), cible.size())) >= 0 &&
+               static_cast<std::size_t>(n) == cible.size())
+            cible.resize(cible.size() * 2);
+        if (n < 0) return p;
+        cible.resize(static_cast<std::size_t>(n));
+        const std::size_t barre = p.rfind('/');
+        p = cible.front() == '/' || barre == std::string::npos ? cible : p.substr(0, barre + 1) + cible;
+    }
+    erreur = ELOOP;
+    return p;
+}
+
+// Makes the new file take the place of the one it replaces as that one
+// stood: its permission bits and, where the system allows, its owner and
+// group. A new file gets the usual rights, as any file the program creates.
+int donner_droits(int fd, const std::string& remplace) {
+    struct stat ancien {};
+    if (::stat(remplace.c_str(), &ancien) != 0 || !S_ISREG(ancien.st_mode))
+        return ::fchmod(fd, droits_ordinaires());
+    struct stat nouveau {};
+    if (::fstat(fd, &nouveau) == 0 &&
+        (nouveau.st_uid != ancien.st_uid || nouveau.st_gid != ancien.st_gid))
+        static_cast<void>(::fchown(fd, ancien.st_uid, ancien.st_gid));  // allowed or not, the bits stay
+    return ::fchmod(fd, ancien.st_mode & 07777);
+}
+
+// Once renamed, the new name is made durable with its folder.
+void synchroniser_dossier(const std::string& fichier) {
+    const std::size_t barre = fichier.rfind('/');
+    const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : fichier.substr(0, barre);
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+}
+}  // namespace
+
 void ecrire_fichier(const std::string& chemin, const octets& donnees) {
-    std::string modele = chemin + ".XXXXXX";
+    int erreur = 0;
+    const std::string cible = fichier_designe(chemin, erreur);
+    if (erreur != 0) echec(chemin, erreur);
+    std::string modele = cible + ".XXXXXX";
     descripteur f(::mkostemp(modele.data(), O_CLOEXEC));
     if (f.fd < 0) echec(chemin, errno);
     const std::string& temporaire = modele;
-    int erreur = 0;
     errno = 0;
-    if (::fchmod(f.fd, droits_ordinaires()) != 0 || !tout_ecrire(f.fd, donnees) ||
-        ::fsync(f.fd) != 0)
+    if (donner_droits(f.fd, cible) != 0 || !tout_ecrire(f.fd, donnees) || ::fsync(f.fd) != 0)
         erreur = errno != 0 ? errno : EIO;
     if (f.fermer() != 0 && erreur == 0) erreur = errno;
-    if (erreur == 0 && ::rename(temporaire.c_str(), chemin.c_str()) != 0) erreur = errno;
+    if (erreur == 0 && ::rename(temporaire.c_str(), cible.c_str()) != 0) erreur = errno;
     if (erreur != 0) {
         ::unlink(temporaire.c_str());
         echec(chemin, erreur);
     }
+    synchroniser_dossier(cible);
 }

@@ -40,5 +40,8 @@ private:
 
 // Writes the bytes to a new file in chemin's folder and then puts it in
 // chemin's place, so an existing file is either kept whole or replaced whole.
-// Raises erreur_fichier, naming the file, when that cannot be done.
+// A symbolic link is followed: the file it leads to is replaced and the link
+// stays (a dangling link's target is created). The new file keeps the
+// permission bits of the file it replaces; a new one gets 0666 less the
+// umask. Raises erreur_fichier, naming chemin, when that cannot be done.
 void ecrire_fichier(const std::string& chemin, const octets& donnees);
