@@ -123,4 +123,4 @@ void TForm2::lbMailClick() {
     if (!adresse_.isEmpty()) ouvrir_shell_ou_signaler("mailto:" + adresse_.toStdString());
 }
 
-void TForm2::lbURLClick() { ouvrir_shell_ou_signaler(dossier_programme() + "/aide.html"); }
+void TForm2::lbURLClick() { ouvrir_shell_ou_signaler(dossier_donnees() + "/aide.html"); }
