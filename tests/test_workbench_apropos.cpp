@@ -115,6 +115,15 @@ TEST_F(APropos, lienDAideOuvreLaPageAColeDuProgrammeSansFermer) {
     EXPECT_EQ(ouvertures.size(), 1u);
 }
 
+TEST_F(APropos, installeLeLienDAideOuvreLaPageDuDossierDesDonnees) {
+    definir_dossier_donnees("/usr/share/workbench");
+    montrer();
+    QTest::mouseClick(dans_boite("lbURL"), Qt::LeftButton);
+    definir_dossier_donnees("");
+    ASSERT_EQ(ouvertures.size(), 1u);
+    EXPECT_EQ(ouvertures[0], "/usr/share/workbench/aide.html");
+}
+
 TEST_F(APropos, lienDeCourrierEcritALAdresseDonneeALaConstruction) {
     TForm2 avec(nullptr, "contact@exemple.org");
     avec.show();

@@ -1,7 +1,7 @@
 #pragma once
 // The about box (modal): the work, its author and its year, a link to the
-// help page shipped beside the program and, when the build sets one, the
-// contact address.
+// help page shipped with the program (in its data folder) and, when the
+// build sets one, the contact address.
 #include <QDialog>
 #include <QString>
 
