@@ -84,6 +84,11 @@ void TfmMain::connecter_gestionnaires() {
     clic(s.Button2, &TfmMain::Button2Click);
     clic(s.Button3, &TfmMain::Button3Click);
     clic(g.btnSpy, &TfmMain::btnSpyClick);
+    clic(g.btnApprendre, &TfmMain::btnApprendreClick);
+    clic(g.btnApprIndex, &TfmMain::btnApprIndexClick);
+    clic(g.btnEvaluer, &TfmMain::btnEvaluerClick);
+    clic(g.btnEvalIndex, &TfmMain::btnEvalIndexClick);
+    clic(g.btnBruit, &TfmMain::btnBruitClick);
     changement(s.edNcachees, &TfmMain::edNcacheesChange);
     changement(s.edNNE, &TfmMain::edNNEChange);
     for (QLineEdit* e : edits_eta())

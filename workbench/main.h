@@ -68,6 +68,12 @@ public:
     void Button2Click();
     void Button3Click();
     void btnSpyClick();
+    // Training (main_apprentissage.cpp) and evaluation (main_evaluation.cpp).
+    void btnApprendreClick();
+    void btnApprIndexClick();
+    void btnEvaluerClick();
+    void btnEvalIndexClick();
+    void btnBruitClick();
 
 private:
     void creer_controles();

@@ -1,8 +1,105 @@
 #include "workbench/spy.h"
 
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "network/multilayer_network.h"
+
+// ---- modele_grille ------------------------------------------------------------
+
+modele_grille::modele_grille(const grille& g, QObject* parent) : QAbstractTableModel(parent), grille_(g) {}
+
+void modele_grille::recharger() {
+    beginResetModel();
+    endResetModel();
+}
+
+int modele_grille::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, grille_.nb_lignes() - 1);
+}
+
+int modele_grille::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, grille_.nb_colonnes() - 1);
+}
+
+QVariant modele_grille::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(grille_.cellule(index.column() + 1, index.row() + 1));
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+QVariant modele_grille::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || section < 0) return {};
+    if (orientation == Qt::Horizontal)
+        return section + 1 < grille_.nb_colonnes() ? QString::fromStdString(grille_.cellule(section + 1, 0)) : QVariant();
+    return section + 1 < grille_.nb_lignes() ? QString::fromStdString(grille_.cellule(0, section + 1)) : QVariant();
+}
+
+Qt::ItemFlags modele_grille::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// ---- TfmSpy -------------------------------------------------------------------
+
+namespace {
+void preparer_entete(QHeaderView* entete) {
+    entete->setMinimumSectionSize(1);  // the separators are 5 pixels
+    entete->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    entete->setHighlightSections(false);
+}
+}  // namespace
+
 TfmSpy::TfmSpy(QWidget* parent) : QWidget(parent) {
     setObjectName("fmSpy");
     setWindowTitle(QString::fromUtf8("spy"));
     // A secondary window: closing it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    QFont petite = font();
+    petite.setPixelSize(11);
+    setFont(petite);
+
+    StringGrid1 = new QTableView(this);
+    StringGrid1->setObjectName("StringGrid1");
+    modele_ = new modele_grille(grille_, StringGrid1);
+    StringGrid1->setModel(modele_);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1->setShowGrid(true);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->setCornerButtonEnabled(false);
+    preparer_entete(StringGrid1->horizontalHeader());
+    preparer_entete(StringGrid1->verticalHeader());
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(StringGrid1);
+
+    montrer_grille();
+    move(259, 147);
+    resize(343, 196);
+}
+
+void TfmSpy::remplir(const TANN& reseau) {
+    reseau.remplir_grille(grille_);
+    montrer_grille();
+}
+
+// The sizes first, so that the reset lays every section out at the default
+// size; then only the sections that differ from it, the thin separators.
+void TfmSpy::montrer_grille() {
+    QHeaderView* colonnes = StringGrid1->horizontalHeader();
+    QHeaderView* lignes = StringGrid1->verticalHeader();
+    colonnes->setDefaultSectionSize(grille_.largeur_defaut());
+    lignes->setDefaultSectionSize(grille_.hauteur_defaut());
+    modele_->recharger();
+    for (int c = 1; c < grille_.nb_colonnes(); ++c)
+        if (grille_.largeur(c) != grille_.largeur_defaut()) colonnes->resizeSection(c - 1, grille_.largeur(c));
+    for (int l = 1; l < grille_.nb_lignes(); ++l)
+        if (grille_.hauteur(l) != grille_.hauteur_defaut()) lignes->resizeSection(l - 1, grille_.hauteur(l));
+    // The fixed column and row: the grid's column 0 and row 0.
+    if (grille_.nb_colonnes() > 0) lignes->setFixedWidth(grille_.largeur(0));
+    if (grille_.nb_lignes() > 0) colonnes->setFixedHeight(grille_.hauteur(0));
 }

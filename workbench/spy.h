@@ -1,10 +1,52 @@
 #pragma once
-// The weight inspector: a non-modal window that shows the current network neuron by neuron.
+// The weight inspector: a non-modal window that shows the current network
+// neuron by neuron in a read-only grid, StringGrid1. The grid's row 0 and
+// column 0 are its fixed header row and column; the table shows exactly the
+// grid's cells, with the grid's column widths and row heights.
+#include <QAbstractTableModel>
 #include <QWidget>
+
+#include "network/grille.h"
+
+class QTableView;
+class TANN;
+
+// The grid as a table model: the grid's row 0 and column 0 are the headers,
+// its other cells the table's cells. Only the cells on screen are ever
+// asked for, so a grid of any length shows at once.
+class modele_grille : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    modele_grille(const grille& g, QObject* parent);
+    // Tells the views that the whole grid has changed.
+    void recharger();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const grille& grille_;
+};
 
 class TfmSpy : public QWidget {
     Q_OBJECT
 
 public:
     explicit TfmSpy(QWidget* parent = nullptr);
+
+    QTableView* StringGrid1 = nullptr;
+
+    // The grid shown: five empty columns and rows until the first fill.
+    const grille& grille_courante() const { return grille_; }
+    // Fills the grid from the network (remplir_grille) and shows it.
+    void remplir(const TANN& reseau);
+
+private:
+    void montrer_grille();
+
+    grille grille_;
+    modele_grille* modele_ = nullptr;
 };

@@ -57,6 +57,8 @@ void courbe::ajouter(double x, double y, QColor c) {
     mParentPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void courbe::reserver(std::size_t n) { points_.reserve(points_.size() + n); }
+
 const std::vector<courbe::point>& courbe::tries() const {
     if (tries_ < points_.size()) {
         auto par_x = [](const point& a, const point& b) { return a.x < b.x; };

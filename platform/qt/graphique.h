@@ -6,8 +6,11 @@
 #include <QImage>
 #include <QString>
 #include <qcustomplot.h>
+#include <cmath>
 #include <cstddef>
 #include <vector>
+
+#include "platform/erreurs.h"
 
 enum class genre_courbe {
     points,        // markers only
@@ -35,6 +38,10 @@ public:
     void vider();                                  // removes every point
     void ajouter(double x, double y);              // adds a point in the series' colour
     void ajouter(double x, double y, QColor c);    // adds a point after every point whose x is not greater; erreur_arithmetique if not finite
+    // Many points at once: room for n more, then ajouter_rgb for each, which
+    // does what ajouter does at the cost of a vector's push_back.
+    void reserver(std::size_t n);
+    void ajouter_rgb(double x, double y, QRgb couleur);
     int nombre() const;                            // number of points
     double x(int i) const;                         // x of point i in ascending order; erreur_indice outside 0 .. nombre()-1
     double y(int i) const;                         // y of point i; erreur_indice likewise
@@ -72,6 +79,17 @@ private:
     mutable std::vector<point> points_;
     mutable std::size_t tries_ = 0;
 };
+
+inline void courbe::ajouter_rgb(double x, double y, QRgb couleur) {
+    if (!std::isfinite(x) || !std::isfinite(y)) [[unlikely]] {
+        arith::fini(x);
+        arith::fini(y);
+    }
+    const bool en_ordre = tries_ == points_.size() && (points_.empty() || points_.back().x <= x);
+    points_.push_back({x, y, couleur});
+    if (en_ordre) tries_ = points_.size();
+    mParentPlot->replot(QCustomPlot::rpQueuedReplot);
+}
 
 // The chart widget. The horizontal axis always fits the data; the vertical
 // axis fits it too until it is fixed. Background: the window colour.
