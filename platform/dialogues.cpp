@@ -35,8 +35,8 @@ afficheur_erreur definir_afficheur_erreur(afficheur_erreur nouveau) {
     return std::exchange(erreur_sink(), std::move(nouveau));
 }
 
-std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre) {
-    return choix_ouvrir() ? choix_ouvrir()(filtre) : std::nullopt;
+std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre, int filtre_choisi) {
+    return choix_ouvrir() ? choix_ouvrir()(filtre, filtre_choisi) : std::nullopt;
 }
 std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre) {
     return choix_enregistrer() ? choix_enregistrer()(filtre) : std::nullopt;

@@ -3,9 +3,12 @@
 // general error display, file choice, shell open and the program folder. The
 // window layer installs the Qt implementations; tests install their own and
 // queue answers, so nothing blocks on a dialog.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 // The general error display: an error box with an error icon.
 using afficheur_erreur = std::function<void(const std::string&)>;
@@ -13,9 +16,38 @@ void afficher_erreur(const std::string& texte);
 afficheur_erreur definir_afficheur_erreur(afficheur_erreur nouveau);
 
 // File choice. The filter is in the described form "Réseaux MLP|*.mlp"
-// (label|pattern pairs separated by '|'). Empty when the user cancels.
-using choix_fichier = std::function<std::optional<std::string>(const std::string& filtre)>;
-std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre);
+// (label|pattern pairs separated by '|'); `filtre_choisi` is the index of the
+// pair the dialog starts on, 0 for the first. Empty when the user cancels.
+//
+// A choice function takes the filter and, if it cares, the index of the
+// preselected pair: [](const std::string& filtre) {...} and
+// [](const std::string& filtre, int filtre_choisi) {...} both install.
+class choix_fichier {
+public:
+    using resultat = std::optional<std::string>;
+
+    choix_fichier() = default;
+    choix_fichier(std::nullptr_t) {}
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, choix_fichier> &&
+                 std::is_invocable_r_v<resultat, F&, const std::string&, int>)
+    choix_fichier(F f) : f_(std::move(f)) {}
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, choix_fichier> &&
+                 !std::is_invocable_v<F&, const std::string&, int> &&
+                 std::is_invocable_r_v<resultat, F&, const std::string&>)
+    choix_fichier(F f)
+        : f_([g = std::move(f)](const std::string& filtre, int) mutable { return resultat(g(filtre)); }) {}
+
+    resultat operator()(const std::string& filtre, int filtre_choisi = 0) const {
+        return f_(filtre, filtre_choisi);
+    }
+    explicit operator bool() const { return static_cast<bool>(f_); }
+
+private:
+    std::function<resultat(const std::string&, int)> f_;
+};
+std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre, int filtre_choisi = 0);
 std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre);
 choix_fichier definir_choix_ouvrir(choix_fichier nouveau);
 choix_fichier definir_choix_enregistrer(choix_fichier nouveau);

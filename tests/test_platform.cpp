@@ -217,4 +217,26 @@ TEST(Seams, ReplacedSinksReceiveAndRestore) {
     EXPECT_EQ(dossier_programme(), "/opt/wb");
 }
 
+TEST(Seams, OpenChoiceReceivesThePreselectedFilterFirstByDefault) {
+    std::vector<int> demandes;
+    auto ancien = definir_choix_ouvrir([&](const std::string& f, int choisi) {
+        demandes.push_back(choisi);
+        return std::optional<std::string>(f);
+    });
+    EXPECT_EQ(choisir_fichier_ouvrir("Texte|*.txt|Prévision|*.prv", 1), "Texte|*.txt|Prévision|*.prv");
+    EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), "Réseaux MLP|*.mlp");
+    EXPECT_EQ(demandes, (std::vector<int>{1, 0}));
+
+    // A choice that takes the filter only still installs, and ignores the index.
+    definir_choix_ouvrir([](const std::string& f) { return std::optional<std::string>(f + "?"); });
+    EXPECT_EQ(choisir_fichier_ouvrir("Texte|*.txt", 2), "Texte|*.txt?");
+    // The previous choice comes back, callable with or without the index; no
+    // choice at all cancels.
+    const choix_fichier precedent = definir_choix_ouvrir(nullptr);
+    EXPECT_EQ(precedent("Texte|*.txt"), "Texte|*.txt?");
+    EXPECT_EQ(precedent("Texte|*.txt", 1), "Texte|*.txt?");
+    EXPECT_EQ(choisir_fichier_ouvrir("Texte|*.txt", 1), std::nullopt);
+    definir_choix_ouvrir(ancien);
+}
+
 }  // namespace

@@ -183,6 +183,32 @@ TEST_F(SeamsInstalles, FileDialogsOfferTheFilterAndGiveTheChosenFile) {
     EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), std::nullopt);
 }
 
+TEST_F(SeamsInstalles, OpenDialogStartsOnThePreselectedFilter) {
+    const std::string filtre =
+        "Fichiers texte (*.txt)|*.txt|Fichiers prévision (*.prv)|*.prv|Tous les fichiers (*.*)|*.*";
+    struct cas {
+        int choisi;
+        QString attendu;
+    };
+    const std::vector<cas> liste = {
+        {1, "Fichiers prévision (*.prv)"},
+        {2, "Tous les fichiers (*.*) (*)"},
+        {0, "Fichiers texte (*.txt)"},
+        {3, "Fichiers texte (*.txt)"},  // beyond the list: the first
+        {-1, "Fichiers texte (*.txt)"},
+    };
+    for (const cas& c : liste) {
+        SCOPED_TRACE(c.choisi);
+        QString vu;
+        repondre<QFileDialog>([&vu](QFileDialog* d) {
+            vu = d->selectedNameFilter();
+            d->reject();
+        });
+        EXPECT_EQ(choisir_fichier_ouvrir(filtre, c.choisi), std::nullopt);
+        EXPECT_EQ(vu, c.attendu);
+    }
+}
+
 TEST_F(SeamsInstalles, ProgramFolderIsTheExecutablesFolder) {
     EXPECT_EQ(dossier_programme(), QCoreApplication::applicationDirPath().toStdString());
     EXPECT_NE(dossier_programme().back(), '/');

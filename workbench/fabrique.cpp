@@ -12,17 +12,42 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+namespace {
+// The width at which an edit draws `gabarit` unscrolled: the text with the
+// overhang of its end glyphs and the one-pixel cursor, the margins the edit
+// keeps on each side of its text, and the frame the style puts around them.
+int largeur_pour(const QLineEdit* e, const QString& gabarit) {
+    const QFontMetrics fm(e->font());
+    int texte = fm.horizontalAdvance(gabarit) + 1;
+    if (!gabarit.isEmpty())
+        texte += std::max(0, -fm.leftBearing(gabarit.front())) + std::max(0, -fm.rightBearing(gabarit.back()));
+    const QMargins marges = e->textMargins();
+    const int marge_edit = 2;  // QLineEdit's own space on each side of the text
+    const QSize contenu(texte + 2 * marge_edit + marges.left() + marges.right(),
+                        fm.height() + marges.top() + marges.bottom());
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, contenu, e).width();
+}
+}  // namespace
 
 QLineEdit* creer_edit(QWidget* parent, const char* nom, const QString& texte, int tag,
                       int chiffres) {
     auto* e = new QLineEdit(texte, parent);
     e->setObjectName(nom);
     e->setProperty("Tag", tag);
-    // Room for the digits plus the frame and text margins of the style.
-    const QFontMetrics fm(e->font());
-    e->setFixedWidth(fm.horizontalAdvance(QString(chiffres, QChar('0'))) + 12);
+    e->setFixedWidth(largeur_pour(e, QString(chiffres, QChar('0'))));
     return e;
 }
+
+QString texte_reel(double valeur) { return QString::fromStdString(reel_general(valeur)); }
 
 QLabel* creer_label(QWidget* parent, const char* nom, const QString& texte, const QString& bulle) {
     auto* l = new QLabel(texte, parent);
@@ -71,7 +96,11 @@ std::string texte_de(const QLineEdit* edit) { return edit->text().toStdString();
 std::string texte_de(const QLabel* label) { return label->text().toStdString(); }
 void ecrire(QLineEdit* edit, const std::string& texte) { ecrire(edit, QString::fromStdString(texte)); }
 void ecrire(QLineEdit* edit, const QString& texte) {
+    // The same text would change nothing but move the cursor of an edit the
+    // user may be typing in.
+    if (edit->text() == texte) return;
     changer([&] { edit->setText(texte); });
+    if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 void ecrire(QLabel* label, const std::string& texte) { label->setText(QString::fromStdString(texte)); }
 

@@ -19,7 +19,7 @@ class TfmUser;
 class TfmAjouterF;
 class TForm2;
 struct plan_reseau;
-struct textes_tailles;
+struct lecteurs_tailles;
 
 class TfmMain : public QWidget {
     Q_OBJECT
@@ -86,6 +86,6 @@ private:
     void remettre_coefficients();
     std::vector<QLineEdit*> edits_eta() const;
     std::vector<QLineEdit*> edits_alpha() const;
-    textes_tailles textes_des_tailles() const;
+    lecteurs_tailles lecteurs_des_tailles() const;
     plan_reseau plan_du_panneau(std::vector<int> tailles) const;
 };

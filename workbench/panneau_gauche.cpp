@@ -23,6 +23,20 @@ void paire(QGridLayout* g, int ligne, int colonne, QLabel* label, QLineEdit* edi
     g->addWidget(edit, ligne, colonne + 1);
 }
 
+// An edit whose field, for a conversion error, is named `champ`.
+QLineEdit* edit_nomme(QWidget* parent, const char* nom, const QString& texte, int tag, int chiffres,
+                      const QString& champ) {
+    QLineEdit* e = creer_edit(parent, nom, texte, tag, chiffres);
+    nommer_champ(e, champ);
+    return e;
+}
+
+// "FONCTION" and "EVALUATION" share their labels ("x min", "échant." ...), so
+// the field of one of their edits names its group too: "FONCTION, x min".
+QString champ_groupe(const QGroupBox* gb, const char* label) {
+    return gb->title() + ", " + QString::fromUtf8(label);
+}
+
 QGroupBox* groupe_fonction(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbFonction = creer_groupe(parent, "gbFonction", "FONCTION");
     QGridLayout* g = creer_grille(gb, 4);
@@ -37,10 +51,16 @@ QGroupBox* groupe_fonction(QWidget* parent, panneau_gauche& p) {
     p.cmbFonction->setMinimumContentsLength(12);
     p.cmbFonction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     g->addWidget(p.cmbFonction, 1, 0, 1, 6);
-    paire(g, 2, 0, texte(gb, "x min"), p.edXminF = creer_edit(gb, "edXminF", "-0.75", 10));
-    paire(g, 2, 2, texte(gb, "x max"), p.edXmaxF = creer_edit(gb, "edXmaxF", "0.75", 10));
-    paire(g, 2, 4, texte(gb, "échant."), p.edNechantF = creer_edit(gb, "edNechantF", "30", 1));
-    paire(g, 3, 0, texte(gb, "bruit (%)"), p.edBruitF = creer_edit(gb, "edBruitF", "2", 1));
+    paire(g, 2, 0, texte(gb, "x min"),
+          p.edXminF = edit_nomme(gb, "edXminF", texte_reel(-0.75), 10, largeur_edit::abscisse,
+                                 champ_groupe(gb, "x min")));
+    paire(g, 2, 2, texte(gb, "x max"),
+          p.edXmaxF = edit_nomme(gb, "edXmaxF", texte_reel(0.75), 10, largeur_edit::abscisse,
+                                 champ_groupe(gb, "x max")));
+    paire(g, 2, 4, texte(gb, "échant."),
+          p.edNechantF = edit_nomme(gb, "edNechantF", "30", 1, largeur_edit::compte, champ_groupe(gb, "échant.")));
+    paire(g, 3, 0, texte(gb, "bruit (%)"),
+          p.edBruitF = edit_nomme(gb, "edBruitF", "2", 1, largeur_edit::pourcentage, champ_groupe(gb, "bruit (%)")));
     g->addWidget(p.btnGenererF = creer_bouton(gb, "btnGenererF", "generer"), 3, 2, 1, 4);
     p.btnGenererF->setEnabled(false);
     return gb;
@@ -64,7 +84,8 @@ QStackedWidget* panneaux_evaluation(QWidget* parent, panneau_gauche& p) {
     auto* prev = new QHBoxLayout(p.plEvalPrev);
     prev->setContentsMargins(0, 0, 0, 0);
     prev->addWidget(texte(p.plEvalPrev, "Durée max prev. :"));
-    prev->addWidget(p.edEtenduePrev = creer_edit(p.plEvalPrev, "edEtenduePrev", "2", 1));
+    prev->addWidget(p.edEtenduePrev = edit_nomme(p.plEvalPrev, "edEtenduePrev", "2", 1, largeur_edit::periode,
+                                                 QString::fromUtf8("EVALUATION, Durée max prev.")));
     prev->addStretch(1);
     place->addWidget(p.plEvalReg);
     place->addWidget(p.plEvalPrev);
@@ -75,13 +96,20 @@ QStackedWidget* panneaux_evaluation(QWidget* parent, panneau_gauche& p) {
 QGroupBox* groupe_evaluation(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbEval = creer_groupe(parent, "gbEval", "EVALUATION");
     QGridLayout* g = creer_grille(gb, 4);
-    paire(g, 0, 0, texte(gb, "x min"), p.edXminE = creer_edit(gb, "edXminE", "-0.15", 10));
-    paire(g, 0, 2, texte(gb, "x max"), p.edXmaxE = creer_edit(gb, "edXmaxE", "0.15", 10));
-    paire(g, 0, 4, texte(gb, "échant."), p.edNechantE = creer_edit(gb, "edNechantE", "100", 1));
+    paire(g, 0, 0, texte(gb, "x min"),
+          p.edXminE = edit_nomme(gb, "edXminE", texte_reel(-0.15), 10, largeur_edit::abscisse,
+                                 champ_groupe(gb, "x min")));
+    paire(g, 0, 2, texte(gb, "x max"),
+          p.edXmaxE = edit_nomme(gb, "edXmaxE", texte_reel(0.15), 10, largeur_edit::abscisse,
+                                 champ_groupe(gb, "x max")));
+    paire(g, 0, 4, texte(gb, "échant."),
+          p.edNechantE = edit_nomme(gb, "edNechantE", "100", 1, largeur_edit::compte, champ_groupe(gb, "échant.")));
     g->addWidget(p.btnEvaluer = creer_bouton(gb, "btnEvaluer", "evaluer série"), 1, 0, 1, 2);
     g->addWidget(panneaux_evaluation(gb, p), 1, 2, 1, 4);
     g->addWidget(p.btnBruit = creer_bouton(gb, "btnBruit", "bruiter (%)"), 2, 0, 1, 2);
-    g->addWidget(p.edBruitP = creer_edit(gb, "edBruitP", "20", 1), 2, 2);
+    g->addWidget(p.edBruitP = edit_nomme(gb, "edBruitP", "20", 1, largeur_edit::pourcentage,
+                                         champ_groupe(gb, "bruiter (%)")),
+                 2, 2);
     gb->setEnabled(false);
     return gb;
 }
@@ -103,7 +131,7 @@ QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
     g->addWidget(p.btnApprManuel = creer_bouton(gb, "btnApprManuel", "manuel"), 1, 2);
     g->addWidget(p.btnApprendre = creer_bouton(gb, "btnApprendre", QString::fromUtf8("apprendre série")), 2, 0);
     g->addWidget(p.btnApprIndex = creer_bouton(gb, "btnApprIndex", "appr. index"), 2, 1);
-    g->addWidget(p.edIndex = creer_edit(gb, "edIndex", "0", 1), 2, 2);
+    g->addWidget(p.edIndex = edit_nomme(gb, "edIndex", "0", 1, largeur_edit::compte, "index"), 2, 2);
     gb->setEnabled(false);
     return gb;
 }
@@ -129,7 +157,7 @@ QFrame* ligne_horloge(QWidget* parent, panneau_gauche& p) {
     auto* h = new QHBoxLayout(plHorl);
     h->setContentsMargins(4, 0, 4, 0);
     h->addWidget(p.cbHorl = creer_case(plHorl, "cbHorl", QString::fromUtf8("horloge - période :"), false));
-    h->addWidget(p.edPer = creer_edit(plHorl, "edPer", "24", 0));
+    h->addWidget(p.edPer = edit_nomme(plHorl, "edPer", "24", 0, largeur_edit::periode, QString::fromUtf8("période")));
     h->addStretch(1);
     p.edPer->setEnabled(false);
     QSizePolicy garde_place = plHorl->sizePolicy();

@@ -49,9 +49,13 @@ void boite_erreur(const std::string& texte) {
     QMessageBox::critical(parent_des_boites(), titre_des_boites(), qt(texte), QMessageBox::Ok);
 }
 
-std::optional<std::string> dialogue_fichier(const std::string& filtre, QFileDialog::AcceptMode mode) {
+std::optional<std::string> dialogue_fichier(const std::string& filtre, int filtre_choisi,
+                                            QFileDialog::AcceptMode mode) {
     QFileDialog dialogue(parent_des_boites(), QString(), QString(), filtre_qt(filtre));
     dialogue.setAcceptMode(mode);
+    // An index beyond the list leaves the dialog on its first filter.
+    const QStringList filtres = dialogue.nameFilters();
+    if (filtre_choisi > 0 && filtre_choisi < filtres.size()) dialogue.selectNameFilter(filtres[filtre_choisi]);
     dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                          : QFileDialog::AnyFile);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
@@ -88,8 +92,12 @@ char separateur_locale_systeme() {
 void installer_seams_qt() {
     definir_afficheur(boite_message);
     definir_afficheur_erreur(boite_erreur);
-    definir_choix_ouvrir([](const std::string& f) { return dialogue_fichier(f, QFileDialog::AcceptOpen); });
-    definir_choix_enregistrer([](const std::string& f) { return dialogue_fichier(f, QFileDialog::AcceptSave); });
+    definir_choix_ouvrir([](const std::string& f, int choisi) {
+        return dialogue_fichier(f, choisi, QFileDialog::AcceptOpen);
+    });
+    definir_choix_enregistrer([](const std::string& f, int choisi) {
+        return dialogue_fichier(f, choisi, QFileDialog::AcceptSave);
+    });
     definir_ouvreur(ouvrir_avec_le_shell);
     definir_dossier_programme(QCoreApplication::applicationDirPath().toStdString());
     definir_separateur(separateur_locale_systeme());
