@@ -128,6 +128,12 @@ public:
     // Writes the weight inspector's grid: per neuron its output, potential,
     // threshold and delta ("#.##") beside its incoming weights ("0.00").
     void remplir_grille(grille& g) const;
+    // The size of that grid: 3 columns per computing layer, and one block of
+    // B + 1 rows per neuron of the widest layer, B the larger of the input
+    // count and that width, at least 4. A grid of more than 2^31 - 1 rows
+    // cannot be made: remplir_grille raises erreur_indice for it.
+    int colonnes_grille() const { return 3 * nb_couches; }
+    long long lignes_grille() const;
 
 private:
     static int borne(int i, int n) { return i < 0 ? 0 : i >= n ? n - 1 : i; }

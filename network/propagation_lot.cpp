@@ -4,6 +4,7 @@
 // and its loops run over contiguous examples.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "network/multilayer_network.h"
 #include "network/transfert.h"
@@ -13,15 +14,43 @@ namespace {
 // Examples of one block: every layer's outputs for them stay in the cache.
 constexpr std::size_t bloc_lot = 256;
 
+// Two doubles side by side: one register of the baseline x86-64 (SSE2), so
+// that every operation below acts on two examples at once, each computed
+// exactly as alone.
+typedef double paire __attribute__((vector_size(16)));
+
+inline paire charger(const double* p) {
+    paire v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The potentials of one neuron for m examples: its threshold, then each
 // weighted input in order, exactly as propager sums them for one example.
+// Eight examples at a time keep their sums in registers across the inputs.
 void potentiels(const neurone& z, const double* const* entrees, std::size_t m, double* __restrict p) {
-    for (std::size_t r = 0; r < m; ++r) p[r] = z.seuil;
     const double* w = z.poids.data();
-    for (std::size_t k = 0, n = z.poids.size(); k < n; ++k) {
-        const double wk = w[k];
-        const double* __restrict e = entrees[k];
-        for (std::size_t r = 0; r < m; ++r) p[r] = p[r] + wk * e[r];
+    const std::size_t n = z.poids.size();
+    std::size_t r = 0;
+    for (; r + 8 <= m; r += 8) {
+        paire s0 = {z.seuil, z.seuil}, s1 = s0, s2 = s0, s3 = s0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const paire wk = {w[k], w[k]};
+            const double* e = entrees[k] + r;
+            s0 = s0 + wk * charger(e);
+            s1 = s1 + wk * charger(e + 2);
+            s2 = s2 + wk * charger(e + 4);
+            s3 = s3 + wk * charger(e + 6);
+        }
+        std::memcpy(p + r, &s0, sizeof s0);
+        std::memcpy(p + r + 2, &s1, sizeof s1);
+        std::memcpy(p + r + 4, &s2, sizeof s2);
+        std::memcpy(p + r + 6, &s3, sizeof s3);
+    }
+    for (; r < m; ++r) {
+        double somme = z.seuil;
+        for (std::size_t k = 0; k < n; ++k) somme = somme + w[k] * entrees[k][r];
+        p[r] = somme;
     }
 }
 

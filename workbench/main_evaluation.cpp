@@ -34,8 +34,9 @@ void evaluer_en_regression(TfmMain& f) {
 void montrer_previsions(courbe& serie3, const nuage_prevision& p) {
     std::vector<QRgb> verts(static_cast<std::size_t>(p.horizon));
     for (int h = 0; h < p.horizon; ++h) verts[static_cast<std::size_t>(h)] = qRgb(0, vert_de_prevision(h, p.horizon), 0);
-    serie3.reserver(p.nombre());
-    p.pour_chaque_point([&](double x, double y, int h) { serie3.ajouter_rgb(x, y, verts[static_cast<std::size_t>(h)]); });
+    serie3.ajouter_points(p.nombre(), [&](auto& ajout) {
+        p.pour_chaque_point([&](double x, double y, int h) { ajout(x, y, verts[static_cast<std::size_t>(h)]); });
+    });
 }
 
 void evaluer_en_prevision(TfmMain& f) {

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "network/multilayer_network.h"
+#include "platform/nombres.h"
 
 // ---- modele_grille ------------------------------------------------------------
 
@@ -83,7 +84,23 @@ TfmSpy::TfmSpy(QWidget* parent) : QWidget(parent) {
 }
 
 void TfmSpy::remplir(const TANN& reseau) {
+    const double cellules = static_cast<double>(reseau.colonnes_grille()) * static_cast<double>(reseau.lignes_grille());
+    if (cellules > cellules_max_inspecteur) {
+        montrer_trop_grand(reseau.lignes_grille());
+        return;
+    }
     reseau.remplir_grille(grille_);
+    montrer_grille();
+}
+
+void TfmSpy::montrer_trop_grand(long long lignes) {
+    grille_.vider();
+    grille_.redimensionner(2, 2);
+    grille_.definir_largeur_defaut(50);
+    grille_.definir_hauteur_defaut(16);
+    grille_.definir_largeur(1, 280);
+    grille_.ecrire(1, 0, "réseau trop grand pour l'inspecteur");
+    grille_.ecrire(1, 1, "grille de " + entier_texte(lignes) + " lignes");
     montrer_grille();
 }
 
@@ -95,10 +112,14 @@ void TfmSpy::montrer_grille() {
     colonnes->setDefaultSectionSize(grille_.largeur_defaut());
     lignes->setDefaultSectionSize(grille_.hauteur_defaut());
     modele_->recharger();
+    // A header that does not repaint sizes each section at once; one that
+    // does would lay out every section anew after each one.
+    for (QHeaderView* entete : {colonnes, lignes}) entete->setUpdatesEnabled(false);
     for (int c = 1; c < grille_.nb_colonnes(); ++c)
         if (grille_.largeur(c) != grille_.largeur_defaut()) colonnes->resizeSection(c - 1, grille_.largeur(c));
     for (int l = 1; l < grille_.nb_lignes(); ++l)
         if (grille_.hauteur(l) != grille_.hauteur_defaut()) lignes->resizeSection(l - 1, grille_.hauteur(l));
+    for (QHeaderView* entete : {colonnes, lignes}) entete->setUpdatesEnabled(true);
     // The fixed column and row: the grid's column 0 and row 0.
     if (grille_.nb_colonnes() > 0) lignes->setFixedWidth(grille_.largeur(0));
     if (grille_.nb_lignes() > 0) colonnes->setFixedHeight(grille_.hauteur(0));

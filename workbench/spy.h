@@ -11,6 +11,11 @@
 class QTableView;
 class TANN;
 
+// The largest grid the inspector shows, in cells: a wider network would take
+// hundreds of megabytes for cells that are nearly all empty, so it is named
+// instead of shown.
+inline constexpr double cellules_max_inspecteur = 5e6;
+
 // The grid as a table model: the grid's row 0 and column 0 are the headers,
 // its other cells the table's cells. Only the cells on screen are ever
 // asked for, so a grid of any length shows at once.
@@ -41,11 +46,14 @@ public:
 
     // The grid shown: five empty columns and rows until the first fill.
     const grille& grille_courante() const { return grille_; }
-    // Fills the grid from the network (remplir_grille) and shows it.
+    // Fills the grid from the network (remplir_grille) and shows it; a
+    // network whose grid would pass cellules_max_inspecteur gets a grid that
+    // says so.
     void remplir(const TANN& reseau);
 
 private:
     void montrer_grille();
+    void montrer_trop_grand(long long lignes);
 
     grille grille_;
     modele_grille* modele_ = nullptr;

@@ -38,10 +38,12 @@ public:
     void vider();                                  // removes every point
     void ajouter(double x, double y);              // adds a point in the series' colour
     void ajouter(double x, double y, QColor c);    // adds a point after every point whose x is not greater; erreur_arithmetique if not finite
-    // Many points at once: room for n more, then ajouter_rgb for each, which
-    // does what ajouter does at the cost of a vector's push_back.
-    void reserver(std::size_t n);
-    void ajouter_rgb(double x, double y, QRgb couleur);
+    // Many points at once, as as many calls of ajouter but at the cost of a
+    // vector's push_back each: remplir(ajout) calls ajout(x, y, rgb) for
+    // every point, n being room reserved beforehand. A point that is not
+    // finite raises erreur_arithmetique; the points before it stay.
+    template <class Remplir>
+    void ajouter_points(std::size_t n, Remplir&& remplir);
     int nombre() const;                            // number of points
     double x(int i) const;                         // x of point i in ascending order; erreur_indice outside 0 .. nombre()-1
     double y(int i) const;                         // y of point i; erreur_indice likewise
@@ -65,6 +67,7 @@ private:
         QRgb couleur;
     };
     const std::vector<point>& tries() const;
+    void points_ajoutes();
     const point& point_n(int i) const;
     bool avec_marqueurs() const;
     void tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
@@ -80,15 +83,23 @@ private:
     mutable std::size_t tries_ = 0;
 };
 
-inline void courbe::ajouter_rgb(double x, double y, QRgb couleur) {
-    if (!std::isfinite(x) || !std::isfinite(y)) [[unlikely]] {
-        arith::fini(x);
-        arith::fini(y);
+template <class Remplir>
+void courbe::ajouter_points(std::size_t n, Remplir&& remplir) {
+    points_.reserve(points_.size() + n);
+    auto ajout = [this](double x, double y, QRgb couleur) {
+        if (!std::isfinite(x) || !std::isfinite(y)) [[unlikely]] {
+            arith::fini(x);
+            arith::fini(y);
+        }
+        points_.push_back({x, y, couleur});
+    };
+    try {
+        remplir(ajout);
+    } catch (...) {
+        points_ajoutes();
+        throw;
     }
-    const bool en_ordre = tries_ == points_.size() && (points_.empty() || points_.back().x <= x);
-    points_.push_back({x, y, couleur});
-    if (en_ordre) tries_ = points_.size();
-    mParentPlot->replot(QCustomPlot::rpQueuedReplot);
+    points_ajoutes();
 }
 
 // The chart widget. The horizontal axis always fits the data; the vertical
