@@ -1,7 +1,8 @@
 // libFuzzer target of the network file reader: any bytes either give no
 // network or a network that propagates, re-encodes and decodes again to the
-// same bytes. Besides the sanitizers' findings it stops when a decoded
-// network breaks its invariants or does not survive its own round trip.
+// same bytes, reported incomplete exactly when the bytes stop short of it.
+// Besides the sanitizers' findings it stops when a decoded network breaks its
+// invariants or does not survive its own round trip.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,12 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     hasard_initialiser(1);
     const std::vector<std::uint8_t> octets(donnees, donnees + taille);
     if (poids_decrits(octets) > 1e5) return 0;
-    const std::unique_ptr<TANN> r = decoder_reseau(octets);
-    if (!r) return 0;
+    bool incomplet = true;
+    const std::unique_ptr<TANN> r = decoder_reseau(octets, &incomplet);
+    if (!r) {
+        if (incomplet) echec("no network is never an incomplete one");
+        return 0;
+    }
     verifier_forme(*r);
     const std::vector<std::uint8_t> encode = encoder_reseau(*r);
-    const std::unique_ptr<TANN> relu = decoder_reseau(encode);
+    // The bytes stop inside the records exactly when they are fewer than the
+    // network's own file holds.
+    if (incomplet != (octets.size() < encode.size())) echec("incomplete exactly when cut short");
+    const std::unique_ptr<TANN> relu = decoder_reseau(encode, &incomplet);
     if (!relu) echec("a written network reads back");
+    if (incomplet) echec("a written network reads back whole");
     if (encoder_reseau(*relu) != encode) echec("the round trip keeps every byte");
     try {
         for (int i = 0; i < r->nb_entrees; ++i) r->entree(i) = 0.5;

@@ -129,7 +129,8 @@ std::vector<std::uint8_t> encoder_reseau(const TANN& r) {
     return std::move(out.octets);
 }
 
-std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets) {
+std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets, bool* incomplet) {
+    if (incomplet) *incomplet = false;
     if (octets.size() < sizeof magie || std::memcmp(octets.data(), magie, sizeof magie) != 0)
         return nullptr;
     if (octets.size() < taille_entete) return nullptr;
@@ -160,16 +161,21 @@ std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets) {
         couche& c = r->couches[L];
         const auto precedents = static_cast<std::size_t>(r->couches[L - 1].nb_neurones);
         for (neurone& z : c.neurones)
-            if (!lire_neurone(in, c, z, precedents, mauvais)) return mauvais ? nullptr : std::move(r);
+            if (!lire_neurone(in, c, z, precedents, mauvais)) {
+                if (mauvais) return nullptr;
+                if (incomplet) *incomplet = true;
+                return r;
+            }
     }
     return r;
 }
 
-std::unique_ptr<TANN> lire_reseau(const std::string& chemin) {
+std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet) {
+    if (incomplet) *incomplet = false;
     // Nothing larger than the largest network accepted can be a network file.
     const auto octets = lire_fichier(chemin, taille_max_fichier);
     if (!octets) return nullptr;
-    return decoder_reseau(*octets);
+    return decoder_reseau(*octets, incomplet);
 }
 
 void ecrire_reseau(const TANN& reseau, const std::string& chemin) {

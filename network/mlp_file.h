@@ -25,11 +25,15 @@ std::vector<std::uint8_t> encoder_reseau(const TANN& reseau);
 // A network rebuilt from a file's bytes; null when the bytes are not a
 // network file (wrong magic, bad header, header or descriptors cut short,
 // a network too large for the file to describe). Records cut short leave
-// the values drawn at construction.
-std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets);
+// the values drawn at construction; *incomplet (when given) tells whether
+// that happened: true exactly when a network is returned from bytes that
+// end inside its neuron records, false otherwise.
+std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets,
+                                     bool* incomplet = nullptr);
 
 // Reads the file at chemin; null for a missing, unreadable or refused file.
-std::unique_ptr<TANN> lire_reseau(const std::string& chemin);
+// *incomplet as for decoder_reseau.
+std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet = nullptr);
 // Writes the network to chemin, replacing an existing file only once the new
 // one is complete; raises erreur_fichier when it cannot be written.
 void ecrire_reseau(const TANN& reseau, const std::string& chemin);

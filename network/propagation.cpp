@@ -179,9 +179,10 @@ void TANN::retropropager_couche(int L) {
     });
 }
 
-// The error propager would return is not used here; an overflow of it would
-// show in the output deltas anyway.
+// A whole propagation first, its error sum included: the value is not used,
+// but an overflow of it raises the same error as propager, before anything
+// is accumulated.
 void TANN::retropropager() {
-    propager_sans_erreur();
+    propager();
     for (int L = nb_couches; L >= 1; --L) retropropager_couche(L);
 }

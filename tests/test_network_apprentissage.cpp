@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
@@ -171,6 +172,37 @@ TEST(Retropropager, OverflowingAccumulationIsAnErrorNeverSilent) {
     EXPECT_THROW(r.retropropager(), erreur_arithmetique);
     EXPECT_THROW(r.corriger(1, false, false), erreur_arithmetique);
     EXPECT_THROW(r.propager(), erreur_arithmetique);
+}
+
+// Back-propagation starts with a whole propagation: the error sum that
+// propagation checks overflows here (two outputs of 1e308 against 0), and
+// the same error stops back-propagation before anything is accumulated.
+TEST(Retropropager, RaisesWhatPropagationRaisesForItsErrorSum) {
+    TANN r(1, {1, 2}, false);
+    r.definir_transfert(0, ft::lineaire, 1);
+    r.entree(0) = 1;
+    for (int n = 0; n < 2; ++n) {
+        r.poids(1, n, 0) = 1e308;
+        r.sortie_theorique(n) = 0;
+    }
+    std::string attendu;
+    try {
+        r.propager();
+    } catch (const erreur_arithmetique& e) {
+        attendu = e.what();
+    }
+    ASSERT_FALSE(attendu.empty()) << "propager raises no error";
+    r.effacer_variations();
+    try {
+        r.retropropager();
+        ADD_FAILURE() << "retropropager raises no error";
+    } catch (const erreur_arithmetique& e) {
+        EXPECT_EQ(std::string(e.what()), attendu);
+    }
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(neur(r, 1, n).var_poids[0], 0.0) << n;
+        EXPECT_EQ(neur(r, 1, n).var_seuil, 0.0) << n;
+    }
 }
 
 TEST(EffacerVariations, ClearsAccumulationsKeepsPreviousChanges) {

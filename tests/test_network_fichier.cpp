@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "network/mlp_file.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
@@ -384,5 +388,109 @@ TEST(Fichier, SaveReplacesAnExistingFileWhole) {
     ecrire_reseau(reseau_de_la_fixture(), chemin);
     EXPECT_EQ(lire_tout(chemin), lire_tout(fixture));
     EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin), fs::directory_iterator{}), 1);
+}
+// The reader tells its caller when the file ended inside its neuron records
+// (the network then holds drawn values where the file stops), and only then;
+// what it returns does not depend on whether it is asked.
+TEST(Fichier, TellsWhetherTheFileEndedInsideItsRecords) {
+    const octets complet = lire_tout(fixture);
+    auto tronque = [&](std::size_t n) { return octets(complet.begin(), complet.begin() + n); };
+    octets prolonge = complet;
+    prolonge.insert(prolonge.end(), {1, 2, 3});
+    octets nan_puis_fin = tronque(59 + 16);
+    poser_reel(nan_puis_fin, 59, std::nan(""));
+    struct cas {
+        const char* nom;
+        octets b;
+        bool reseau, incomplet;
+    };
+    const cas table[] = {
+        {"whole file", complet, true, false},
+        {"trailing bytes", prolonge, true, false},
+        {"no record at all", tronque(59), true, true},
+        {"inside the first weight", tronque(59 + 5), true, true},
+        {"inside the hidden layer", tronque(59 + 32 + 5), true, true},
+        {"one byte short", tronque(complet.size() - 1), true, true},
+        {"inside the header", tronque(20), false, false},
+        {"inside the descriptors", tronque(40), false, false},
+        {"wrong magic", octets(complet.begin() + 1, complet.end()), false, false},
+        {"a NaN weight, then the end", nan_puis_fin, false, false},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        bool incomplet = !c.incomplet;  // the reader must set it either way
+        hasard_initialiser(9);
+        const auto r = decoder_reseau(c.b, &incomplet);
+        EXPECT_EQ(static_cast<bool>(r), c.reseau);
+        EXPECT_EQ(incomplet, c.incomplet);
+        hasard_initialiser(9);
+        const auto sans = decoder_reseau(c.b);
+        ASSERT_EQ(static_cast<bool>(sans), static_cast<bool>(r));
+        if (r) {
+            EXPECT_EQ(encoder_reseau(*sans), encoder_reseau(*r));
+        }
+    }
+
+    dossier_temporaire d;
+    {
+        std::ofstream f(d / "coupe.mlp", std::ios::binary);
+        const octets b = tronque(100);
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    bool incomplet = false;
+    EXPECT_TRUE(lire_reseau(d / "coupe.mlp", &incomplet));
+    EXPECT_TRUE(incomplet);
+    EXPECT_TRUE(lire_reseau(fixture, &incomplet));
+    EXPECT_FALSE(incomplet);
+    incomplet = true;
+    EXPECT_FALSE(lire_reseau(d / "absent.mlp", &incomplet));
+    EXPECT_FALSE(incomplet);
+}
+
+// Runs f in a child process as an ordinary user (folder rights do not stop
+// root); returns the child's exit status, or -1 when it cannot be run so.
+template <class F>
+int en_utilisateur_ordinaire(F f) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        ::_exit(f());
+    }
+    int etat = 0;
+    if (::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat)) return -1;
+    return WEXITSTATUS(etat) == 100 ? -1 : WEXITSTATUS(etat);
+}
+
+// A save that fails (here into a folder that cannot be written) raises the
+// file error naming the file, and the file already there stays whole.
+TEST(Fichier, FailedSaveNamesTheFileAndKeepsTheFormerOne) {
+    dossier_temporaire d;
+    const fs::path dossier = d.chemin / "lecture_seule";
+    fs::create_directory(dossier);
+    const std::string chemin = (dossier / "r.mlp").string();
+    ecrire_reseau(reseau_de_la_fixture(), chemin);
+    ::chmod(d.chemin.c_str(), 0755);
+    ::chmod(dossier.c_str(), 0555);
+    ::chmod(chemin.c_str(), 0644);
+    hasard_initialiser(3);
+    const TANN autre(2, {3, 4, 2}, true);
+    const int etat = en_utilisateur_ordinaire([&] {
+        try {
+            ecrire_reseau(autre, chemin);
+            return 1;  // taken for a success
+        } catch (const erreur_fichier& e) {
+            return std::string(e.what()).find(chemin) == std::string::npos ? 2 : 0;
+        } catch (...) {
+            return 3;
+        }
+    });
+    ::chmod(dossier.c_str(), 0755);
+    if (etat < 0) {
+        GTEST_SKIP() << "no ordinary user to run the save as";
+    }
+    EXPECT_EQ(etat, 0) << "1: no error, 2: the error does not name the file, 3: another error";
+    EXPECT_EQ(lire_tout(chemin), lire_tout(fixture));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator{}), 1);
 }
 }  // namespace

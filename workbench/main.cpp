@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "expression/exp_arith.h"
 #include "network/multilayer_network.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
@@ -65,6 +66,7 @@ void TfmMain::creer_graphique() {
     Series1 = Chart1->ajouter_courbe("Series1", {genre_courbe::points, Qt::red, forme_point::carre, 2, 2});
     Series2 = Chart1->ajouter_courbe("Series2", {genre_courbe::ligne, Qt::black, forme_point::cercle, 1, 2});
     Series3 = Chart1->ajouter_courbe("Series3", {genre_courbe::points, Qt::black, forme_point::cercle, 2, 2});
+    creer_menu_graphique();
 }
 
 void TfmMain::connecter_gestionnaires() {
@@ -101,6 +103,7 @@ void TfmMain::connecter_gestionnaires() {
     bascule(g.cbHorl, &TfmMain::cbHorlClick);
     bascule(g.cbInertie, &TfmMain::cbApprentClick);
     bascule(g.cbStochastic, &TfmMain::cbApprentClick);
+    connecter_catalogue();
     surveiller_fleches();
 }
 
@@ -125,6 +128,7 @@ void TfmMain::FormCreate() {
     ecrire(gauche.edXminE, gauche.edXminF->text());
     ecrire(gauche.edXmaxF, reel_general(0.75));
     ecrire(gauche.edXmaxE, gauche.edXmaxF->text());
+    charger_catalogue_au_demarrage();
 }
 
 // eta 0.3 and alpha 0.1 in every row, as at start-up.

@@ -2,6 +2,7 @@
 // The main window of the workbench: the structure panel across the top, the
 // left panel with its groups, and the chart. It owns the current network.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,13 @@
 #include "workbench/panneau_structure.h"
 #include "workbench/serie.h"
 
+class QCloseEvent;
+class QAction;
 class QLineEdit;
+class QMenu;
 class TANN;
+class arbre;
+struct fonction;
 class courbe;
 class graphique;
 class TfmSpy;
@@ -34,6 +40,9 @@ public:
     ::serie serie;
     // The function catalogue, mirrored by cmbFonction.
     ::catalogue catalogue;
+    // The current target expression: the tree of the last expression entry
+    // generated; none before.
+    std::unique_ptr<arbre> expression_cible;
 
     // The other windows, created after this one (see creer_fenetres).
     TfmSpy* fmSpy = nullptr;
@@ -48,6 +57,10 @@ public:
     courbe* Series1 = nullptr;  // the samples: red squares
     courbe* Series2 = nullptr;  // the network's curve in regression: a line with markers
     courbe* Series3 = nullptr;  // the forecasts: points in shades from black to green
+    // The chart's context menu (right click): the entries that open the
+    // program's extra windows. Each extra adds its own entry.
+    QMenu* menuGraphique = nullptr;
+    QAction* ajouter_au_menu_graphique(const QString& texte, std::function<void()> action);
 
     // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
     // another item runs rgModeClick.
@@ -74,10 +87,23 @@ public:
     void btnEvaluerClick();
     void btnEvalIndexClick();
     void btnBruitClick();
+    // The catalogue ("FONCTION" group) and the closing of the window.
+    void cmbFonctionChange();
+    void btnAddFClick();
+    void btnSupprFClick();
+    void btnEnregFClick();
+    void btnGenererFClick();
+    void FormClose();
+
+protected:
+    // Closing writes the catalogue (FormClose); a failed write keeps the
+    // window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void creer_controles();
     void creer_graphique();
+    void creer_menu_graphique();
     void connecter_gestionnaires();
     void surveiller_fleches();
     QSize taille_initiale() const;
@@ -88,4 +114,12 @@ private:
     std::vector<QLineEdit*> edits_alpha() const;
     lecteurs_tailles lecteurs_des_tailles() const;
     plan_reseau plan_du_panneau(std::vector<int> tailles) const;
+
+    // The catalogue's side of the window (main_catalogue.cpp).
+    void connecter_catalogue();
+    void charger_catalogue_au_demarrage();
+    void remplir_selecteur();
+    void generer(fonction& f);
+    void montrer_serie();
+    void evaluer_si_reseau();
 };

@@ -103,8 +103,13 @@ void TfmMain::Button2Click() {
     if (Form2) executer_modal(*Form2);
 }
 
-// Ends the event loop at once, without the closing handler of the window.
-void TfmMain::Button3Click() { QCoreApplication::exit(0); }
+// Writes the catalogue as closing the window does, then ends the event loop
+// (without the closing handler, which would write it again). A failed write
+// keeps the program running, as it keeps the window open.
+void TfmMain::Button3Click() {
+    FormClose();
+    QCoreApplication::exit(0);
+}
 
 void TfmMain::btnSpyClick() {
     if (fmSpy) fmSpy->show();
