@@ -13,15 +13,17 @@
 #include <QLineEdit>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <memory>
 
+#include "expression/exp_arith.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
 #include "workbench/application.h"
+#include "workbench/generation.h"
 
 namespace {
 void traiter_evenements() {
@@ -29,54 +31,41 @@ void traiter_evenements() {
 }
 
 // The sample set and the chart's sample series together, and the selected
-// catalogue entry with the amplitude of the values, as generation leaves them.
-void montrer_serie(TfmMain& f, const std::vector<echantillon>& e) {
-    f.serie.vider();
+// catalogue entry with the amplitude of the generation, as a selection of
+// the catalogue leaves them.
+void montrer_serie(TfmMain& f, float amplitude) {
     f.Series1->vider();
-    double bas = 1e7, haut = -1e7;
-    for (const echantillon& s : e) {
-        f.serie.ajouter(s.x, s.y);
-        f.Series1->ajouter(s.x, s.y);
-        bas = std::min(bas, s.y);
-        haut = std::max(haut, s.y);
-    }
-    f.catalogue.nombre = 1;
+    for (const echantillon& e : f.serie.echantillons()) f.Series1->ajouter(e.x, e.y);
+    f.catalogue.nombre = std::max(f.catalogue.nombre, 1);
     f.catalogue.selection = 0;
-    f.catalogue.fonctions[0].amplitude = static_cast<float>(haut - bas);
+    f.catalogue.fonctions[0].amplitude = amplitude;
 }
 
-// 30 samples of 16.72·x² − 0.075 on −0.75 … 0.75 with 2 % relative noise.
-std::vector<echantillon> probleme_par_defaut() {
-    std::vector<echantillon> e;
-    const double pas = 1.5 / 29;
-    for (int i = 0; i < 30; ++i) {
-        const double x = i * pas - 0.75;
-        e.push_back({x, (hasard_sym(0.02) + 1) * (16.72 * x * x - 0.075)});
-    }
-    return e;
+// The default entry: 30 samples of 16.72·x² − 0.075 on −0.75 … 0.75 with 2 %
+// relative noise.
+void probleme_par_defaut(TfmMain& f) {
+    f.serie.vider();
+    arbre a("16.72*x^2 - 0.075");
+    montrer_serie(f, generer_expression(a, {-0.75, 0.75, 30, 0.02}, f.serie));
 }
 
-// The hourly Seattle temperatures (records of two little-endian float32, x
-// then y), or, without the file, a daily cycle of the same length.
-std::vector<echantillon> serie_de_seattle(bool& reelle) {
-    std::vector<echantillon> e;
-    QFile fichier(RESSOURCES "/seattle_temperature_horaire.prv");
-    reelle = fichier.open(QIODevice::ReadOnly);
-    if (reelle) {
-        const QByteArray octets = fichier.readAll();
-        auto flottant = [&](qsizetype i) {
-            std::uint32_t b = 0;
-            for (int k = 3; k >= 0; --k) b = (b << 8) | static_cast<unsigned char>(octets[i + k]);
-            float v;
-            std::memcpy(&v, &b, 4);
-            return static_cast<double>(v);
-        };
-        for (qsizetype i = 0; i + 8 <= octets.size(); i += 8) e.push_back({flottant(i), flottant(i + 4)});
-        return e;
+// The hourly Seattle temperatures, or, without the file, a daily cycle of
+// the same length.
+bool serie_de_seattle(TfmMain& f) {
+    f.serie.vider();
+    const std::string chemin = RESSOURCES "/seattle_temperature_horaire.prv";
+    if (QFile::exists(QString::fromStdString(chemin))) {
+        const std::optional<float> amplitude = generer_valeurs(chemin, f.serie);
+        if (amplitude && f.serie.nombre() > 0) {
+            montrer_serie(f, *amplitude);
+            return true;
+        }
     }
-    for (int i = 0; i < 8759; ++i)
-        e.push_back({static_cast<double>(i), 8 + 5 * std::sin(i * 2 * M_PI / 24) + 4 * std::sin(i * 2 * M_PI / 8760)});
-    return e;
+    f.serie.vider();
+    for (int i = 1; i <= 8759; ++i)
+        f.serie.ajouter(i, 8 + 5 * std::sin(i * 2 * M_PI / 24) + 4 * std::sin(i * 2 * M_PI / 8760));
+    montrer_serie(f, 18);
+    return false;
 }
 
 struct banc {
@@ -94,7 +83,7 @@ std::unique_ptr<banc> fenetre_par_defaut() {
     b->m = b->f.fmMain.get();
     hasard_initialiser(20240611);
     b->m->show();
-    montrer_serie(*b->m, probleme_par_defaut());
+    probleme_par_defaut(*b->m);
     b->cliquer("btnCreer");
     b->cliquer("btnApprendre");
     traiter_evenements();
@@ -108,7 +97,7 @@ std::unique_ptr<banc> fenetre_de_prevision(bool& reelle) {
     hasard_initialiser(20240611);
     b->m->show();
     b->m->choisir_mode(1);  // edNNE 10
-    montrer_serie(*b->m, serie_de_seattle(reelle));
+    reelle = serie_de_seattle(*b->m);
     b->cliquer("btnCreer");
     b->ctl<QCheckBox>("cbHorl")->setChecked(true);
     b->taper("edPer", "24");

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <cmath>
+#include <fstream>
 
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
@@ -394,6 +395,30 @@ TEST_F(Entrainement, bruiterVingtGardeChaquePoidsAVingtPourCentEtLesSeuils) {
             }
         }
     EXPECT_TRUE(change);
+}
+
+// A new choice in the catalogue generates its samples and, once a network
+// exists, evaluates the network on them.
+TEST_F(Entrainement, choisirUneFonctionReevalueLeReseau) {
+    std::ofstream(dossier_du_programme.path().toStdString() + "/fonctions.ini")
+        << "[General]\nnb_fonctions=2\nsel=0\n"
+           "[0]\nfichier=0\nexpr=x\nxmin=-1\nxmax=1\nnechant=5\nbruit=0\n"
+           "[1]\nfichier=0\nexpr=x^2\nxmin=-2\nxmax=2\nnechant=7\nbruit=0\n";
+    { const fenetres fermees = std::move(f); }
+    f = creer_fenetres();
+    fenetre = f.fmMain.get();
+    ASSERT_EQ(s().nombre(), 5);
+    creer();
+    EXPECT_EQ(fenetre->Series2->nombre(), 0);  // creating does not evaluate
+    auto* selecteur = ctl<QComboBox>("cmbFonction");
+    selecteur->setCurrentIndex(1);
+    emit selecteur->activated(1);
+    EXPECT_TRUE(erreurs.empty()) << erreurs.front();
+    EXPECT_EQ(s().nombre(), 7);
+    ASSERT_EQ(fenetre->Series2->nombre(), 100);
+    EXPECT_EQ(fenetre->Series2->x(0), -2);  // the entry's range
+    EXPECT_NE(label("lbErreurMoy"), "-1");
+    EXPECT_EQ(f.fmSpy->grille_courante().nb_lignes(), 10);
 }
 
 // ---- forecasting -----------------------------------------------------------------

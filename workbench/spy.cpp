@@ -46,11 +46,30 @@ Qt::ItemFlags modele_grille::flags(const QModelIndex& index) const {
 // ---- TfmSpy -------------------------------------------------------------------
 
 namespace {
-void preparer_entete(QHeaderView* entete) {
-    entete->setMinimumSectionSize(1);  // the separators are 5 pixels
-    entete->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    entete->setHighlightSections(false);
-}
+// The fixed row or column of the grid: its size is the grid's row 0 height
+// or column 0 width, never measured from its texts.
+class entete_grille : public QHeaderView {
+public:
+    explicit entete_grille(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
+        setMinimumSectionSize(1);  // the separators are 5 pixels
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setHighlightSections(false);
+        setSectionsClickable(false);
+    }
+    void fixer(int taille) {
+        taille_ = taille;
+        if (orientation() == Qt::Horizontal)
+            setFixedHeight(taille);
+        else
+            setFixedWidth(taille);
+    }
+    QSize sizeHint() const override {
+        return orientation() == Qt::Horizontal ? QSize(length(), taille_) : QSize(taille_, length());
+    }
+
+private:
+    int taille_ = 0;
+};
 }  // namespace
 
 TfmSpy::TfmSpy(QWidget* parent) : QWidget(parent) {
@@ -72,8 +91,8 @@ TfmSpy::TfmSpy(QWidget* parent) : QWidget(parent) {
     StringGrid1->setShowGrid(true);
     StringGrid1->setWordWrap(false);
     StringGrid1->setCornerButtonEnabled(false);
-    preparer_entete(StringGrid1->horizontalHeader());
-    preparer_entete(StringGrid1->verticalHeader());
+    StringGrid1->setHorizontalHeader(new entete_grille(Qt::Horizontal, StringGrid1));
+    StringGrid1->setVerticalHeader(new entete_grille(Qt::Vertical, StringGrid1));
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(StringGrid1);
@@ -121,6 +140,6 @@ void TfmSpy::montrer_grille() {
         if (grille_.hauteur(l) != grille_.hauteur_defaut()) lignes->resizeSection(l - 1, grille_.hauteur(l));
     for (QHeaderView* entete : {colonnes, lignes}) entete->setUpdatesEnabled(true);
     // The fixed column and row: the grid's column 0 and row 0.
-    if (grille_.nb_colonnes() > 0) lignes->setFixedWidth(grille_.largeur(0));
-    if (grille_.nb_lignes() > 0) colonnes->setFixedHeight(grille_.hauteur(0));
+    if (grille_.nb_colonnes() > 0) static_cast<entete_grille*>(lignes)->fixer(grille_.largeur(0));
+    if (grille_.nb_lignes() > 0) static_cast<entete_grille*>(colonnes)->fixer(grille_.hauteur(0));
 }
