@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "workbench/serie.h"
@@ -98,7 +99,9 @@ private:
         return static_cast<std::size_t>(h) * static_cast<std::size_t>(nb_departs) +
                static_cast<std::size_t>(t - premier_depart);
     }
-    std::vector<double> valeurs_;  // step by step: all starting points of step h together
+    // Step by step, all starting points of step h together; a value is read
+    // only once computed, so none is set beforehand.
+    std::unique_ptr<double[]> valeurs_;
     int t_arret_ = 0, h_arret_ = 0;
 };
 
