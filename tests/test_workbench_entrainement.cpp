@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 #include <cmath>
 #include <fstream>
@@ -645,6 +646,28 @@ TEST_F(Inspecteur, unReseauTropLargePourLaGrilleEstNommeSansErreur) {
     grille attendu;
     reseau().remplir_grille(attendu);
     montre_la_grille(attendu);
+}
+
+// Watching a weight while training: a refill of the same shape keeps the
+// scrolling and the selected range, and shows the new texts.
+TEST_F(Inspecteur, unRemplissageDeMemeFormeGardeLeDefilementEtLaSelection) {
+    charger(parabole(30));
+    creer_reseau("1", "2", "20", "1");  // 20 blocks of 21 rows
+    f.fmSpy->show();
+    cliquer("btnEvaluer");
+    QAbstractItemModel* m = vue()->model();
+    vue()->verticalScrollBar()->setValue(200);
+    vue()->selectionModel()->select(QItemSelection(m->index(210, 0), m->index(212, 1)), QItemSelectionModel::Select);
+    const std::string avant = affiche(2, 212);
+    cliquer("btnApprendre");
+    EXPECT_EQ(vue()->verticalScrollBar()->value(), 200);
+    EXPECT_EQ(vue()->selectionModel()->selectedIndexes().size(), 6);
+    montre_la_grille(f.fmSpy->grille_courante());
+    EXPECT_NE(affiche(2, 212), avant);  // the potential of hidden neuron 10, after learning
+    creer_reseau("1", "2", "3", "1");
+    cliquer("btnEvaluer");
+    EXPECT_TRUE(vue()->selectionModel()->selectedIndexes().isEmpty());
+    montre_la_grille(f.fmSpy->grille_courante());
 }
 
 TEST_F(Inspecteur, montrerPoidsNeRemplitPas) {

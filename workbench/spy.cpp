@@ -9,34 +9,47 @@
 
 // ---- modele_grille ------------------------------------------------------------
 
-modele_grille::modele_grille(const grille& g, QObject* parent) : QAbstractTableModel(parent), grille_(g) {}
+modele_grille::modele_grille(const grille& g, QObject* parent)
+    : QAbstractTableModel(parent), grille_(g), lignes_(std::max(0, g.nb_lignes() - 1)),
+      colonnes_(std::max(0, g.nb_colonnes() - 1)) {}
 
-void modele_grille::recharger() {
+bool modele_grille::recharger() {
+    const int lignes = std::max(0, grille_.nb_lignes() - 1), colonnes = std::max(0, grille_.nb_colonnes() - 1);
+    if (lignes == lignes_ && colonnes == colonnes_) {
+        if (lignes > 0 && colonnes > 0) emit dataChanged(index(0, 0), index(lignes - 1, colonnes - 1), {Qt::DisplayRole});
+        if (colonnes > 0) emit headerDataChanged(Qt::Horizontal, 0, colonnes - 1);
+        if (lignes > 0) emit headerDataChanged(Qt::Vertical, 0, lignes - 1);
+        return false;
+    }
     beginResetModel();
+    lignes_ = lignes;
+    colonnes_ = colonnes;
     endResetModel();
+    return true;
 }
 
-int modele_grille::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(0, grille_.nb_lignes() - 1);
-}
+int modele_grille::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : lignes_; }
 
-int modele_grille::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(0, grille_.nb_colonnes() - 1);
+int modele_grille::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : colonnes_; }
+
+// The grid's text at (column, row), or none outside the grid.
+namespace {
+QVariant texte(const grille& g, int colonne, int ligne) {
+    if (colonne < 0 || ligne < 0 || colonne >= g.nb_colonnes() || ligne >= g.nb_lignes()) return {};
+    return QString::fromStdString(g.cellule(colonne, ligne));
 }
+}  // namespace
 
 QVariant modele_grille::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromStdString(grille_.cellule(index.column() + 1, index.row() + 1));
+    if (role == Qt::DisplayRole) return texte(grille_, index.column() + 1, index.row() + 1);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     return {};
 }
 
 QVariant modele_grille::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || section < 0) return {};
-    if (orientation == Qt::Horizontal)
-        return section + 1 < grille_.nb_colonnes() ? QString::fromStdString(grille_.cellule(section + 1, 0)) : QVariant();
-    return section + 1 < grille_.nb_lignes() ? QString::fromStdString(grille_.cellule(0, section + 1)) : QVariant();
+    return orientation == Qt::Horizontal ? texte(grille_, section + 1, 0) : texte(grille_, 0, section + 1);
 }
 
 Qt::ItemFlags modele_grille::flags(const QModelIndex& index) const {
@@ -123,11 +136,17 @@ void TfmSpy::montrer_trop_grand(long long lignes) {
     montrer_grille();
 }
 
-// The sizes first, so that the reset lays every section out at the default
-// size; then only the sections that differ from it, the thin separators.
+// A grid of the shape already shown has its sizes already: only its texts
+// are new. Otherwise the default sizes first, so that the reset lays every
+// section out at them; then only the sections that differ, the thin
+// separators.
 void TfmSpy::montrer_grille() {
     QHeaderView* colonnes = StringGrid1->horizontalHeader();
     QHeaderView* lignes = StringGrid1->verticalHeader();
+    if (grille_.largeurs() == largeurs_montrees_ && grille_.hauteurs() == hauteurs_montrees_ && !modele_->recharger())
+        return;
+    largeurs_montrees_ = grille_.largeurs();
+    hauteurs_montrees_ = grille_.hauteurs();
     colonnes->setDefaultSectionSize(grille_.largeur_defaut());
     lignes->setDefaultSectionSize(grille_.hauteur_defaut());
     modele_->recharger();

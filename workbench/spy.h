@@ -5,6 +5,7 @@
 // grid's cells, with the grid's column widths and row heights.
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <vector>
 
 #include "network/grille.h"
 
@@ -23,8 +24,10 @@ class modele_grille : public QAbstractTableModel {
     Q_OBJECT
 public:
     modele_grille(const grille& g, QObject* parent);
-    // Tells the views that the whole grid has changed.
-    void recharger();
+    // Tells the views that the grid has been filled again: new texts in the
+    // same shape keep the views' scrolling and selection; a new shape resets
+    // them. Returns whether the shape changed.
+    bool recharger();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,6 +37,7 @@ public:
 
 private:
     const grille& grille_;
+    int lignes_ = 0, colonnes_ = 0;  // the shape the views know
 };
 
 class TfmSpy : public QWidget {
@@ -57,4 +61,5 @@ private:
 
     grille grille_;
     modele_grille* modele_ = nullptr;
+    std::vector<int> largeurs_montrees_, hauteurs_montrees_;  // the sizes the view has
 };
