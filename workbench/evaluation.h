@@ -122,6 +122,7 @@ template <class F>
 void nuage_prevision::pour_chaque_point(F&& f) const {
     const int H = horizon;
     const long long premier = premier_depart, dernier = premier_depart + nb_departs - 1;
+    const bool toutes = t_arret_ > dernier;
     for (long long p = premier + 1; p <= dernier + H; ++p) {
         const double x = x0 + static_cast<double>(p) * dx;
         // Starting point t = p − 1 − h, from the earliest to the latest.
@@ -129,7 +130,7 @@ void nuage_prevision::pour_chaque_point(F&& f) const {
         const long long h_bas = std::max<long long>(0, p - 1 - dernier);
         for (long long h = h_haut; h >= h_bas; --h) {
             const int t = static_cast<int>(p - 1 - h), hh = static_cast<int>(h);
-            if (calculee(t, hh)) f(x, valeur(t, hh), hh);
+            if (toutes || calculee(t, hh)) f(x, valeur(t, hh), hh);
         }
     }
 }

@@ -67,7 +67,7 @@ private:
         QRgb couleur;
     };
     const std::vector<point>& tries() const;
-    void points_ajoutes();
+    void points_ajoutes(bool en_ordre);
     const point& point_n(int i) const;
     bool avec_marqueurs() const;
     void tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
@@ -86,20 +86,26 @@ private:
 template <class Remplir>
 void courbe::ajouter_points(std::size_t n, Remplir&& remplir) {
     points_.reserve(points_.size() + n);
-    auto ajout = [this](double x, double y, QRgb couleur) {
+    // Whether the points keep ascending x from the last one there, noted as
+    // they come so that the order needs no second look.
+    bool en_ordre = tries_ == points_.size();
+    double dernier = points_.empty() ? -HUGE_VAL : points_.back().x;
+    auto ajout = [&](double x, double y, QRgb couleur) {
         if (!std::isfinite(x) || !std::isfinite(y)) [[unlikely]] {
             arith::fini(x);
             arith::fini(y);
         }
+        en_ordre = en_ordre && dernier <= x;
+        dernier = x;
         points_.push_back({x, y, couleur});
     };
     try {
         remplir(ajout);
     } catch (...) {
-        points_ajoutes();
+        points_ajoutes(en_ordre);
         throw;
     }
-    points_ajoutes();
+    points_ajoutes(en_ordre);
 }
 
 // The chart widget. The horizontal axis always fits the data; the vertical
