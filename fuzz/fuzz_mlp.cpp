@@ -31,17 +31,23 @@ void verifier_forme(const TANN& r) {
                 echec("weights per neuron");
 }
 
-// The weights a header describes, read the way the reader reads it; large
-// networks are left to the unit tests, so that every run here stays fast.
-double poids_decrits(const std::vector<std::uint8_t>& o) {
+// The memory of the network a header describes, read the way the reader
+// reads it (0 for a header it refuses anyway); large networks are left to
+// the unit tests, so that every run here stays fast and small.
+double octets_decrits(const std::vector<std::uint8_t>& o) {
     if (o.size() < 33) return 0;
     auto entier = [&](std::size_t i) {
         return static_cast<std::int32_t>(o[i] | o[i + 1] << 8 | o[i + 2] << 16 |
                                          static_cast<std::uint32_t>(o[i + 3]) << 24);
     };
-    double total = 0;
-    for (int L = 1; L < 5; ++L) total += static_cast<double>(entier(8 + 4 * L)) * entier(4 + 4 * L);
-    return total;
+    const int nb_couches = entier(8);
+    if (nb_couches < 1 || nb_couches > 4) return 0;
+    std::vector<int> tailles;
+    for (int L = 0; L <= nb_couches; ++L) {
+        tailles.push_back(entier(12 + 4 * static_cast<std::size_t>(L)));
+        if (tailles.back() < 1) return 0;
+    }
+    return TANN::octets_pour(tailles, o[32] != 0);
 }
 
 }  // namespace
@@ -49,9 +55,14 @@ double poids_decrits(const std::vector<std::uint8_t>& o) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     hasard_initialiser(1);
     const std::vector<std::uint8_t> octets(donnees, donnees + taille);
-    if (poids_decrits(octets) > 1e5) return 0;
+    if (octets_decrits(octets) > 8e6) return 0;
     bool incomplet = true;
-    const std::unique_ptr<TANN> r = decoder_reseau(octets, &incomplet);
+    std::unique_ptr<TANN> r;
+    try {
+        r = decoder_reseau(octets, &incomplet);
+    } catch (const erreur_indice&) {
+        return 0;  // beyond the memory budget: refused before any allocation
+    }
     if (!r) {
         if (incomplet) echec("no network is never an incomplete one");
         return 0;

@@ -91,3 +91,28 @@ double nombre_de_neurones(const std::vector<int>& tailles) {
     for (int t : tailles) n += t;
     return n;
 }
+
+// What the constructor and preparer_tampons allocate, array by array, each
+// array with the allocator's bookkeeping.
+double TANN::octets_pour(const std::vector<int>& tailles, bool connection) {
+    constexpr double tenue = 16;  // the allocator's header and rounding, per array
+    auto tableau = [&](double elements, double taille) { return elements * taille + tenue; };
+    const double couches_n = static_cast<double>(tailles.size());
+    const double neurones = nombre_de_neurones(tailles);
+    double plus_grande = 0;
+    for (int t : tailles) plus_grande = std::max(plus_grande, static_cast<double>(t));
+
+    double total = tableau(1, sizeof(TANN)) + tableau(couches_n, sizeof(couche)) +
+                   tableau(tailles.empty() ? 0 : tailles.back(), sizeof(double));
+    for (std::size_t L = 0; L < tailles.size(); ++L) {
+        total += tableau(tailles[L], sizeof(neurone));
+        if (L == 0) continue;
+        // poids, var_poids, prec_poids; the connection arrays likewise.
+        total += static_cast<double>(tailles[L]) * 3 * tableau(tailles[L - 1], sizeof(double));
+        if (connection && L + 1 == tailles.size())
+            total += static_cast<double>(tailles[L]) * 3 * tableau(tailles[0], sizeof(double));
+    }
+    total += tableau(couches_n + 1, sizeof(std::size_t)) + 3 * tableau(neurones, sizeof(double)) +
+             tableau(plus_grande, sizeof(const double*)) + tableau(couches_n, sizeof(reglage_transfert));
+    return total;
+}

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "network/multilayer_network.h"
 #include "platform/fichiers.h"
@@ -65,16 +66,58 @@ struct descripteur {
     bool seuil_actif;
 };
 
-// Whether the header describes a network this program can hold: counts in
-// range and a size bounded so that a short file never makes us allocate more
-// than a few hundred megabytes.
+// The header and the layer descriptors that open a network file.
+struct debut_fichier {
+    entete e;
+    std::vector<descripteur> descripteurs;  // layers 1 to nb_couches
+};
+
+// Whether the header's counts describe a network: 1 to 4 layers above the
+// input, each layer with at least one neuron.
 bool entete_acceptable(const entete& e) {
     if (e.nb_couches < 1 || e.nb_couches > 4) return false;
-    const std::vector<int> tailles(e.tailles.begin(), e.tailles.begin() + e.nb_couches + 1);
-    for (int t : tailles)
-        if (t < 1) return false;
-    return nombre_de_neurones(tailles) <= neurones_max_reseau &&
-           nombre_de_poids(tailles, e.connection) <= poids_max_reseau;
+    for (int L = 0; L <= e.nb_couches; ++L)
+        if (e.tailles[static_cast<std::size_t>(L)] < 1) return false;
+    return true;
+}
+
+// The header and descriptors at the start of the bytes, the reader left
+// after them; empty when they are not a network file's (wrong magic, bad
+// counts or parameter, cut short). A network beyond the memory budget
+// raises erreur_indice, before anything is allocated for it.
+std::optional<debut_fichier> lire_debut(lecteur& in) {
+    const std::vector<std::uint8_t>& b = in.octets;
+    if (b.size() < sizeof magie || std::memcmp(b.data(), magie, sizeof magie) != 0) return std::nullopt;
+    if (b.size() < taille_entete) return std::nullopt;
+    in.pos = sizeof magie;
+    debut_fichier d;
+    d.e.nb_couches = in.entier();
+    for (int L = 0; L < 5; ++L) d.e.tailles.push_back(in.entier());
+    d.e.connection = in.drapeau();
+    if (!entete_acceptable(d.e)) return std::nullopt;
+    d.e.tailles.resize(static_cast<std::size_t>(d.e.nb_couches) + 1);
+    verifier_budget(d.e.tailles, d.e.connection);
+    if (!in.reste(taille_descripteur * static_cast<std::size_t>(d.e.nb_couches))) return std::nullopt;
+    for (int L = 1; L <= d.e.nb_couches; ++L) {
+        descripteur x{in.entier(), in.reel(), in.drapeau()};
+        if (!std::isfinite(x.param)) return std::nullopt;
+        d.descripteurs.push_back(x);
+    }
+    return d;
+}
+
+// The file's whole length as its start describes it. Within the budget the
+// network takes more bytes than its file, so the length fits.
+std::size_t longueur_decrite(const debut_fichier& d) {
+    double n = taille_entete + taille_descripteur * static_cast<double>(d.e.nb_couches);
+    for (int L = 1; L <= d.e.nb_couches; ++L) {
+        const double precedents = d.e.tailles[static_cast<std::size_t>(L - 1)];
+        double record = 8 * precedents + 16;
+        if (d.descripteurs[static_cast<std::size_t>(L - 1)].seuil_actif) record += 8;
+        if (d.e.connection && L == d.e.nb_couches) record += 8 * precedents;
+        n += d.e.tailles[static_cast<std::size_t>(L)] * record;
+    }
+    return static_cast<std::size_t>(n);
 }
 
 void ecrire_neurone(ecrivain& out, const couche& c, const neurone& z, std::size_t precedents) {
@@ -112,6 +155,12 @@ bool lire_neurone(lecteur& in, couche& c, neurone& z, std::size_t precedents, bo
 
 std::vector<std::uint8_t> encoder_reseau(const TANN& r) {
     ecrivain out;
+    debut_fichier debut{{r.nb_couches, {}, r.couches[r.nb_couches].connection}, {}};
+    for (int L = 0; L <= r.nb_couches; ++L) debut.e.tailles.push_back(r.couches[L].nb_neurones);
+    for (int L = 1; L <= r.nb_couches; ++L)
+        debut.descripteurs.push_back({r.couches[L].type_transfert, r.couches[L].param_transfert,
+                                      r.couches[L].seuil_actif});
+    out.octets.reserve(longueur_decrite(debut));
     out.octets.insert(out.octets.end(), std::begin(magie), std::end(magie));
     out.entier(r.nb_couches);
     for (int L = 0; L < 5; ++L) out.entier(L <= r.nb_couches ? r.couches[L].nb_neurones : 0);
@@ -131,28 +180,14 @@ std::vector<std::uint8_t> encoder_reseau(const TANN& r) {
 
 std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets, bool* incomplet) {
     if (incomplet) *incomplet = false;
-    if (octets.size() < sizeof magie || std::memcmp(octets.data(), magie, sizeof magie) != 0)
-        return nullptr;
-    if (octets.size() < taille_entete) return nullptr;
-    lecteur in{octets, sizeof magie};
-    entete e;
-    e.nb_couches = in.entier();
-    for (int L = 0; L < 5; ++L) e.tailles.push_back(in.entier());
-    e.connection = in.drapeau();
-    if (!entete_acceptable(e)) return nullptr;
-    if (!in.reste(taille_descripteur * static_cast<std::size_t>(e.nb_couches))) return nullptr;
-    std::vector<descripteur> descripteurs;
-    for (int L = 1; L <= e.nb_couches; ++L) {
-        descripteur d{in.entier(), in.reel(), in.drapeau()};
-        if (!std::isfinite(d.param)) return nullptr;
-        descripteurs.push_back(d);
-    }
-
-    e.tailles.resize(static_cast<std::size_t>(e.nb_couches) + 1);
+    lecteur in{octets};
+    const auto debut = lire_debut(in);
+    if (!debut) return nullptr;
+    const entete& e = debut->e;
     auto r = std::make_unique<TANN>(e.nb_couches, e.tailles, e.connection);
     // Weights drawn small here stay wherever the file ends early.
     for (int L = 1; L <= e.nb_couches; ++L) {
-        const descripteur& d = descripteurs[static_cast<std::size_t>(L - 1)];
+        const descripteur& d = debut->descripteurs[static_cast<std::size_t>(L - 1)];
         r->definir_transfert(L - 1, d.type, d.param);
         r->initialiser_couche(L - 1, d.seuil_actif, 0.1, 0);
     }
@@ -170,12 +205,18 @@ std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets, bo
     return r;
 }
 
+// The header and descriptors first, then exactly the length they describe:
+// whatever follows is never read, however long the file.
 std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet) {
     if (incomplet) *incomplet = false;
-    // Nothing larger than the largest network accepted can be a network file.
-    const auto octets = lire_fichier(chemin, taille_max_fichier);
-    if (!octets) return nullptr;
-    return decoder_reseau(*octets, incomplet);
+    lecture_fichier f(chemin);
+    octets contenu;
+    if (!f.lire_jusqua(contenu, taille_entete + taille_descripteur * 4)) return nullptr;
+    lecteur in{contenu};
+    const auto debut = lire_debut(in);
+    if (!debut) return nullptr;
+    if (!f.lire_jusqua(contenu, longueur_decrite(*debut))) return nullptr;
+    return decoder_reseau(contenu, incomplet);
 }
 
 void ecrire_reseau(const TANN& reseau, const std::string& chemin) {

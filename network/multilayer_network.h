@@ -3,6 +3,7 @@
 // Layer 0 holds the inputs, layer nb_couches the outputs; layers 1 to
 // nb_couches compute. Fields are public: the windows read them directly.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "network/grille.h"
@@ -33,18 +34,23 @@ struct couche {
     double alpha = 0.0;          // momentum coefficient
 };
 
-// The largest network the program builds or loads: beyond these counts the
-// allocation would take the machine's memory (or minutes) before failing, so
-// a structure or a file that asks for more is refused before anything is
-// allocated.
-inline constexpr double poids_max_reseau = 1e7;     // weights, connection weights included
-inline constexpr double neurones_max_reseau = 1e5;  // neurons of all layers
-
 // Counts of the network of these layer sizes (layers 0 to nb_couches), as
 // reals so that no product wraps: its weights (incoming links, plus the
 // connection weights of the output layer) and its neurons.
 double nombre_de_poids(const std::vector<int>& tailles, bool connection);
 double nombre_de_neurones(const std::vector<int>& tailles);
+
+// The most memory a network may take, in bytes: half the machine's physical
+// memory, never less than 256 Mio. A network within it fits comfortably; one
+// beyond it would take the machine's memory (or minutes) before failing.
+double budget_reseau();
+// The budget's rule, checked by the structure panel and the file reader
+// before anything is allocated: raises erreur_indice, naming the memory
+// asked and the budget ("Réseau trop grand : 5,2 Go demandés, 11,7 Go au
+// plus."), when the network of these sizes would take more than the budget.
+void verifier_budget(const std::vector<int>& tailles, bool connection);
+// A size in bytes for people: "512 octets", "1,5 Ko", "3,2 Go" (units of 1024).
+std::string texte_octets(double octets);
 
 // Transfer-function kinds, in the order of the transfer lists.
 namespace ft {
@@ -68,6 +74,10 @@ public:
     // by neuron, each output neuron's connection weights after its weights.
     // nb_couches outside 1 to 4, a short list or a size below 1 raises erreur_indice.
     TANN(int nb_couches, const std::vector<int>& tailles, bool connection);
+    // The bytes that the network of these sizes (each at least 1) takes:
+    // every array the constructor allocates for it, its scratch included. A
+    // real, so that no product wraps.
+    static double octets_pour(const std::vector<int>& tailles, bool connection);
 
     // Both act on computing layer k + 1, k clamped to 0 .. nb_couches - 1.
     void definir_transfert(int k, int type, double param);

@@ -26,6 +26,13 @@ std::string& dossier() {
     static std::string d = ".";
     return d;
 }
+std::string& donnees() {  // empty: the program folder
+    static std::string d;
+    return d;
+}
+void sans_barre_finale(std::string& d) {
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+}
 }  // namespace
 
 void afficher_erreur(const std::string& texte) {
@@ -56,5 +63,11 @@ ouvreur definir_ouvreur(ouvreur nouveau) { return std::exchange(ouvreur_sink(), 
 std::string dossier_programme() { return dossier(); }
 void definir_dossier_programme(const std::string& d) {
     dossier() = d;
-    while (dossier().size() > 1 && dossier().back() == '/') dossier().pop_back();
+    sans_barre_finale(dossier());
+}
+
+std::string dossier_donnees() { return donnees().empty() ? dossier() : donnees(); }
+void definir_dossier_donnees(const std::string& d) {
+    donnees() = d;
+    sans_barre_finale(donnees());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Seams for everything modal or external besides the plain message: the
-// general error display, file choice, shell open and the program folder. The
+// general error display, file choice, shell open, the program folder and the
+// program's data folder. The
 // window layer installs the Qt implementations; tests install their own and
 // queue answers, so nothing blocks on a dialog.
 #include <cstddef>
@@ -58,7 +59,13 @@ using ouvreur = std::function<void(const std::string& cible)>;
 void ouvrir_shell(const std::string& cible);
 ouvreur definir_ouvreur(ouvreur nouveau);
 
-// The folder of the executable (where fonctions.ini and aide.html live),
-// without a trailing slash.
+// The folder of the executable, without a trailing slash.
 std::string dossier_programme();
 void definir_dossier_programme(const std::string& dossier);
+
+// The folder of the program's data, without a trailing slash: aide.html, the
+// shipped fonctions.ini and the example series. In a build it is the
+// executable's folder; once installed, <prefix>/share/workbench. Until it is
+// set, and after it is set to "", it is dossier_programme().
+std::string dossier_donnees();
+void definir_dossier_donnees(const std::string& dossier);

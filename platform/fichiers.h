@@ -1,5 +1,6 @@
 #pragma once
-// Raw files: a whole file read into bytes, bytes written whole.
+// Raw files: a file read into bytes, whole or as far as asked; bytes
+// written whole.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,32 @@ bool fichier_existe(const std::string& chemin);
 std::optional<octets> lire_fichier(const std::string& chemin,
                                    std::size_t taille_max = std::size_t{1} << 28);
 
+// A regular file read from its start, as far as its reader asks: what lies
+// beyond is never read. Closed when it goes.
+class lecture_fichier {
+public:
+    explicit lecture_fichier(const std::string& chemin);
+    ~lecture_fichier();
+    lecture_fichier(const lecture_fichier&) = delete;
+    lecture_fichier& operator=(const lecture_fichier&) = delete;
+
+    // Whether the file is open: it exists, can be read and is a regular file.
+    bool ouverte() const { return fd_ >= 0; }
+    // Its size when it was opened.
+    std::uint64_t taille() const { return taille_; }
+    // Reads the next bytes onto the end of contenu until it holds taille
+    // bytes or the file ends; false when the file cannot be read.
+    bool lire_jusqua(octets& contenu, std::size_t taille);
+
+private:
+    int fd_ = -1;
+    std::uint64_t taille_ = 0;  // the file's size when opened, to reserve no more
+};
+
 // Writes the bytes to a new file in chemin's folder and then puts it in
 // chemin's place, so an existing file is either kept whole or replaced whole.
-// Raises erreur_fichier, naming the file, when that cannot be done.
+// A symbolic link is followed: the file it leads to is replaced and the link
+// stays (a dangling link's target is created). The new file keeps the
+// permission bits of the file it replaces; a new one gets 0666 less the
+// umask. Raises erreur_fichier, naming chemin, when that cannot be done.
 void ecrire_fichier(const std::string& chemin, const octets& donnees);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -43,6 +44,41 @@ TEST_F(Fichiers, ReadsTheWholeFileOrNothing) {
     EXPECT_TRUE(fichier_existe(chemin("a.bin")));
     EXPECT_FALSE(fichier_existe(chemin("absent")));
     EXPECT_FALSE(fichier_existe(dossier.string()));
+}
+
+// A file read as far as asked, in steps: what lies beyond is not read, the
+// end of the file stops a step short.
+TEST_F(Fichiers, ReadsAsFarAsAskedAndNoFurther) {
+    poser("f", "0123456789");
+    lecture_fichier f(chemin("f"));
+    ASSERT_TRUE(f.ouverte());
+    EXPECT_EQ(f.taille(), 10u);
+    octets lu;
+    EXPECT_TRUE(f.lire_jusqua(lu, 4));
+    EXPECT_EQ(lu, (octets{'0', '1', '2', '3'}));
+    EXPECT_TRUE(f.lire_jusqua(lu, 4));  // already there: nothing more
+    EXPECT_EQ(lu.size(), 4u);
+    EXPECT_TRUE(f.lire_jusqua(lu, 7));
+    EXPECT_EQ(lu, (octets{'0', '1', '2', '3', '4', '5', '6'}));
+    EXPECT_TRUE(f.lire_jusqua(lu, 1000));  // the file ends first
+    EXPECT_EQ(lu.size(), 10u);
+    EXPECT_LT(lu.capacity(), 1000u);  // nothing reserved beyond the file
+
+    // Far beyond what a whole read allows: only the start is read.
+    fs::resize_file(chemin("f"), std::uintmax_t{5} << 30);
+    lecture_fichier g(chemin("f"));
+    octets debut;
+    EXPECT_TRUE(g.lire_jusqua(debut, 3));
+    EXPECT_EQ(debut, (octets{'0', '1', '2'}));
+    EXPECT_FALSE(lire_fichier(chemin("f")));
+
+    for (const std::string& absent : {chemin("absent"), dossier.string()}) {
+        lecture_fichier h(absent);
+        EXPECT_FALSE(h.ouverte()) << absent;
+        octets rien;
+        EXPECT_FALSE(h.lire_jusqua(rien, 3)) << absent;
+        EXPECT_TRUE(rien.empty());
+    }
 }
 
 TEST_F(Fichiers, WritesAndReplacesWholeLeavingNoTemporary) {
@@ -94,5 +130,84 @@ TEST_F(Fichiers, IncompleteWriteKeepsTheFormerFile) {
     const std::string ancien = "ancien contenu";
     EXPECT_EQ(lire_fichier(chemin("f")), octets(ancien.begin(), ancien.end()));
     EXPECT_EQ(nb_fichiers(), 1);
+}
+octets texte(const std::string& t) { return octets(t.begin(), t.end()); }
+
+// Saving through a symbolic link replaces the file it leads to; the link
+// stays the link it was. Relative targets are read from the link's folder,
+// chains are followed to their end.
+TEST_F(Fichiers, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    fs::create_directories(dossier / "a");
+    fs::create_directories(dossier / "b");
+    poser("b/vrai.mlp", "ancien");
+    fs::create_symlink("../b/vrai.mlp", dossier / "a/lien.mlp");
+    fs::create_symlink(dossier / "a/lien.mlp", dossier / "chaine.mlp");  // absolute, to a link
+
+    ecrire_fichier(chemin("a/lien.mlp"), texte("nouveau"));
+    EXPECT_TRUE(fs::is_symlink(dossier / "a/lien.mlp"));
+    EXPECT_EQ(fs::read_symlink(dossier / "a/lien.mlp"), "../b/vrai.mlp");
+    EXPECT_EQ(lire_fichier(chemin("b/vrai.mlp")), texte("nouveau"));
+
+    ecrire_fichier(chemin("chaine.mlp"), texte("encore"));
+    EXPECT_TRUE(fs::is_symlink(dossier / "chaine.mlp"));
+    EXPECT_TRUE(fs::is_symlink(dossier / "a/lien.mlp"));
+    EXPECT_EQ(lire_fichier(chemin("b/vrai.mlp")), texte("encore"));
+    // No temporary left anywhere.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier / "a"), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier / "b"), fs::directory_iterator{}), 1);
+    EXPECT_EQ(nb_fichiers(), 3);
+}
+
+// A dangling link is written through as an ordinary write would: its target
+// is created and the link now leads to it. Where even that cannot be done,
+// and for a loop of links, the error names the name saved under.
+TEST_F(Fichiers, DanglingLinkGetsItsTargetCreated) {
+    fs::create_symlink("cree.mlp", dossier / "pendant.mlp");
+    ecrire_fichier(chemin("pendant.mlp"), texte("premier"));
+    EXPECT_TRUE(fs::is_symlink(dossier / "pendant.mlp"));
+    EXPECT_EQ(lire_fichier(chemin("cree.mlp")), texte("premier"));
+
+    fs::create_symlink("absent/x.mlp", dossier / "vers_rien.mlp");
+    fs::create_symlink("boucle.mlp", dossier / "boucle.mlp");
+    for (const std::string nom : {"vers_rien.mlp", "boucle.mlp"}) {
+        SCOPED_TRACE(nom);
+        try {
+            ecrire_fichier(chemin(nom), texte("x"));
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_fichier& e) {
+            EXPECT_NE(std::string(e.what()).find(chemin(nom)), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(fs::is_symlink(dossier / nom));
+    }
+    EXPECT_EQ(nb_fichiers(), 4);
+}
+
+// The new file keeps the permission bits of the one it replaces, through a
+// link too; a file the program creates gets 0666 less the umask.
+TEST_F(Fichiers, SaveKeepsThePermissionBitsOfTheReplacedFile) {
+    for (const auto droits : {fs::perms(0600), fs::perms(0640), fs::perms(0755), fs::perms(0444)}) {
+        SCOPED_TRACE(static_cast<int>(droits));
+        poser("f", "ancien");
+        fs::permissions(chemin("f"), droits);
+        ecrire_fichier(chemin("f"), texte("nouveau"));
+        EXPECT_EQ(fs::status(chemin("f")).permissions(), droits);
+        EXPECT_EQ(lire_fichier(chemin("f")), texte("nouveau"));
+        fs::permissions(chemin("f"), fs::perms(0600));
+        fs::remove(chemin("f"));
+    }
+    poser("prive", "ancien");
+    fs::permissions(chemin("prive"), fs::perms(0600));
+    fs::create_symlink("prive", dossier / "lien");
+    ecrire_fichier(chemin("lien"), texte("nouveau"));
+    EXPECT_EQ(fs::status(chemin("prive")).permissions(), fs::perms(0600));
+
+    for (const mode_t masque : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        SCOPED_TRACE(masque);
+        const mode_t ancien = ::umask(masque);
+        fs::remove(chemin("neuf"));
+        ecrire_fichier(chemin("neuf"), texte("x"));
+        ::umask(ancien);
+        EXPECT_EQ(fs::status(chemin("neuf")).permissions(), fs::perms(0666 & ~masque));
+    }
 }
 }  // namespace

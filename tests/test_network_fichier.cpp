@@ -324,34 +324,138 @@ TEST(Fichier, BadFilesBuildNoNetwork) {
     for (const auto& [nom, b] : cas) EXPECT_FALSE(decoder_reseau(b)) << nom;
 }
 
-// A short file whose header asks for a huge network is refused before
-// anything is allocated.
-TEST(Fichier, HugeHeaderInATinyFileIsRefused) {
-    const std::vector<std::vector<std::int32_t>> entetes = {
-        {1, 1 << 30, 1, 0, 0, 0},            // a billion inputs
-        {2, 1, 100000, 1, 0, 0},             // neurons beyond the cap
-        {2, 5000, 5000, 1, 0, 0},            // 25 million weights
-        {4, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
-    };
-    const octets magie = {'%', 'q', 'e', 'l', 'm', 'M', 'L', 'P'};
-    for (const auto& e : entetes) {
-        octets b = magie;
-        for (std::int32_t v : e) {
-            b.resize(b.size() + 4);
-            poser_entier(b, b.size() - 4, v);
-        }
-        b.push_back(0);
-        b.resize(b.size() + 13 * static_cast<std::size_t>(e[0]), 0);
-        EXPECT_FALSE(decoder_reseau(b)) << e[1];
-    }
-    // Just under the caps a header still loads (here 1000 × 1000 weights).
-    octets b = magie;
-    for (std::int32_t v : {1, 1000, 1000, 0, 0, 0}) {
+// A header alone, with its descriptors (all zero), for these counts.
+octets entete_seule(const std::vector<std::int32_t>& e) {
+    octets b = {'%', 'q', 'e', 'l', 'm', 'M', 'L', 'P'};
+    for (std::int32_t v : e) {
         b.resize(b.size() + 4);
         poser_entier(b, b.size() - 4, v);
     }
-    b.resize(b.size() + 1 + 13, 0);
-    EXPECT_TRUE(decoder_reseau(b));
+    b.push_back(0);
+    b.resize(b.size() + 13 * static_cast<std::size_t>(e[0]), 0);
+    return b;
+}
+
+// The message of the budget's rule for these sizes.
+std::string refus_du_budget(const std::vector<int>& tailles) {
+    try {
+        verifier_budget(tailles, false);
+    } catch (const erreur_indice& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A short file whose header asks for terabytes is refused before anything is
+// allocated, by the budget's rule and with its message, which names the size
+// asked and the budget.
+TEST(Fichier, HugeHeaderInATinyFileIsRefused) {
+    const std::vector<std::vector<std::int32_t>> entetes = {
+        {1, 1 << 30, 1 << 30, 0, 0, 0},        // 2^60 weights
+        {2, 1 << 20, 1 << 20, 1, 0, 0},        // 2^40 weights: some 24 To
+        {3, 1, 1 << 22, 1 << 22, 1, 0},        // 2^44 weights
+        {4, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
+    };
+    for (const auto& e : entetes) {
+        SCOPED_TRACE(e[1]);
+        const std::vector<int> tailles(e.begin() + 1, e.begin() + 2 + e[0]);
+        const std::string attendu = refus_du_budget(tailles);
+        ASSERT_NE(attendu.find("Réseau trop grand : "), std::string::npos) << attendu;
+        EXPECT_NE(attendu.find(texte_octets(TANN::octets_pour(tailles, false)) + " demandés, "),
+                  std::string::npos) << attendu;
+        EXPECT_NE(attendu.find(texte_octets(budget_reseau()) + " au plus."), std::string::npos) << attendu;
+        try {
+            decoder_reseau(entete_seule(e));
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_indice& x) {
+            EXPECT_EQ(std::string(x.what()), attendu);
+        }
+    }
+    // Within the budget a header still loads, however short the file.
+    bool incomplet = false;
+    EXPECT_TRUE(decoder_reseau(entete_seule({1, 1000, 1000, 0, 0, 0}), &incomplet));
+    EXPECT_TRUE(incomplet);
+    EXPECT_TRUE(decoder_reseau(entete_seule({2, 1, 100000, 1, 0, 0})));
+}
+
+// Just over the budget is refused too: the rule is the budget, not a count.
+TEST(Fichier, HeaderJustOverTheBudgetIsRefused) {
+    // The hidden layer of a 1-n-1 network that takes just more than the budget.
+    int n = 1;
+    while (TANN::octets_pour({1, n, 1}, false) <= budget_reseau()) n *= 2;
+    int bas = n / 2;
+    while (n - bas > 1) {
+        const int milieu = bas + (n - bas) / 2;
+        (TANN::octets_pour({1, milieu, 1}, false) <= budget_reseau() ? bas : n) = milieu;
+    }
+    EXPECT_THROW(decoder_reseau(entete_seule({2, 1, n, 1, 0, 0})), erreur_indice);
+    EXPECT_THROW(verifier_budget({1, n, 1}, false), erreur_indice);
+    EXPECT_NO_THROW(verifier_budget({1, bas, 1}, false));
+}
+
+// The largest networks the engine holds comfortably travel through their
+// file: 1-100000-1 has 200 000 weights and a file of some 4 MB.
+TEST(Fichier, LargeNetworkWrittenByTheEngineLoadsBack) {
+    hasard_initialiser(12);
+    TANN r(2, {1, 100000, 1}, false);
+    r.definir_transfert(0, ft::sym_sigmoid, 1);
+    r.initialiser_couche(0, true, 1, 0.1);
+    r.definir_transfert(1, ft::lineaire, 1);
+    r.initialiser_couche(1, true, 1, 0.1);
+    dossier_temporaire d;
+    ecrire_reseau(r, d / "grand.mlp");
+    EXPECT_EQ(fs::file_size(d / "grand.mlp"), 33u + 26 + 100000 * 32 + (800000 + 24));
+    bool incomplet = true;
+    const auto lu = lire_reseau(d / "grand.mlp", &incomplet);
+    ASSERT_TRUE(lu);
+    EXPECT_FALSE(incomplet);
+    EXPECT_EQ(lu->nb_neurones(1), 100000);
+    EXPECT_EQ(tous_les_poids(*lu), tous_les_poids(r));
+    for (int n = 0; n < 100000; n += 9999) EXPECT_EQ(lu->seuil(1, n), r.seuil(1, n)) << n;
+    EXPECT_EQ(lu->seuil(2, 0), r.seuil(2, 0));
+}
+
+// The reader reads what the header describes and nothing more: bytes after
+// the records, however many, change nothing.
+TEST(Fichier, TrailingBytesAreNeverRead) {
+    dossier_temporaire d;
+    const octets b = lire_tout(fixture);
+    octets avec_suite = b;
+    avec_suite.insert(avec_suite.end(), 1000, 0xAB);
+    {
+        std::ofstream f(d / "suite.mlp", std::ios::binary);
+        f.write(reinterpret_cast<const char*>(avec_suite.data()),
+                static_cast<std::streamsize>(avec_suite.size()));
+    }
+    // Far above any size a whole read would allow; sparse, so it costs no disk.
+    fs::copy_file(fixture, d / "enorme.mlp");
+    fs::resize_file(d / "enorme.mlp", std::uintmax_t{3} << 30);
+    for (const char* nom : {"suite.mlp", "enorme.mlp"}) {
+        SCOPED_TRACE(nom);
+        bool incomplet = true;
+        const auto lu = lire_reseau(d / nom, &incomplet);
+        ASSERT_TRUE(lu);
+        EXPECT_FALSE(incomplet);
+        EXPECT_EQ(encoder_reseau(*lu), b);
+    }
+}
+
+// A file on disk whose header asks for terabytes: refused at once, without
+// reading further.
+TEST(Fichier, HugeHeaderOnDiskIsRefusedAtOnce) {
+    dossier_temporaire d;
+    const octets b = entete_seule({2, 1 << 20, 1 << 20, 1, 0, 0});
+    {
+        std::ofstream f(d / "enorme.mlp", std::ios::binary);
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    fs::resize_file(d / "enorme.mlp", std::uintmax_t{1} << 30);
+    try {
+        lire_reseau(d / "enorme.mlp");
+        ADD_FAILURE() << "no error";
+    } catch (const erreur_indice& e) {
+        EXPECT_EQ(std::string(e.what()), refus_du_budget({1 << 20, 1 << 20, 1}));
+    }
 }
 
 TEST(Fichier, MissingEmptyAndTextFilesAreRefused) {

@@ -204,4 +204,16 @@ TEST(Construction, CountsWeightsAndNeuronsOfASizeList) {
     }
 }
 
+// Sizes for people, in units of 1024, one decimal at most.
+TEST(Budget, SizesReadInTheirUnit) {
+    const double Ko = 1024, Mo = Ko * 1024, Go = Mo * 1024, To = Go * 1024;
+    const std::pair<double, const char*> cas[] = {
+        {512, "512 octets"},      {1023, "1023 octets"},   {1024, "1 Ko"},
+        {1536, "1.5 Ko"},         {1023.99 * Ko, "1 Mo"},  {30.5 * Mo, "30.5 Mo"},
+        {5.2 * Go, "5.2 Go"},     {11.84 * Go, "11.8 Go"}, {24 * To, "24 To"},
+        {4096 * To, "4096 To"},
+    };
+    for (const auto& [octets, texte] : cas) EXPECT_EQ(texte_octets(octets), texte) << octets;
+}
+
 }  // namespace

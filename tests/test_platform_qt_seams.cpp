@@ -98,6 +98,7 @@ protected:
         definir_choix_enregistrer(enregistrer_);
         definir_ouvreur(shell_);
         definir_dossier_programme(dossier_);
+        definir_dossier_donnees("");  // back to following the program folder
         definir_separateur('.');
     }
 

@@ -294,8 +294,10 @@ TEST_F(Creation, uneCoucheSansNeuroneEstRefuseeAvecUnMessageEtRienNeChange) {
     }
 }
 
+// Beyond the memory budget: hundreds of gigabytes, or terabytes.
 TEST_F(Creation, unReseauTropGrandPassesParLAffichageDErreurSansRienAllouer) {
-    const cas_echec table[] = {{"2", "edNN1", "2000000000"}, {"1", "edNNE", "200000"}, {"4", "edNN2", "5000"}};
+    const cas_echec table[] = {
+        {"2", "edNN1", "2000000000"}, {"1", "edNNE", "2000000000"}, {"4", "edNN2", "1000000000"}};
     TANN* avant = premier_reseau();
     for (const cas_echec& c : table) {
         SCOPED_TRACE(c.texte);

@@ -2,6 +2,9 @@
 // the structures refused, and the size limits.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
@@ -67,11 +70,33 @@ TEST(CreationLogique, laPremiereErreurDeLectureArreteLaLectureEtPasseTelleQuelle
     EXPECT_EQ(l.lues, (std::vector<std::string>{"cachée3", "cachée2"}));
 }
 
-TEST(CreationLogique, unPlanAuDelaDesLimitesEstRefuseAvantLaConstruction) {
+// The panel keeps the file reader's rule: one memory budget. A plan asking
+// for terabytes is refused before anything is built, with the message that
+// names the size asked and the budget; a large plan that fits is built.
+TEST(CreationLogique, unPlanAuDelaDuBudgetEstRefuseAvantLaConstruction) {
     plan_reseau plan;
-    plan.tailles = {1, static_cast<int>(neurones_max_reseau), 1};
     plan.reglages = {{}, {}};
-    EXPECT_THROW(construire_reseau(plan), erreur_indice);
-    plan.tailles = {3200, 3200, 1};  // 10 243 200 weights, 6 401 neurons
-    EXPECT_THROW(construire_reseau(plan), erreur_indice);
+    for (const std::vector<int>& tailles : {std::vector<int>{1000000, 1000000, 1},
+                                            std::vector<int>{1, 2000000000, 1000000}}) {
+        SCOPED_TRACE(tailles[1]);
+        plan.tailles = tailles;
+        std::string regle;
+        try {
+            verifier_budget(tailles, false);
+        } catch (const erreur_indice& e) {
+            regle = e.what();
+        }
+        ASSERT_NE(regle.find("Réseau trop grand : "), std::string::npos) << regle;
+        EXPECT_NE(regle.find(texte_octets(budget_reseau()) + " au plus."), std::string::npos) << regle;
+        try {
+            construire_reseau(plan);
+            ADD_FAILURE() << "construit";
+        } catch (const erreur_indice& e) {
+            EXPECT_EQ(std::string(e.what()), regle);
+        }
+    }
+    plan.tailles = {1, 100000, 1};
+    const auto r = construire_reseau(plan);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->nb_neurones(1), 100000);
 }

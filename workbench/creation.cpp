@@ -37,15 +37,6 @@ std::optional<std::string> refus_structure(int c, const std::vector<int>& taille
 }
 
 namespace {
-void verifier_taille(const plan_reseau& plan) {
-    if (nombre_de_neurones(plan.tailles) > neurones_max_reseau)
-        throw erreur_indice("Réseau trop grand pour être créé : plus de " +
-                            entier_texte(static_cast<long long>(neurones_max_reseau)) + " neurones.");
-    if (nombre_de_poids(plan.tailles, plan.connection) > poids_max_reseau)
-        throw erreur_indice("Réseau trop grand pour être créé : plus de " +
-                            entier_texte(static_cast<long long>(poids_max_reseau)) + " poids.");
-}
-
 void regler_couche(TANN& reseau, int k, const plan_reseau& plan) {
     const reglage_couche& r = plan.reglages[static_cast<std::size_t>(k)];
     reseau.definir_transfert(k, r.type_transfert, r.param_transfert);
@@ -58,7 +49,7 @@ std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan) {
     if (auto refus = refus_structure(c, plan.tailles)) throw erreur_indice(*refus);
     if (plan.reglages.size() != plan.tailles.size() - 1)
         throw erreur_indice("Réglages de couches incomplets.");
-    verifier_taille(plan);
+    verifier_budget(plan.tailles, plan.connection);
     auto reseau = std::make_unique<TANN>(c, plan.tailles, plan.connection);
     // Layer k + 1 is set by index k: hidden layers from the highest down, then the output.
     for (int k = c - 2; k >= 0; --k) regler_couche(*reseau, k, plan);

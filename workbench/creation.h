@@ -45,6 +45,6 @@ struct plan_reseau {
 
 // Builds the network of the plan: construction first, then each hidden layer
 // from the highest down to layer 1 (transfer function, then thresholds and
-// weights), the output layer last. A network larger than the limits above
-// raises erreur_indice before anything is allocated.
+// weights), the output layer last. A network beyond the memory budget
+// raises erreur_indice before anything is allocated (verifier_budget).
 std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan);

@@ -41,8 +41,8 @@ float generer_expression(arbre& a, const grille_generation& g, serie& s);
 // gives the record's number (from 1).
 float lire_valeurs(std::span<const std::uint8_t> donnees, const std::string& nom, serie& s);
 
-// The path of a values-file entry: a relative one is taken from the program's
-// folder.
+// The path of a values-file entry: a relative one is taken from the given
+// folder (the program's data folder, where the example series lie).
 std::string chemin_valeurs(const std::string& expr, const std::string& dossier_programme);
 
 // A values file read whole into s. A missing file shows "Le fichier n'existe

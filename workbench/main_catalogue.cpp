@@ -22,11 +22,14 @@
 #include "workbench/main.h"
 
 namespace {
-// fonctions.ini: beside the program, or in the user's configuration folder
-// when the program's folder cannot be written (an installed program).
+// fonctions.ini: beside the program when its data are there too and the
+// folder can be written (a build, an unpacked copy); otherwise, as for an
+// installed program, in the user's configuration folder, which starts from
+// the catalogue shipped in the data folder.
 std::string chemin_fonctions_ini() {
-    const std::string dossier = dossier_programme();
-    return emplacement_catalogue(dossier, dossier_ecrivable(dossier), [] {
+    const std::string donnees = dossier_donnees();
+    const bool a_cote = donnees == dossier_programme() && dossier_ecrivable(donnees);
+    return emplacement_catalogue(donnees, a_cote, [] {
         return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
     });
 }
@@ -158,7 +161,7 @@ void TfmMain::btnGenererFClick() {
 // built (and its syntax reported) before the sample count is read.
 void TfmMain::generer(fonction& f) {
     if (f.fichier) {
-        if (auto amplitude = generer_valeurs(chemin_valeurs(f.expr, dossier_programme()), serie))
+        if (auto amplitude = generer_valeurs(chemin_valeurs(f.expr, dossier_donnees()), serie))
             f.amplitude = *amplitude;
         return;
     }

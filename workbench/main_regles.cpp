@@ -97,7 +97,7 @@ void TfmMain::edKeyDown(QLineEdit* Sender, int touche) {
     ecrire(Sender, texte);
 }
 
-void TfmMain::Button1Click() { ouvrir_shell(dossier_programme() + "/aide.html"); }
+void TfmMain::Button1Click() { ouvrir_shell(dossier_donnees() + "/aide.html"); }
 
 void TfmMain::Button2Click() {
     if (Form2) executer_modal(*Form2);

@@ -7,10 +7,13 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "platform/dialogues.h"
+#include "platform/donnees.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
 
@@ -64,6 +67,23 @@ std::optional<std::string> dialogue_fichier(const std::string& filtre, int filtr
 }
 
 void ouvrir_avec_le_shell(const std::string& cible) { QDesktopServices::openUrl(url_shell(cible)); }
+
+// Where the installed data lie from the installed executable; the build
+// states it from its install folders.
+#ifndef WORKBENCH_DONNEES_RELATIF
+#define WORKBENCH_DONNEES_RELATIF "../share/workbench"
+#endif
+#ifndef WORKBENCH_NOM_DONNEES
+#define WORKBENCH_NOM_DONNEES "workbench"
+#endif
+
+std::string dossier_donnees_installees() {
+    std::vector<std::string> systeme;
+    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        systeme.push_back((d + QStringLiteral("/" WORKBENCH_NOM_DONNEES)).toStdString());
+    return trouver_dossier_donnees(QCoreApplication::applicationDirPath().toStdString(),
+                                   WORKBENCH_DONNEES_RELATIF, systeme);
+}
 }  // namespace
 
 QString filtre_qt(const std::string& filtre) {
@@ -100,5 +120,6 @@ void installer_seams_qt() {
     });
     definir_ouvreur(ouvrir_avec_le_shell);
     definir_dossier_programme(QCoreApplication::applicationDirPath().toStdString());
+    definir_dossier_donnees(dossier_donnees_installees());
     definir_separateur(separateur_locale_systeme());
 }
