@@ -329,3 +329,20 @@ TEST_F(Manuel, appliqFixeLeMaximumPuisLeMinimumEtSArreteAuPasRefuse) {
         EXPECT_EQ(erreurs.size(), c.erreur ? 1u : 0u);
     }
 }
+
+// The window as the program builds it: "Modifier" runs the main window's own
+// evaluation, whose mean error it then copies.
+TEST_F(Manuel, modifierLanceLEvaluationDeLaFenetrePrincipale) {
+    preparer_seuil_seul();
+    fenetre->catalogue.nombre = 1;
+    fenetre->catalogue.selection = 0;
+    fenetre->catalogue.fonctions[0].amplitude = 2;
+    fenetre->Series2->vider();
+    appuyer("btnCalculer");
+    ecrire_u("edSeuilS", "0.1");  // output 0.1 against samples of 0.5: error 0.4 / 2
+    appuyer("btnModifier");
+    EXPECT_TRUE(erreurs.empty()) << erreurs.front();
+    EXPECT_EQ(fenetre->Series2->nombre(), 100);
+    EXPECT_EQ(ctl<QLabel>("lbErreurMoy")->text(), "0.200000000");
+    EXPECT_EQ(texte_u("lbErreur"), "0.200000000");
+}

@@ -12,5 +12,6 @@ fenetres creer_fenetres() {
     f.fmMain->fmAjouterF = f.fmAjouterF.get();
     f.fmMain->Form2 = f.Form2.get();
     f.fmUser->fmMain = f.fmMain.get();
+    f.fmUser->evaluer = [m = f.fmMain.get()] { m->btnEvaluerClick(); };
     return f;
 }

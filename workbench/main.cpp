@@ -89,6 +89,11 @@ void TfmMain::connecter_gestionnaires() {
     clic(g.btnApprManuel, &TfmMain::btnApprManuelClick);
     clic(s.btnEnregistrer, &TfmMain::btnEnregistrerClick);
     clic(s.btnCharger, &TfmMain::btnChargerClick);
+    clic(g.btnApprendre, &TfmMain::btnApprendreClick);
+    clic(g.btnApprIndex, &TfmMain::btnApprIndexClick);
+    clic(g.btnEvaluer, &TfmMain::btnEvaluerClick);
+    clic(g.btnEvalIndex, &TfmMain::btnEvalIndexClick);
+    clic(g.btnBruit, &TfmMain::btnBruitClick);
     changement(s.edNcachees, &TfmMain::edNcacheesChange);
     changement(s.edNNE, &TfmMain::edNNEChange);
     for (QLineEdit* e : edits_eta())

@@ -84,6 +84,12 @@ public:
     void btnApprManuelClick();
     void btnEnregistrerClick();
     void btnChargerClick();
+    // Training (main_apprentissage.cpp) and evaluation (main_evaluation.cpp).
+    void btnApprendreClick();
+    void btnApprIndexClick();
+    void btnEvaluerClick();
+    void btnEvalIndexClick();
+    void btnBruitClick();
     // The catalogue ("FONCTION" group) and the closing of the window.
     void cmbFonctionChange();
     void btnAddFClick();

@@ -181,10 +181,10 @@ void TfmMain::montrer_serie() {
 }
 
 // Runs the evaluation on the new samples once a network exists (the
-// "EVALUATION" group is enabled from the first creation or load on). The
-// window has no evaluation handler yet, so there is nothing to run.
+// "EVALUATION" group is enabled from the first creation or load on).
 void TfmMain::evaluer_si_reseau() {
     if (!gauche.gbEval->isEnabled()) return;
+    btnEvaluerClick();
 }
 
 void TfmMain::FormClose() { enregistrer_catalogue(chemin_fonctions_ini(), catalogue); }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -136,15 +137,25 @@ QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
     return gb;
 }
 
+// A caption that every training step rewrites, of a fixed size with room for
+// the text `place`: a new text then repaints the label without laying out
+// the window again.
+QLabel* label_de_resultat(QWidget* parent, const char* nom, const QString& texte, const char* place) {
+    QLabel* l = creer_label(parent, nom, texte);
+    l->setFixedSize(QFontMetrics(l->font()).horizontalAdvance(QString::fromLatin1(place)) + 4,
+                    l->sizeHint().height());
+    return l;
+}
+
 QGroupBox* groupe_statistiques(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbStats = creer_groupe(parent, "gbStats", "STATISTIQUES");
     QGridLayout* g = creer_grille(gb, 4);
     g->addWidget(texte(gb, "n apprent. :"), 0, 0);
-    g->addWidget(p.lbNApprent = creer_label(gb, "lbNApprent", "0"), 0, 1);
+    g->addWidget(p.lbNApprent = label_de_resultat(gb, "lbNApprent", "0", "00000000000"), 0, 1);
     g->addWidget(texte(gb, "erreur moy :"), 1, 0);
-    g->addWidget(p.lbErreurMoy = creer_label(gb, "lbErreurMoy", "-1"), 1, 1);
+    g->addWidget(p.lbErreurMoy = label_de_resultat(gb, "lbErreurMoy", "-1", "-0000000000000.000000000"), 1, 1);
     g->addWidget(texte(gb, "erreur max :"), 2, 0);
-    g->addWidget(p.lbErreurMax = creer_label(gb, "lbErreurMax", "-1"), 2, 1);
+    g->addWidget(p.lbErreurMax = label_de_resultat(gb, "lbErreurMax", "-1", "-0000000000000.000000000"), 2, 1);
     g->setColumnStretch(1, 1);
     return gb;
 }

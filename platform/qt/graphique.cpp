@@ -57,6 +57,19 @@ void courbe::ajouter(double x, double y, QColor c) {
     mParentPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+// After points added in bulk: all in order, or the ordered run [0, tries_)
+// goes on as far as the points keep ascending x (the stable merge of the
+// rest on reading gives the same order wherever the run ends).
+void courbe::points_ajoutes(bool en_ordre) {
+    if (en_ordre) {
+        tries_ = points_.size();
+    } else {
+        if (tries_ == 0 && !points_.empty()) tries_ = 1;
+        while (tries_ < points_.size() && points_[tries_ - 1].x <= points_[tries_].x) ++tries_;
+    }
+    mParentPlot->replot(QCustomPlot::rpQueuedReplot);
+}
+
 const std::vector<courbe::point>& courbe::tries() const {
     if (tries_ < points_.size()) {
         auto par_x = [](const point& a, const point& b) { return a.x < b.x; };
