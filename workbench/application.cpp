@@ -1,5 +1,7 @@
 #include "workbench/application.h"
 
+#include "workbench/extras.h"
+
 fenetres creer_fenetres() {
     fenetres f;
     f.fmMain = std::make_unique<TfmMain>();
@@ -13,5 +15,8 @@ fenetres creer_fenetres() {
     f.fmMain->Form2 = f.Form2.get();
     f.fmUser->fmMain = f.fmMain.get();
     f.fmUser->evaluer = [m = f.fmMain.get()] { m->btnEvaluerClick(); };
+    // The extras of the main chart's context menu.
+    installer_exports(*f.fmMain);
+    installer_diagnostics(*f.fmMain);
     return f;
 }

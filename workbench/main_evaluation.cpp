@@ -24,6 +24,7 @@ void evaluer_en_regression(TfmMain& f) {
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
     const int m = entier_de(g.edNechantE);
     courbe_regression(*f.reseau, xmin, xmax, m, [&f](double x, double y) { f.Series2->ajouter(x, y, Qt::black); });
+    for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
     const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
     ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
     ecrire(g.lbErreurMax, formater("0.000000000", e.maximum));
@@ -42,12 +43,17 @@ void montrer_previsions(courbe& serie3, const nuage_prevision& p) {
 void evaluer_en_prevision(TfmMain& f) {
     const panneau_gauche& g = f.gauche;
     f.Series3->vider();
+    f.previsions_montrees.reset();
     reglages_prevision r;
     r.horizon = entier_de(g.edEtenduePrev);
     r.horloge = g.cbHorl->isChecked();
     QLineEdit* edPer = g.edPer;
     r.periode = [edPer] { return entier_de(edPer); };
-    prevoir(*f.reseau, f.serie, r, [&f](const nuage_prevision& p) { montrer_previsions(*f.Series3, p); });
+    prevoir(*f.reseau, f.serie, r, [&f](const nuage_prevision& p) {
+        f.previsions_montrees = std::make_shared<const nuage_prevision>(p);
+        montrer_previsions(*f.Series3, p);
+        for (const auto& suite : f.apres_prevision) suite(p);
+    });
     remplir_inspecteur(f);
 }
 }  // namespace

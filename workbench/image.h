@@ -1,0 +1,46 @@
+#pragma once
+// "Enregistrer l'image…": the dialog that sets the picture's format and
+// size (the size the chart is shown at, unless another is chosen), and the
+// action that draws the chart and writes the file whole.
+#include <QDialog>
+#include <QSize>
+#include <string>
+
+#include "platform/qt/image_graphique.h"
+
+class QComboBox;
+class QCustomPlot;
+class QPushButton;
+class QSpinBox;
+
+class TfmImage : public QDialog {
+    Q_OBJECT
+public:
+    // taille_montree: the size the chart is shown at, the size first offered.
+    TfmImage(QWidget* parent, QSize taille_montree);
+
+    QComboBox* cmbFormat = nullptr;    // "PNG (image)", "SVG (dessin vectoriel)", "PDF (document)"
+    QSpinBox* spLargeur = nullptr;     // pixels
+    QSpinBox* spHauteur = nullptr;
+    QPushButton* btnTailleMontree = nullptr;  // back to the size shown
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnAnnuler = nullptr;
+
+    format_image format() const;
+    QSize taille() const;
+
+private:
+    void creer_controles();
+    QSize taille_montree_;
+};
+
+// The filter of the save dialog for a format, and the extension a name
+// without one gets.
+std::string filtre_image(format_image f);
+std::string extension_image(format_image f);
+
+// The whole action: the dialog, the file's name, the chart drawn and the file
+// written whole (ecrire_fichier: a failure raises erreur_fichier naming the
+// file, and a file already there stays as it was). Cancelling either dialog
+// writes nothing.
+void enregistrer_image(QCustomPlot& graphique, QWidget* parent);
