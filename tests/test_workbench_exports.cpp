@@ -209,6 +209,28 @@ TEST_F(Extras, ThePictureInEachFormatReadsBackAtTheChosenSize) {
     EXPECT_EQ(fenetre->Chart1->size(), fenetre->Chart1->viewport().size());  // the chart on screen as it was
 }
 
+TEST(NomImage, AKnownExtensionChoosesTheFormatAndANameWithoutOneGetsTheChosenOnes) {
+    const struct {
+        const char* nom;
+        format_image choisi;
+        const char* chemin;
+        format_image format;
+    } cas[] = {
+        {"/d/image", format_image::png, "/d/image.png", format_image::png},
+        {"/d/image", format_image::pdf, "/d/image.pdf", format_image::pdf},
+        {"/d/dessin.SVG", format_image::png, "/d/dessin.SVG", format_image::svg},
+        {"/d/page.pdf", format_image::svg, "/d/page.pdf", format_image::pdf},
+        {"/d/image.jpg", format_image::png, "/d/image.jpg", format_image::png},
+        {"/d.pdf/image", format_image::svg, "/d.pdf/image.svg", format_image::svg},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const fichier_image f = fichier_image_de(c.nom, c.choisi);
+        EXPECT_EQ(f.chemin, c.chemin);
+        EXPECT_EQ(f.format, c.format);
+    }
+}
+
 TEST_F(Extras, CancellingEitherDialogWritesNothing) {
     regression_evaluee();
     repondre = [](QDialog&) { return int(QDialog::Rejected); };

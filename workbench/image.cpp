@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <qcustomplot.h>
+#include <cctype>
 
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
@@ -102,13 +103,25 @@ std::string extension_image(format_image f) {
     return ".png";
 }
 
+fichier_image fichier_image_de(const std::string& nom, format_image format_choisi) {
+    const auto barre = nom.find_last_of('/');
+    const auto point = nom.find_last_of('.');
+    if (point != std::string::npos && (barre == std::string::npos || point > barre)) {
+        std::string extension = nom.substr(point);
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (format_image f : {format_image::png, format_image::svg, format_image::pdf})
+            if (extension == extension_image(f)) return {nom, f};
+    }
+    return {avec_extension(nom, extension_image(format_choisi)), format_choisi};
+}
+
 void enregistrer_image(QCustomPlot& graphique, QWidget* parent) {
     TfmImage dialogue(parent, graphique.size());
     if (executer_modal(dialogue) != QDialog::Accepted) return;
-    const format_image format = dialogue.format();
     const QSize taille = dialogue.taille();
-    const auto nom = choisir_fichier_enregistrer(filtre_image(format));
+    const auto nom = choisir_fichier_enregistrer(filtre_image(dialogue.format()));
     if (!nom) return;
-    const QByteArray image = dessiner_graphique(graphique, format, taille);
-    ecrire_fichier(avec_extension(*nom, extension_image(format)), octets(image.begin(), image.end()));
+    const fichier_image f = fichier_image_de(*nom, dialogue.format());
+    const QByteArray image = dessiner_graphique(graphique, f.format, taille);
+    ecrire_fichier(f.chemin, octets(image.begin(), image.end()));
 }

@@ -39,6 +39,16 @@ private:
 std::string filtre_image(format_image f);
 std::string extension_image(format_image f);
 
+// The file a chosen name and format give: a name ending in ".png", ".svg" or
+// ".pdf" (in any case) is written in that format whatever the dialog said;
+// any other name in the dialog's format, with its extension added when the
+// name has none.
+struct fichier_image {
+    std::string chemin;
+    format_image format;
+};
+fichier_image fichier_image_de(const std::string& nom, format_image format_choisi);
+
 // The whole action: the dialog, the file's name, the chart drawn and the file
 // written whole (ecrire_fichier: a failure raises erreur_fichier naming the
 // file, and a file already there stays as it was). Cancelling either dialog
