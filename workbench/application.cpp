@@ -1,6 +1,9 @@
 #include "workbench/application.h"
 
+#include "workbench/accessibilite.h"
+
 fenetres creer_fenetres() {
+    preparer_accessibilite();
     fenetres f;
     f.fmMain = std::make_unique<TfmMain>();
     f.fmSpy = std::make_unique<TfmSpy>();

@@ -1,5 +1,8 @@
 #include "platform/qt/graphique.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -275,6 +278,19 @@ graphique::graphique(QWidget* parent) : QCustomPlot(parent) {
     setBackground(palette().color(QPalette::Window));
     legend->setVisible(false);
     connect(this, &QCustomPlot::beforeReplot, this, &graphique::ajuster_axes);
+}
+
+// A chart that Tab reaches shows the style's focus frame while it has the
+// focus, drawn over the plot's edge.
+void graphique::paintEvent(QPaintEvent* evenement) {
+    QCustomPlot::paintEvent(evenement);
+    if (!hasFocus()) return;
+    QPainter peintre(this);
+    QStyleOptionFocusRect cadre;
+    cadre.initFrom(this);
+    cadre.rect = rect().adjusted(1, 1, -1, -1);
+    cadre.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, &peintre, this);
 }
 
 courbe* graphique::ajouter_courbe(const QString& nom, const aspect_courbe& aspect) {
