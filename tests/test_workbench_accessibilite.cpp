@@ -333,6 +333,30 @@ TEST_F(Accessibilite, laChaineDeTabulationDesAutresFenetres) {
     EXPECT_EQ(chaine_tabulation(f.Form2.get()), QStringList({"lbURL", "sbOK"}));  // no mail address in this build
 }
 
+// Of a group of radio buttons, Tab stops at the checked one, the arrow keys
+// move within the group.
+bool arret_du_groupe(const QAbstractButton* b) {
+    const bool groupe = b->group() || (b->autoExclusive() && b->isCheckable());
+    return !groupe || b->isChecked();
+}
+
+TEST_F(Accessibilite, chaqueBoutonDesCinqFenetresEstUnArretDeTab) {
+    TForm2 boite(nullptr, "auteur@exemple.fr");
+    std::vector<QWidget*> fenetres = cinq_fenetres();
+    fenetres.push_back(&boite);
+    int boutons = 0;
+    for (QWidget* fenetre : fenetres)
+        for (QWidget* w : controles_de(fenetre)) {
+            const auto* b = qobject_cast<QAbstractButton*>(w);
+            if (!b || !arret_du_groupe(b)) continue;
+            SCOPED_TRACE(fenetre->objectName().toStdString() + " " + w->objectName().toStdString());
+            ++boutons;
+            EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus);
+        }
+    EXPECT_GE(boutons, 50);
+    for (const char* lien : {"lbMail", "lbURL"}) EXPECT_TRUE(dans(&boite, lien)->focusPolicy() & Qt::TabFocus) << lien;
+}
+
 // What Tab stops at in a new window: the disabled controls (the unused rows,
 // the momentum edits, "enregistrer ...", "generer", the groups that wait for
 // a network) and the hidden clock row are passed over.
@@ -508,7 +532,6 @@ TEST_F(Accessibilite, leMenuDuGraphiqueSOuvreAuClavierQuandTabLAtteint) {
     fenetre->menuGraphique->hide();
 }
 
-// The style draws the frame once the focus has moved by the keyboard.
 TEST_F(Accessibilite, unGraphiqueQuiALeFocusMontreSonCadre) {
     ASSERT_TRUE(activer(fenetre, ctl("btnSpy")));
     const QImage sans = fenetre->Chart1->grab().toImage();

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 label_lien::label_lien(QWidget* parent, const char* nom, const QString& texte) : QLabel(texte, parent) {
     setObjectName(nom);
@@ -38,13 +37,13 @@ void label_lien::keyPressEvent(QKeyEvent* evenement) {
     QLabel::keyPressEvent(evenement);
 }
 
-// The text, and the style's focus frame around it while it has the focus.
+// The text, framed in the highlight colour while it has the focus.
 void label_lien::paintEvent(QPaintEvent* evenement) {
     QLabel::paintEvent(evenement);
     if (!hasFocus()) return;
+    const QRect texte = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), isEnabled(), text());
     QPainter peintre(this);
-    QStyleOptionFocusRect cadre;
-    cadre.initFrom(this);
-    cadre.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, &peintre, this);
+    peintre.setPen(palette().color(QPalette::Highlight));
+    peintre.setBrush(Qt::NoBrush);
+    peintre.drawRect(texte.adjusted(-1, 0, 1, -1) & rect().adjusted(0, 0, -1, -1));
 }

@@ -1,8 +1,6 @@
 #include "platform/qt/graphique.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -280,17 +278,16 @@ graphique::graphique(QWidget* parent) : QCustomPlot(parent) {
     connect(this, &QCustomPlot::beforeReplot, this, &graphique::ajuster_axes);
 }
 
-// A chart that Tab reaches shows the style's focus frame while it has the
-// focus, drawn over the plot's edge.
+// A chart that Tab reaches shows a frame in the highlight colour while it
+// has the focus, drawn over the plot's edge (the style's focus frame would
+// tint the whole plot).
 void graphique::paintEvent(QPaintEvent* evenement) {
     QCustomPlot::paintEvent(evenement);
     if (!hasFocus()) return;
     QPainter peintre(this);
-    QStyleOptionFocusRect cadre;
-    cadre.initFrom(this);
-    cadre.rect = rect().adjusted(1, 1, -1, -1);
-    cadre.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, &peintre, this);
+    peintre.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    peintre.setBrush(Qt::NoBrush);
+    peintre.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 courbe* graphique::ajouter_courbe(const QString& nom, const aspect_courbe& aspect) {

@@ -129,7 +129,7 @@ public:
     double maximum_vertical() const;               // the vertical axis's maximum (likewise)
 
 protected:
-    void paintEvent(QPaintEvent* evenement) override;  // the plot, and the focus frame while it has the focus
+    void paintEvent(QPaintEvent* evenement) override;  // the plot, framed while it has the focus
 
 private:
     QCPAbstractPlottable* trace_n(int i) const;
