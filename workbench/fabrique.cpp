@@ -37,9 +37,7 @@ int largeur_pour(const QLineEdit* e, const QString& gabarit) {
     opt.state |= QStyle::State_Sunken;
     return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, contenu, e).width();
 }
-}  // namespace
 
-namespace {
 // A hint, which clients read as the control's description.
 void decrire(QWidget* controle, const QString& bulle) {
     controle->setToolTip(bulle);
