@@ -194,7 +194,8 @@ TEST_F(Historique, sansRienAAnnulerNiARetablirUneErreurEtRienNeChange) {
 TEST_F(Historique, leBudgetDeLaFenetreGardeLesCinquantePasDUnPetitReseau) {
     historique_annulation h;
     const std::unique_ptr<TANN> r = petit_reseau();
-    for (int i = 0; i < 60; ++i) EXPECT_EQ(h.enregistrer(r.get(), std::to_string(i), {}), historique_annulation::sort::garde);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(h.enregistrer(r.get(), std::to_string(i), {}), historique_annulation::sort::garde);
     EXPECT_EQ(h.nb_annulations(), 50u);
 }
 }  // namespace

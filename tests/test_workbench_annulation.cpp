@@ -373,7 +373,13 @@ TEST_F(Annulation, unChangementQuiEchoueAvantDeRienChangerNeLaissePasDePas) {
     const cas tous[] = {
         {"creation_taille_illisible", [&] { taper("edNN1", "x"); cliquer("btnCreer"); }, true, false},
         {"creation_refusee", [&] { taper("edNN1", "0"); cliquer("btnCreer"); }, false, true},
-        {"creation_bornes_nulles", [&] { taper("edNN1", "2"); taper("edInitM", "0"); cliquer("btnCreer"); }, true, false},
+        {"creation_bornes_nulles",
+         [&] {
+             taper("edNN1", "2");
+             taper("edInitM", "0");
+             cliquer("btnCreer");
+         },
+         true, false},
         {"chargement_annule", [&] { cliquer("btnCharger"); }, false, false},
         {"chargement_mauvais_fichier",
          [&] {

@@ -24,7 +24,8 @@ double octets_reseau(const TANN& r) {
 }  // namespace
 
 double octets_de(const instantane& etat) {
-    return static_cast<double>(sizeof(instantane)) + octets_textes(etat) + (etat.reseau ? octets_reseau(*etat.reseau) : 0);
+    const double reseau = etat.reseau ? octets_reseau(*etat.reseau) : 0;
+    return static_cast<double>(sizeof(instantane)) + octets_textes(etat) + reseau;
 }
 
 double budget_annulation() { return budget_reseau() / 4; }

@@ -154,7 +154,8 @@ QAction* action(TfmMain* f, const char* nom, const QString& texte, const QString
 
 void TfmMain::creer_annulation() {
     actAnnuler = action(this, "actAnnuler", QString::fromUtf8("Annuler"),
-                        QString::fromUtf8("Remettre le réseau, le compteur et la structure d'avant la dernière modification du réseau"),
+                        QString::fromUtf8("Remettre le réseau, le compteur et la structure d'avant la "
+                                          "dernière modification du réseau"),
                         QKeySequence(Qt::CTRL | Qt::Key_Z));
     actRetablir = action(this, "actRetablir", QString::fromUtf8("Rétablir"),
                          QString::fromUtf8("Refaire la modification du réseau annulée"),
