@@ -38,6 +38,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     setFont(petite);
     creer_controles();
     connecter_gestionnaires();
+    creer_annulation();
     garder([this] { FormCreate(); });
     resize(taille_initiale());
 }
