@@ -1,8 +1,10 @@
 #include "workbench/application.h"
 
+#include "workbench/accessibilite.h"
 #include "workbench/extras.h"
 
 fenetres creer_fenetres() {
+    preparer_accessibilite();
     fenetres f;
     f.fmMain = std::make_unique<TfmMain>();
     f.fmSpy = std::make_unique<TfmSpy>();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "workbench/annulation.h"
 #include "workbench/catalogue.h"
 #include "workbench/panneau_gauche.h"
 #include "workbench/panneau_structure.h"
@@ -109,6 +110,19 @@ public:
     void btnGenererFClick();
     void FormClose();
 
+    // Undo (main_annulation.cpp). Every change of the network (a pass, a
+    // single step, noise, a manual modification, a creation, a load, a
+    // continuous run) calls avant_changement_reseau once at its start,
+    // before anything changes: the network, the counter and the structure
+    // panel become the step that annuler (Ctrl+Z) gives back, and what
+    // retablir (Ctrl+Shift+Z) would have given is forgotten.
+    void avant_changement_reseau();
+    void annuler();
+    void retablir();
+    historique_annulation historique;
+    QAction* actAnnuler = nullptr;   // Ctrl+Z
+    QAction* actRetablir = nullptr;  // Ctrl+Shift+Z
+
 protected:
     // Closing writes the catalogue (FormClose); a failed write keeps the
     // window open.
@@ -119,7 +133,9 @@ private:
     void montrer_structure(const TANN& r);
     void creer_controles();
     void creer_graphique();
+    void ordonner_controles();
     void creer_menu_graphique();
+    void creer_annulation();
     void connecter_gestionnaires();
     void surveiller_fleches();
     QSize taille_initiale() const;

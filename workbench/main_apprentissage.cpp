@@ -52,6 +52,7 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
 
 void TfmMain::btnApprendreClick() {
     if (!reseau) return;
+    avant_changement_reseau();
     ecrire(gauche.lbNApprent, entier_texte(lire_entier(texte_de(gauche.lbNApprent)) + 1LL));
     copier_coefficients(*reseau, coefficients_du_panneau(structure));
     passe(*reseau, serie, reglages_du_panneau(*this));
@@ -61,6 +62,7 @@ void TfmMain::btnApprendreClick() {
 
 void TfmMain::btnApprIndexClick() {
     if (!reseau) return;
+    avant_changement_reseau();
     copier_coefficients(*reseau, coefficients_du_panneau(structure));
     QLineEdit* edIndex = gauche.edIndex;
     apprendre_index(*reseau, serie, [edIndex] { return entier_de(edIndex); }, reglages_du_panneau(*this));

@@ -56,6 +56,7 @@ void TfmMain::btnChargerClick() {
         afficher_message(message_mauvais_fichier);
         return;
     }
+    avant_changement_reseau();
     reseau = std::move(lu);
     montrer_structure(*reseau);
     if (incomplet) afficher_message(message_incomplet);
