@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <cstdio>
@@ -100,9 +100,10 @@ bool images(TfmMain& m, const std::string& dossier) {
         definir_executeur_modal([format](QDialog& d) {
             auto* f = dynamic_cast<TfmImage*>(&d);
             f->cmbFormat->setCurrentIndex(format);
-            f->spLargeur->setValue(800);
-            f->spHauteur->setValue(500);
-            return int(QDialog::Accepted);
+            f->edLargeur->setText("800");
+            f->edHauteur->setText("500");
+            f->btnOk->click();
+            return f->result();
         });
         noms.push_back(dossier + "/graphique");
         entree(m, texte_enregistrer_image)->trigger();

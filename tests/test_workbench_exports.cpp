@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QXmlStreamReader>
 #include <csignal>
 #include <cmath>
@@ -23,6 +23,7 @@
 #include "network/multilayer_network.h"
 #include "platform/qt/graphique.h"
 #include "platform/qt/modal.h"
+#include "test_accessibilite_outils.h"
 #include "test_workbench_outils.h"
 #include "workbench/contributions.h"
 #include "workbench/diagnostics.h"
@@ -134,10 +135,10 @@ protected:
         repondre = [=, this](QDialog& d) {
             auto* f = dynamic_cast<TfmImage*>(&d);
             if (!f) return int(QDialog::Rejected);
-            taille_proposee = QSize(f->spLargeur->value(), f->spHauteur->value());
+            taille_proposee = QSize(f->edLargeur->text().toInt(), f->edHauteur->text().toInt());
             f->cmbFormat->setCurrentIndex(format);
-            f->spLargeur->setValue(largeur);
-            f->spHauteur->setValue(hauteur);
+            f->edLargeur->setText(QString::number(largeur));
+            f->edHauteur->setText(QString::number(hauteur));
             f->btnOk->click();
             return d.result();
         };
@@ -160,6 +161,29 @@ TEST_F(Extras, TheContextMenuOffersEveryExtra) {
         if (!a->isSeparator()) textes.push_back(a->text().toStdString());
     EXPECT_EQ(textes, (std::vector<std::string>{texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
                                                 texte_contributions, texte_horizon}));
+}
+
+// Every control of the three windows has a name of its own for an
+// accessibility client, read through QAccessible.
+TEST_F(Extras, EveryControlOfTheExtraWindowsHasItsOwnAccessibleName) {
+    regression_evaluee();
+    choisir(texte_contributions);
+    fenetre->choisir_mode(1);
+    cliquer("btnEvaluer");
+    choisir(texte_horizon);
+    TfmImage image(fenetre, QSize(300, 200));
+    std::vector<QWidget*> fenetres = {&image, fenetre->findChild<TfmContributions*>("fmContributions"),
+                                      fenetre->findChild<TfmHorizon*>("fmHorizon")};
+    for (QWidget* w : fenetres) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(controles_de(w).empty());
+        EXPECT_EQ(controles_sans_nom(w), QStringList());
+        EXPECT_EQ(noms_en_double(w), QStringList());
+    }
+    EXPECT_EQ(nom_lu(image.edLargeur), "largeur de l'image en pixels");
+    EXPECT_EQ(chaine_tabulation(&image),
+              (QStringList{"cmbFormat", "edLargeur", "edHauteur", "btnTailleMontree", "btnOk", "btnAnnuler"}));
 }
 
 // ---- the picture ---------------------------------------------------------------------
@@ -229,6 +253,32 @@ TEST(NomImage, AKnownExtensionChoosesTheFormatAndANameWithoutOneGetsTheChosenOne
         EXPECT_EQ(f.chemin, c.chemin);
         EXPECT_EQ(f.format, c.format);
     }
+}
+
+// A side that is not a whole number within 1 .. 6000 is refused by
+// "enregistrer ...", naming the side; the dialog stays open. The arrow keys
+// step the sides and "taille affichée" brings back the size shown.
+TEST_F(Extras, ThePictureSizeIsCheckedAndSteppedInTheDialog) {
+    TfmImage d(fenetre, QSize(640, 400));
+    EXPECT_EQ(d.edLargeur->text(), "640");
+    EXPECT_EQ(d.edHauteur->text(), "400");
+    for (const char* faux : {"0", "6001", "abc", ""}) {
+        SCOPED_TRACE(faux);
+        d.edLargeur->setText(faux);
+        d.btnOk->click();
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+        ASSERT_FALSE(erreurs.empty());
+        EXPECT_NE(erreurs.back().find("largeur"), std::string::npos) << erreurs.back();
+    }
+    QTest::keyClick(d.edHauteur, Qt::Key_Up);
+    EXPECT_EQ(d.edHauteur->text(), "401");
+    d.btnTailleMontree->click();
+    EXPECT_EQ(d.edLargeur->text(), "640");
+    EXPECT_EQ(d.edHauteur->text(), "400");
+    d.edHauteur->setText("6000");
+    d.btnOk->click();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.taille(), QSize(640, 6000));
 }
 
 TEST_F(Extras, CancellingEitherDialogWritesNothing) {

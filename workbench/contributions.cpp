@@ -5,6 +5,7 @@
 
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
+#include "workbench/accessibilite.h"
 #include "workbench/diagnostics.h"
 #include "workbench/fabrique.h"
 
@@ -35,7 +36,9 @@ TfmContributions::TfmContributions(QWidget* parent) : QWidget(parent, Qt::Window
     auto* colonne = new QVBoxLayout(this);
     chContributions = new graphique(this);
     chContributions->setObjectName("chContributions");
-    chContributions->setAccessibleName("graphique des contributions des neurones cachés");
+    nommer_graphique(chContributions, "graphique des contributions des neurones cachés",
+                     "une courbe par neurone caché : son terme w·f(potentiel) dans la sortie ; "
+                     "le seuil de sortie ; la courbe du réseau");
     chContributions->setMinimumSize(320, 220);
     chContributions->xAxis->setLabel("x");
     chContributions->yAxis->setLabel("contribution à la sortie");
@@ -51,7 +54,7 @@ TfmContributions::TfmContributions(QWidget* parent) : QWidget(parent, Qt::Window
     colonne->addWidget(chContributions, 1);
     lbExplication = creer_label(this, "lbExplication", "");
     lbExplication->setWordWrap(true);
-    lbExplication->setAccessibleName("explication des courbes");
+    nommer_resultat(lbExplication, "explication des courbes");
     colonne->addWidget(lbExplication);
     resize(620, 440);
 }

@@ -9,6 +9,7 @@
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
+#include "workbench/accessibilite.h"
 #include "workbench/export.h"
 #include "workbench/fabrique.h"
 
@@ -19,7 +20,9 @@ TfmHorizon::TfmHorizon(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* colonne = new QVBoxLayout(this);
     chHorizon = new graphique(this);
     chHorizon->setObjectName("chHorizon");
-    chHorizon->setAccessibleName("graphique de l'erreur selon l'horizon");
+    nommer_graphique(chHorizon, "graphique de l'erreur selon l'horizon",
+                     "pour chaque pas h, l'erreur moyenne des prévisions faites h pas en avant, "
+                     "divisée par l'amplitude");
     chHorizon->setMinimumSize(280, 200);
     chHorizon->xAxis->setLabel("pas de prévision h");
     chHorizon->yAxis->setLabel("erreur moyenne / amplitude");
@@ -31,10 +34,9 @@ TfmHorizon::TfmHorizon(QWidget* parent) : QWidget(parent, Qt::Window) {
     colonne->addWidget(chHorizon, 1);
     lbHorizon = creer_label(this, "lbHorizon", "");
     lbHorizon->setWordWrap(true);
-    lbHorizon->setAccessibleName("état de l'erreur selon l'horizon");
+    nommer_resultat(lbHorizon, "erreur selon l'horizon");
     colonne->addWidget(lbHorizon);
     btnExporterHorizon = creer_bouton(this, "btnExporterHorizon", "exporter (CSV) ...");
-    btnExporterHorizon->setAccessibleName("exporter (CSV) ...");
     btnExporterHorizon->setEnabled(false);
     colonne->addWidget(btnExporterHorizon, 0, Qt::AlignRight);
     connecter(btnExporterHorizon, &QPushButton::clicked, this, [this] { btnExporterHorizonClick(); });

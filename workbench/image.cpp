@@ -5,66 +5,61 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <qcustomplot.h>
 #include <cctype>
 
 #include "platform/dialogues.h"
+#include "platform/erreurs.h"
 #include "platform/fichiers.h"
 #include "platform/qt/garde.h"
 #include "platform/qt/modal.h"
+#include "workbench/accessibilite.h"
 #include "workbench/export.h"
 #include "workbench/fabrique.h"
+#include "workbench/fleches.h"
+#include "workbench/regles.h"
 
-namespace {
-QSpinBox* creer_cote(QWidget* parent, const char* nom, int valeur, const QString& accessible) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(nom);
-    s->setRange(1, cote_max_image);
-    s->setValue(std::clamp(valeur, 1, cote_max_image));
-    s->setSuffix(" px");
-    s->setAccessibleName(accessible);
-    return s;
-}
-}  // namespace
-
-TfmImage::TfmImage(QWidget* parent, QSize taille_montree) : QDialog(parent), taille_montree_(taille_montree) {
+TfmImage::TfmImage(QWidget* parent, QSize taille_montree)
+    : QDialog(parent), taille_montree_(taille_montree), taille_(taille_montree) {
     setObjectName("fmImage");
     setWindowTitle("Enregistrer l'image");
     creer_controles();
-    connecter(btnTailleMontree, &QPushButton::clicked, this, [this] {
-        spLargeur->setValue(taille_montree_.width());
-        spHauteur->setValue(taille_montree_.height());
-    });
-    connecter(btnOk, &QPushButton::clicked, this, [this] { accept(); });
-    connecter(btnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
+    connecter_gestionnaires();
 }
 
 void TfmImage::creer_controles() {
     auto* grille = new QGridLayout(this);
     cmbFormat = creer_liste(this, "cmbFormat");
     cmbFormat->addItems({"PNG (image)", "SVG (dessin vectoriel)", "PDF (document)"});
-    cmbFormat->setAccessibleName("format de l'image");
-    spLargeur = creer_cote(this, "spLargeur", taille_montree_.width(), "largeur de l'image en pixels");
-    spHauteur = creer_cote(this, "spHauteur", taille_montree_.height(), "hauteur de l'image en pixels");
+    nommer_accessible(cmbFormat, "format de l'image");
+    edLargeur = creer_edit(this, "edLargeur", QString::number(taille_montree_.width()), 1, 5);
+    nommer_champ(edLargeur, "image, largeur", "largeur de l'image en pixels");
+    edHauteur = creer_edit(this, "edHauteur", QString::number(taille_montree_.height()), 1, 5);
+    nommer_champ(edHauteur, "image, hauteur", "hauteur de l'image en pixels");
     btnTailleMontree = creer_bouton(this, "btnTailleMontree", "taille affichée");
-    btnTailleMontree->setAccessibleName("revenir à la taille affichée");
+    nommer_accessible(btnTailleMontree, "taille affichée", "revenir à la taille du graphique à l'écran");
     btnOk = creer_bouton(this, "btnOk", "enregistrer ...");
-    btnOk->setAccessibleName("enregistrer ...");
     btnOk->setDefault(true);
     btnAnnuler = creer_bouton(this, "btnAnnuler", "annuler");
-    btnAnnuler->setAccessibleName("annuler");
     const struct {
         const char* nom;
         const char* texte;
         QWidget* champ;
-    } lignes[] = {{"lbFormat", "format :", cmbFormat}, {"lbLargeur", "largeur :", spLargeur}, {"lbHauteur", "hauteur :", spHauteur}};
+        const char* unite;  // the name of the label of its unit, if any
+    } lignes[] = {{"lbFormat", "format :", cmbFormat, nullptr},
+                  {"lbLargeur", "largeur :", edLargeur, "lbPixelsLargeur"},
+                  {"lbHauteur", "hauteur :", edHauteur, "lbPixelsHauteur"}};
     int ligne = 0;
     for (const auto& l : lignes) {
         QLabel* etiquette = creer_label(this, l.nom, l.texte);
         etiquette->setBuddy(l.champ);
         grille->addWidget(etiquette, ligne, 0);
-        grille->addWidget(l.champ, ligne, 1);
+        auto* champ = new QHBoxLayout;
+        champ->addWidget(l.champ);
+        if (l.unite) champ->addWidget(creer_label(this, l.unite, "pixels"));
+        champ->addStretch(1);
+        grille->addLayout(champ, ligne, 1);
         ++ligne;
     }
     grille->addWidget(btnTailleMontree, 1, 2, 2, 1);
@@ -75,6 +70,40 @@ void TfmImage::creer_controles() {
     grille->addLayout(boutons, ligne, 0, 1, 3);
 }
 
+void TfmImage::connecter_gestionnaires() {
+    connecter(btnTailleMontree, &QPushButton::clicked, this, [this] { btnTailleMontreeClick(); });
+    connecter(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connecter(btnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
+    // The arrow keys step the sizes by one pixel, as in the main window.
+    auto* filtre = new filtre_fleches(this, [](QLineEdit* e, int touche) {
+        if (touche != Qt::Key_Up && touche != Qt::Key_Down) return;
+        ecrire(e, entier_apres_fleche(entier_de(e), touche == Qt::Key_Up ? fleche::haut : fleche::bas));
+    });
+    filtre->surveiller(edLargeur);
+    filtre->surveiller(edHauteur);
+}
+
+namespace {
+int cote_de(const QLineEdit* e, const char* cote) {
+    const int n = entier_de(e);
+    if (n < 1 || n > cote_max_image)
+        throw erreur_conversion(std::string("La ") + cote + " de l'image doit être comprise entre 1 et " +
+                                std::to_string(cote_max_image) + " pixels.");
+    return n;
+}
+}  // namespace
+
+void TfmImage::btnOkClick() {
+    const int largeur = cote_de(edLargeur, "largeur"), hauteur = cote_de(edHauteur, "hauteur");
+    taille_ = QSize(largeur, hauteur);
+    accept();
+}
+
+void TfmImage::btnTailleMontreeClick() {
+    ecrire(edLargeur, QString::number(taille_montree_.width()));
+    ecrire(edHauteur, QString::number(taille_montree_.height()));
+}
+
 format_image TfmImage::format() const {
     switch (cmbFormat->currentIndex()) {
         case 1: return format_image::svg;
@@ -83,7 +112,6 @@ format_image TfmImage::format() const {
     }
 }
 
-QSize TfmImage::taille() const { return {spLargeur->value(), spHauteur->value()}; }
 
 std::string filtre_image(format_image f) {
     switch (f) {

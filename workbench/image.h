@@ -10,8 +10,8 @@
 
 class QComboBox;
 class QCustomPlot;
+class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 class TfmImage : public QDialog {
     Q_OBJECT
@@ -20,18 +20,26 @@ public:
     TfmImage(QWidget* parent, QSize taille_montree);
 
     QComboBox* cmbFormat = nullptr;    // "PNG (image)", "SVG (dessin vectoriel)", "PDF (document)"
-    QSpinBox* spLargeur = nullptr;     // pixels
-    QSpinBox* spHauteur = nullptr;
+    QLineEdit* edLargeur = nullptr;    // pixels, whole numbers stepped by the arrow keys
+    QLineEdit* edHauteur = nullptr;
     QPushButton* btnTailleMontree = nullptr;  // back to the size shown
     QPushButton* btnOk = nullptr;
     QPushButton* btnAnnuler = nullptr;
 
     format_image format() const;
-    QSize taille() const;
+    // The size read when "enregistrer ..." accepted the dialog.
+    QSize taille() const { return taille_; }
+
+    // "enregistrer ...": both sides read as whole numbers within
+    // 1 .. cote_max_image, else the error names the side and the dialog stays.
+    void btnOkClick();
+    void btnTailleMontreeClick();
 
 private:
     void creer_controles();
+    void connecter_gestionnaires();
     QSize taille_montree_;
+    QSize taille_;
 };
 
 // The filter of the save dialog for a format, and the extension a name
