@@ -1,137 +1,204 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
+#include "network/accumulation.h"
 #include "network/multilayer_network.h"
 #include "network/transfert.h"
 #include "network/verification.h"
 
+using etage = TANN::etage;
+
 void TANN::preparer_tampons() {
     debut_.assign(couches.size() + 1, 0);
-    int plus_grande = 0;
-    for (std::size_t L = 0; L < couches.size(); ++L) {
+    for (std::size_t L = 0; L < couches.size(); ++L)
         debut_[L + 1] = debut_[L] + static_cast<std::size_t>(couches[L].nb_neurones);
-        plus_grande = std::max(plus_grande, couches[L].nb_neurones);
-    }
     sorties_.assign(debut_.back(), 0.0);
     deltas_.assign(debut_.back(), 0.0);
     expos_.assign(debut_.back(), 0.0);
-    poids_dessus_.assign(static_cast<std::size_t>(plus_grande), nullptr);
-    reglages_.assign(couches.size(), reglage_transfert{});
+    relier_etages();
 }
 
-inline const TANN::reglage_transfert& TANN::reglage_de(int L) {
-    reglage_transfert& r = reglages_[L];
-    const couche& c = couches[L];
-    if (r.type != c.type_transfert || !(r.param == c.param_transfert)) {
-        const transfert_couche f(c.type_transfert, c.param_transfert);  // may raise
-        r = {f.type, f.p, f.borne};
+TANN::etage* TANN::relier_etages() {
+    plan_.etages.assign(couches.size(), etage{});
+    for (int L = 1; L <= nb_couches; ++L) {
+        couche& c = couches[L];
+        etage& e = plan_.etages[L];
+        e.z = c.neurones.data();
+        e.nb = c.nb_neurones;
+        e.m = c.liens_;
+        e.w = c.poids_.data();
+        e.v = c.var_poids_.data();
+        e.prec = c.prec_poids_.data();
+        e.x = sorties_de(L - 1);
+        e.s = sorties_de(L);
+        e.d = deltas_de(L);
+        e.e = expos_de(L);
+        if (L < nb_couches) {
+            e.w_dessus = couches[L + 1].poids_.data();
+            e.d_dessus = deltas_de(L + 1);
+            e.n_dessus = couches[L + 1].nb_neurones;
+        }
     }
-    return r;
+    return plan_.etages.data();
 }
 
 namespace {
-// Threshold first, then the weighted outputs in order: the sum keeps this
-// order so that every build computes the same value. It reads the outputs
-// from the previous layer's neurons themselves: a copy made just before
-// would cost more than it saves.
-inline double potentiel_de(const neurone& z, const neurone* precedents, int n) {
-    const double* w = z.poids.data();
-    double p = z.seuil;
-    for (int k = 0; k < n; ++k) p = p + w[k] * precedents[k].sortie;
-    return verifier_fini(p);
-}
+// Loops over a layer's inputs or the layer above run over counts known when
+// compiling for the shapes met most (one input, two inputs, a single output
+// above), so that they cost nothing beyond their arithmetic; 0 stands for
+// any count, read from the etage.
+constexpr int quelconque = 0;
+template <int N>
+inline int nombre(int n) { return N == quelconque ? n : N; }
 
-// Potential and output of every neuron of a layer; sortie(x, e) gives the
-// output of potential x and may leave in e what the derivative reuses. The
-// outputs also go to the layer's contiguous copy, which back-propagation reads.
-template <class Sortie>
-void balayer(couche& c, const neurone* entrees, int n_entrees, double* sorties, double* expos,
-             Sortie sortie) {
-    for (int n = 0; n < c.nb_neurones; ++n) {
-        neurone& z = c.neurones[n];
-        const double x = potentiel_de(z, entrees, n_entrees);
-        z.potentiel = x;
-        const double s = sortie(x, expos[n]);
-        z.sortie = s;
-        sorties[n] = s;
+// The error reaching neuron i of a layer. An output's is its target minus
+// its output; a hidden neuron gathers it through the weights that leave it,
+// as they stand before this example's changes: weight i of every neuron of
+// the layer above (each holds one weight per neuron here), times that
+// neuron's delta.
+struct erreur_sortie {
+    template <int>
+    static double de(const etage& e, int i) { return e.cibles[i] - e.s[i]; }
+};
+struct erreur_cachee {
+    template <int D>
+    static double de(const etage& e, int i) {
+        double somme = 0;
+        const double* w = e.w_dessus + i;
+        const std::size_t ligne = static_cast<std::size_t>(e.nb);
+        const int n = nombre<D>(e.n_dessus);
+        for (int j = 0; j < n; ++j, w += ligne) somme = somme + e.d_dessus[j] * *w;
+        return verifier_fini(somme);
+    }
+};
+
+// Potential and output of every neuron of a layer of kind K with M inputs
+// each: the threshold first, then the weighted outputs of the layer below
+// in order (the sum keeps this order so that every build computes the same
+// value). The outputs also go to the layer's contiguous copy, which the
+// next layer and back-propagation read.
+template <int K, int M>
+void propager_genre(const etage& e) {
+    const transfert_couche f(e.type, e.param, e.borne);
+    neurone* z = e.z;
+    const double* __restrict w = e.w;
+    const double* __restrict x = e.x;
+    double* __restrict s = e.s;
+    const int m = nombre<M>(e.m);
+    for (int n = 0; n < e.nb; ++n, w += m) {
+        double p = z[n].seuil;
+        for (int k = 0; k < m; ++k) p = p + w[k] * x[k];
+        verifier_fini(p);
+        z[n].potentiel = p;
+        const double y = f.valeur_de<K>(p, e.e[n]);
+        z[n].sortie = y;
+        s[n] = y;
     }
 }
 
-// Adds d·s[j] to v[j] for every j; an overflowing sum raises the arithmetic
-// error once the neuron is done (the correction that would apply it raises
-// it again, so it never goes on silently).
-inline void ajouter_produits(double* __restrict v, const double* __restrict s, double d, int n) {
+// delta = f'(potential) × the error reaching the neuron, then its share of
+// the gradient: delta times each input, and a tenth of delta for the
+// threshold. An overflowing sum raises the arithmetic error once the layer
+// is done (the correction that would apply it raises it again, so it never
+// goes on silently).
+template <int K, int M, class Erreur, int D>
+void retropropager_genre(const etage& e) {
+    const transfert_couche f(e.type, e.param, e.borne);
+    neurone* z = e.z;
+    const int nb = e.nb, m = nombre<M>(e.m);
+    double* __restrict deltas = e.d;
+    // All the layer's deltas first: their divisions do not wait on one
+    // another, and nothing below reads a delta of this layer.
+    for (int i = 0; i < nb; ++i) {
+        const double d = verifier_fini(f.derivee_de<K>(z[i].potentiel, e.e[i]) * Erreur::template de<D>(e, i));
+        z[i].delta = d;
+        deltas[i] = d;
+    }
     std::uint64_t marques = 0;
-    for (int j = 0; j < n; ++j) {
-        const double t = v[j] + d * s[j];
+    double* __restrict v = e.v;
+    const double* __restrict x = e.x;
+    if (M != quelconque || m < 4) {
+        // Rows too short for the vectorised sweep to pay.
+        for (int i = 0; i < nb; ++i, v += m) {
+            const double d = deltas[i];
+            for (int k = 0; k < m; ++k) {
+                const double t = v[k] + d * x[k];
+                marques |= marque_non_fini(t);
+                v[k] = t;
+            }
+        }
+    } else {
+        marques = ajouter_gradient(v, x, deltas, nb, m);
+    }
+    for (int i = 0; i < nb; ++i) {
+        const double t = z[i].var_seuil + deltas[i] * 0.1;
         marques |= marque_non_fini(t);
-        v[j] = t;
+        z[i].var_seuil = t;
     }
     if (!marques_finies(marques)) [[unlikely]]
         throw erreur_arithmetique(arith::depassement);
 }
 
-// delta = f'(potential) × the error reaching the neuron, then its share of
-// the gradient: delta times each input, and a tenth of delta for the threshold.
-template <class Erreur, class Derivee>
-void accumuler(couche& c, const double* entrees, int n_entrees, double* deltas, const double* expos,
-               Erreur erreur, Derivee derivee) {
-    // All the layer's deltas first: their exponentials and divisions do not
-    // wait on one another, and nothing below reads a delta of this layer.
-    for (int i = 0; i < c.nb_neurones; ++i) {
-        neurone& z = c.neurones[i];
-        const double d = verifier_fini(derivee(z.potentiel, expos[i]) * erreur(i));
-        z.delta = d;
-        deltas[i] = d;
-    }
-    for (int i = 0; i < c.nb_neurones; ++i) {
-        neurone& z = c.neurones[i];
-        const double d = deltas[i];
-        ajouter_produits(z.var_poids.data(), entrees, d, n_entrees);
-        z.var_seuil = verifier_fini(z.var_seuil + d * 0.1);
-    }
+// The sweeps of each kind, index kind + 1 (0 for a number that is no kind),
+// for each count of inputs (index 0 any, 1, 2) and, for a hidden layer, of
+// neurons above (index 0 any, 1).
+using balayage = void (*)(const etage&);
+using par_genre = std::array<balayage, ft::identite + 2>;
+constexpr auto genres = std::make_integer_sequence<int, ft::identite + 2>{};
+
+template <int M, int... K>
+constexpr par_genre propagations(std::integer_sequence<int, K...>) {
+    return {&propager_genre<K - 1, M>...};
 }
+template <int M, class Erreur, int D, int... K>
+constexpr par_genre retros(std::integer_sequence<int, K...>) {
+    return {&retropropager_genre<K - 1, M, Erreur, D>...};
+}
+
+constexpr par_genre propagation[3] = {propagations<quelconque>(genres), propagations<1>(genres),
+                                      propagations<2>(genres)};
+constexpr par_genre retro_sortie[3] = {retros<quelconque, erreur_sortie, 1>(genres),
+                                       retros<1, erreur_sortie, 1>(genres), retros<2, erreur_sortie, 1>(genres)};
+constexpr par_genre retro_cachee[2][3] = {
+    {retros<quelconque, erreur_cachee, quelconque>(genres), retros<1, erreur_cachee, quelconque>(genres),
+     retros<2, erreur_cachee, quelconque>(genres)},
+    {retros<quelconque, erreur_cachee, 1>(genres), retros<1, erreur_cachee, 1>(genres),
+     retros<2, erreur_cachee, 1>(genres)}};
+
+std::size_t indice_nombre(int n) { return n == 1 || n == 2 ? static_cast<std::size_t>(n) : 0; }
 }  // namespace
 
-inline void TANN::propager_couche(int L) {
-    couche& c = couches[L];
-    const reglage_transfert& r = reglage_de(L);
-    const transfert_couche f(r.type, r.param, r.borne);
-    const neurone* entrees = couches[L - 1].neurones.data();
-    const int n_entrees = couches[L - 1].nb_neurones;
-    double* sorties = sorties_de(L);
-    double* expos = expos_de(L);
-    switch (f.type) {
-    case ft::sigmoid:
-        balayer(c, entrees, n_entrees, sorties, expos, [&f](double x, double& e) {
-            if (x > f.borne) return 1.0;
-            if (x < -f.borne) return 0.0;
-            e = std::exp(-f.p * x);
-            return f.sigmoide(e);
-        });
-        break;
-    case ft::sym_sigmoid:
-        balayer(c, entrees, n_entrees, sorties, expos, [&f](double x, double& e) {
-            if (x > f.borne) return 1.0;
-            if (x < -f.borne) return -1.0;
-            e = std::exp(-f.p * x);
-            return f.sigmoide_sym(e);
-        });
-        break;
-    default:
-        balayer(c, entrees, n_entrees, sorties, expos, [&f](double x, double&) { return f.valeur(x); });
-    }
+void TANN::regler(etage& e, const couche& c) {
+    const transfert_couche f(c.type_transfert, c.param_transfert);  // may raise
+    e.type = f.type;
+    e.param = f.p;
+    e.borne = f.borne;
+    const std::size_t g = f.type >= ft::binaire && f.type <= ft::identite ? static_cast<std::size_t>(f.type) + 1 : 0;
+    const std::size_t m = indice_nombre(e.m);
+    e.propager = propagation[m][g];
+    if (&e == &plan_.etages[static_cast<std::size_t>(nb_couches)])
+        e.retropropager = retro_sortie[m][g];
+    else
+        e.retropropager = retro_cachee[e.n_dessus == 1 ? 1 : 0][m][g];
 }
 
-void TANN::propager_sans_erreur() {
+void TANN::propager_sans_erreur(etage* etages) {
     double* s0 = sorties_de(0);
     const neurone* entrees = couches[0].neurones.data();
     for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
-    for (int L = 1; L <= nb_couches; ++L) propager_couche(L);
+    for (int L = 1; L <= nb_couches; ++L) {
+        etage& e = etages[L];
+        const couche& c = couches[L];
+        if (e.type != c.type_transfert || !(e.param == c.param_transfert)) [[unlikely]]
+            regler(e, c);
+        e.propager(e);
+    }
 }
 
 double TANN::propager() {
-    propager_sans_erreur();
+    propager_sans_erreur(etages());
     double erreur = 0;
     const double* s = sorties_de(nb_couches);
     for (int i = 0; i < nb_sorties; ++i) erreur = erreur + std::fabs(sorties_theoriques[i] - s[i]);
@@ -139,50 +206,12 @@ double TANN::propager() {
     return verifier_fini(nb_sorties == 1 ? erreur : erreur / nb_sorties);
 }
 
-// The error reaching an output is its target minus its output; a hidden
-// neuron gathers it through the weights that leave it, as they stand before
-// this example's changes.
-void TANN::retropropager_couche(int L) {
-    couche& c = couches[L];
-    const reglage_transfert& r = reglage_de(L);
-    const transfert_couche f(r.type, r.param, r.borne);
-    const double* entrees = sorties_de(L - 1);
-    const int n_entrees = couches[L - 1].nb_neurones;
-    double* deltas = deltas_de(L);
-    const double* expos = expos_de(L);
-
-    auto avec_derivee = [&](auto erreur) {
-        if (f.type == ft::sigmoid || f.type == ft::sym_sigmoid)
-            accumuler(c, entrees, n_entrees, deltas, expos, erreur, [&f](double x, double e) {
-                return f.dehors(x) ? 0.0 : f.derivee_sigmoide(e, x);
-            });
-        else
-            accumuler(c, entrees, n_entrees, deltas, expos, erreur,
-                      [&f](double x, double) { return f.derivee(x); });
-    };
-
-    if (L == nb_couches) {
-        const double* cibles = sorties_theoriques.data();
-        const double* sorties = sorties_de(L);
-        avec_derivee([=](int i) { return cibles[i] - sorties[i]; });
-        return;
-    }
-    const couche& dessus = couches[L + 1];
-    const int n_dessus = dessus.nb_neurones;
-    const double* deltas_dessus = deltas_de(L + 1);
-    const double** poids = poids_dessus_.data();
-    for (int j = 0; j < n_dessus; ++j) poids[j] = dessus.neurones[j].poids.data();
-    avec_derivee([=](int i) {
-        double somme = 0;
-        for (int j = 0; j < n_dessus; ++j) somme = somme + deltas_dessus[j] * poids[j][i];
-        return verifier_fini(somme);
-    });
-}
-
 // A whole propagation first, its error sum included: the value is not used,
 // but an overflow of it raises the same error as propager, before anything
-// is accumulated.
+// is accumulated. The layers' kinds were checked by that propagation.
 void TANN::retropropager() {
     propager();
-    for (int L = nb_couches; L >= 1; --L) retropropager_couche(L);
+    etage* e = plan_.etages.data();
+    e[nb_couches].cibles = sorties_theoriques.data();
+    for (int L = nb_couches; L >= 1; --L) e[L].retropropager(e[L]);
 }
