@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "network/multilayer_network.h"
@@ -8,10 +9,16 @@
 #include "platform/hasard.h"
 
 namespace {
-// Plain stores: the arrays are short, a library call costs more.
+// Plain stores for a short array, where a library call costs more than
+// they do; the library's widest stores for a long one.
 void mettre_a_zero(std::vector<double>& v) {
     double* p = v.data();
-    for (std::size_t k = 0, n = v.size(); k < n; ++k) p[k] = 0;
+    const std::size_t n = v.size();
+    if (n >= 16) {
+        std::memset(p, 0, n * sizeof(double));  // all bits 0: +0.0
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k) p[k] = 0;
 }
 }  // namespace
 
@@ -117,14 +124,14 @@ std::uint64_t appliquer_couche(couche& c, std::vector<double>& poids, std::vecto
 // its own, so the layer's weights go in one sweep, then its connection
 // weights, then its thresholds; an overflow raises the arithmetic error once
 // the layer is done.
-void TANN::corriger_couche(couche& c, int n, bool inertie, bool adaptation) {
+[[gnu::always_inline]] inline void TANN::corriger_couche(couche& c, int n, bool inertie, bool adaptation) {
     const bool adapter = inertie && adaptation;
     const float S = adapter ? accord_des_changements(c, n, inertie) : 0.0f;
     if (adapter && S < 0) {
         c.eta = 0.1;
         c.alpha = 0;
     }
-    const double taux = c.eta / n;
+    const double taux = n == 1 ? c.eta : c.eta / n;  // x / 1 is x: online steps need no division
     const double a = c.alpha;
     const std::uint64_t marques =
         inertie ? appliquer_couche<true>(c, c.poids_, c.var_poids_, c.prec_poids_, c.connection_,

@@ -78,23 +78,62 @@ struct erreur_cachee {
 // each: the threshold first, then the weighted outputs of the layer below
 // in order (the sum keeps this order so that every build computes the same
 // value). The outputs also go to the layer's contiguous copy, which the
-// next layer and back-propagation read.
+// next layer and back-propagation read. Neurons are summed four or two
+// side by side: each sum keeps its order, and they run at once.
+template <int K>
+inline void sortir(const etage& e, const transfert_couche& f, int n, double p) {
+    verifier_fini(p);
+    neurone& z = e.z[n];
+    z.potentiel = p;
+    const double y = f.valeur_de<K>(p, e.e[n]);
+    z.sortie = y;
+    e.s[n] = y;
+}
+
 template <int K, int M>
 void propager_genre(const etage& e) {
     const transfert_couche f(e.type, e.param, e.borne);
-    neurone* z = e.z;
-    const double* __restrict w = e.w;
+    const neurone* z = e.z;
     const double* __restrict x = e.x;
-    double* __restrict s = e.s;
     const int m = nombre<M>(e.m);
-    for (int n = 0; n < e.nb; ++n, w += m) {
+    const std::size_t ligne = static_cast<std::size_t>(m);
+    int n = 0;
+    // Short sums gain nothing from running side by side.
+    if constexpr (M == quelconque) {
+        for (; n + 3 < e.nb; n += 4) {
+            const double* __restrict w0 = e.w + static_cast<std::size_t>(n) * ligne;
+            const double* __restrict w1 = w0 + ligne;
+            const double* __restrict w2 = w1 + ligne;
+            const double* __restrict w3 = w2 + ligne;
+            double p0 = z[n].seuil, p1 = z[n + 1].seuil, p2 = z[n + 2].seuil, p3 = z[n + 3].seuil;
+            for (int k = 0; k < m; ++k) {
+                p0 = p0 + w0[k] * x[k];
+                p1 = p1 + w1[k] * x[k];
+                p2 = p2 + w2[k] * x[k];
+                p3 = p3 + w3[k] * x[k];
+            }
+            sortir<K>(e, f, n, p0);
+            sortir<K>(e, f, n + 1, p1);
+            sortir<K>(e, f, n + 2, p2);
+            sortir<K>(e, f, n + 3, p3);
+        }
+        for (; n + 1 < e.nb; n += 2) {
+            const double* __restrict w0 = e.w + static_cast<std::size_t>(n) * ligne;
+            const double* __restrict w1 = w0 + ligne;
+            double p0 = z[n].seuil, p1 = z[n + 1].seuil;
+            for (int k = 0; k < m; ++k) {
+                p0 = p0 + w0[k] * x[k];
+                p1 = p1 + w1[k] * x[k];
+            }
+            sortir<K>(e, f, n, p0);
+            sortir<K>(e, f, n + 1, p1);
+        }
+    }
+    for (; n < e.nb; ++n) {
+        const double* __restrict w = e.w + static_cast<std::size_t>(n) * ligne;
         double p = z[n].seuil;
         for (int k = 0; k < m; ++k) p = p + w[k] * x[k];
-        verifier_fini(p);
-        z[n].potentiel = p;
-        const double y = f.valeur_de<K>(p, e.e[n]);
-        z[n].sortie = y;
-        s[n] = y;
+        sortir<K>(e, f, n, p);
     }
 }
 
@@ -184,7 +223,7 @@ void TANN::regler(etage& e, const couche& c) {
         e.retropropager = retro_cachee[e.n_dessus == 1 ? 1 : 0][m][g];
 }
 
-void TANN::propager_sans_erreur(etage* etages) {
+[[gnu::always_inline]] inline void TANN::propager_sans_erreur(etage* etages) {
     double* s0 = sorties_de(0);
     const neurone* entrees = couches[0].neurones.data();
     for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
