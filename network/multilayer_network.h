@@ -172,7 +172,7 @@ public:
         int nb = 0, m = 0;  // neurons, and inputs of each
         double *w = nullptr, *v = nullptr, *prec = nullptr;  // weights and their changes, row after row
         const double* x = nullptr;                           // the outputs of the layer below
-        double *s = nullptr, *d = nullptr, *e = nullptr;     // its outputs, deltas, e^(-p·x)
+        double *s = nullptr, *d = nullptr, *e = nullptr;     // its outputs, deltas, e^(-p·x) or derivatives
         const double* cibles = nullptr;                      // the output layer's targets, set by each back-propagation
         const double *w_dessus = nullptr, *d_dessus = nullptr;  // a hidden layer's layer above
         int n_dessus = 0;
@@ -180,6 +180,7 @@ public:
         double param = std::numeric_limits<double>::quiet_NaN();  // no kind yet: equal to no parameter
         double borne = 0;
         void (*propager)(const etage&) = nullptr;
+        void (*propager_pente)(const etage&) = nullptr;  // the same, and the sigmoids' derivatives
         void (*retropropager)(const etage&) = nullptr;
     };
 
@@ -213,7 +214,9 @@ private:
     // The kind of layer L checked against its etage: a changed kind or
     // parameter gets its bound and sweeps (an undefined bound raises).
     void regler(etage& e, const couche& c);
+    template <bool pente>
     void propager_sans_erreur(etage* etages);
+    double erreur_moyenne();
     void corriger_couche(couche& c, int n, bool inertie, bool adaptation);
     plan_etages plan_;
 };

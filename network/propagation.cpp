@@ -80,17 +80,26 @@ struct erreur_cachee {
 // value). The outputs also go to the layer's contiguous copy, which the
 // next layer and back-propagation read. Neurons are summed four or two
 // side by side: each sum keeps its order, and they run at once.
-template <int K>
+// A sigmoid has its derivative computed with its value when back-propagation
+// follows (pente): it lies in the layer's scratch e instead of e^(-p·x).
+template <int K, bool pente>
+constexpr bool avec_pente = pente && (K == ft::sigmoid || K == ft::sym_sigmoid);
+
+template <int K, bool pente>
 inline void sortir(const etage& e, const transfert_couche& f, int n, double p) {
     verifier_fini(p);
     neurone& z = e.z[n];
     z.potentiel = p;
-    const double y = f.valeur_de<K>(p, e.e[n]);
+    double y;
+    if constexpr (avec_pente<K, pente>)
+        y = f.valeur_et_pente<K>(p, e.e[n]);
+    else
+        y = f.valeur_de<K>(p, e.e[n]);
     z.sortie = y;
     e.s[n] = y;
 }
 
-template <int K, int M>
+template <int K, int M, bool pente>
 void propager_genre(const etage& e) {
     const transfert_couche f(e.type, e.param, e.borne);
     const neurone* z = e.z;
@@ -112,10 +121,10 @@ void propager_genre(const etage& e) {
                 p2 = p2 + w2[k] * x[k];
                 p3 = p3 + w3[k] * x[k];
             }
-            sortir<K>(e, f, n, p0);
-            sortir<K>(e, f, n + 1, p1);
-            sortir<K>(e, f, n + 2, p2);
-            sortir<K>(e, f, n + 3, p3);
+            sortir<K, pente>(e, f, n, p0);
+            sortir<K, pente>(e, f, n + 1, p1);
+            sortir<K, pente>(e, f, n + 2, p2);
+            sortir<K, pente>(e, f, n + 3, p3);
         }
         for (; n + 1 < e.nb; n += 2) {
             const double* __restrict w0 = e.w + static_cast<std::size_t>(n) * ligne;
@@ -125,15 +134,15 @@ void propager_genre(const etage& e) {
                 p0 = p0 + w0[k] * x[k];
                 p1 = p1 + w1[k] * x[k];
             }
-            sortir<K>(e, f, n, p0);
-            sortir<K>(e, f, n + 1, p1);
+            sortir<K, pente>(e, f, n, p0);
+            sortir<K, pente>(e, f, n + 1, p1);
         }
     }
     for (; n < e.nb; ++n) {
         const double* __restrict w = e.w + static_cast<std::size_t>(n) * ligne;
         double p = z[n].seuil;
         for (int k = 0; k < m; ++k) p = p + w[k] * x[k];
-        sortir<K>(e, f, n, p);
+        sortir<K, pente>(e, f, n, p);
     }
 }
 
@@ -151,7 +160,12 @@ void retropropager_genre(const etage& e) {
     // All the layer's deltas first: their divisions do not wait on one
     // another, and nothing below reads a delta of this layer.
     for (int i = 0; i < nb; ++i) {
-        const double d = verifier_fini(f.derivee_de<K>(z[i].potentiel, e.e[i]) * Erreur::template de<D>(e, i));
+        double fp;
+        if constexpr (avec_pente<K, true>)
+            fp = verifier_fini(e.e[i]);  // made by the propagation that came first
+        else
+            fp = f.derivee_de<K>(z[i].potentiel, e.e[i]);
+        const double d = verifier_fini(fp * Erreur::template de<D>(e, i));
         z[i].delta = d;
         deltas[i] = d;
     }
@@ -187,17 +201,18 @@ using balayage = void (*)(const etage&);
 using par_genre = std::array<balayage, ft::identite + 2>;
 constexpr auto genres = std::make_integer_sequence<int, ft::identite + 2>{};
 
-template <int M, int... K>
+template <int M, bool pente, int... K>
 constexpr par_genre propagations(std::integer_sequence<int, K...>) {
-    return {&propager_genre<K - 1, M>...};
+    return {&propager_genre<K - 1, M, pente>...};
 }
 template <int M, class Erreur, int D, int... K>
 constexpr par_genre retros(std::integer_sequence<int, K...>) {
     return {&retropropager_genre<K - 1, M, Erreur, D>...};
 }
 
-constexpr par_genre propagation[3] = {propagations<quelconque>(genres), propagations<1>(genres),
-                                      propagations<2>(genres)};
+constexpr par_genre propagation[2][3] = {
+    {propagations<quelconque, false>(genres), propagations<1, false>(genres), propagations<2, false>(genres)},
+    {propagations<quelconque, true>(genres), propagations<1, true>(genres), propagations<2, true>(genres)}};
 constexpr par_genre retro_sortie[3] = {retros<quelconque, erreur_sortie, 1>(genres),
                                        retros<1, erreur_sortie, 1>(genres), retros<2, erreur_sortie, 1>(genres)};
 constexpr par_genre retro_cachee[2][3] = {
@@ -216,13 +231,15 @@ void TANN::regler(etage& e, const couche& c) {
     e.borne = f.borne;
     const std::size_t g = f.type >= ft::binaire && f.type <= ft::identite ? static_cast<std::size_t>(f.type) + 1 : 0;
     const std::size_t m = indice_nombre(e.m);
-    e.propager = propagation[m][g];
+    e.propager = propagation[0][m][g];
+    e.propager_pente = propagation[1][m][g];
     if (&e == &plan_.etages[static_cast<std::size_t>(nb_couches)])
         e.retropropager = retro_sortie[m][g];
     else
         e.retropropager = retro_cachee[e.n_dessus == 1 ? 1 : 0][m][g];
 }
 
+template <bool pente>
 [[gnu::always_inline]] inline void TANN::propager_sans_erreur(etage* etages) {
     double* s0 = sorties_de(0);
     const neurone* entrees = couches[0].neurones.data();
@@ -232,12 +249,14 @@ void TANN::regler(etage& e, const couche& c) {
         const couche& c = couches[L];
         if (e.type != c.type_transfert || !(e.param == c.param_transfert)) [[unlikely]]
             regler(e, c);
-        e.propager(e);
+        if constexpr (pente)
+            e.propager_pente(e);
+        else
+            e.propager(e);
     }
 }
 
-double TANN::propager() {
-    propager_sans_erreur(etages());
+inline double TANN::erreur_moyenne() {
     double erreur = 0;
     const double* s = sorties_de(nb_couches);
     for (int i = 0; i < nb_sorties; ++i) erreur = erreur + std::fabs(sorties_theoriques[i] - s[i]);
@@ -245,12 +264,19 @@ double TANN::propager() {
     return verifier_fini(nb_sorties == 1 ? erreur : erreur / nb_sorties);
 }
 
+double TANN::propager() {
+    propager_sans_erreur<false>(etages());
+    return erreur_moyenne();
+}
+
 // A whole propagation first, its error sum included: the value is not used,
 // but an overflow of it raises the same error as propager, before anything
-// is accumulated. The layers' kinds were checked by that propagation.
+// is accumulated. The layers' kinds were checked by that propagation, which
+// also leaves the sigmoids' derivatives ready.
 void TANN::retropropager() {
-    propager();
-    etage* e = plan_.etages.data();
+    etage* e = etages();
+    propager_sans_erreur<true>(e);
+    erreur_moyenne();
     e[nb_couches].cibles = sorties_theoriques.data();
     for (int L = nb_couches; L >= 1; --L) e[L].retropropager(e[L]);
 }

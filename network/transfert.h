@@ -86,6 +86,23 @@ struct transfert_couche {
             return valeur_genre<K>(x);
         }
     }
+    // A sigmoid's value and, in fp, its derivative, not yet checked (back-
+    // propagation checks it where it takes it): the derivative's division
+    // made at once, long before the error reaching the neuron is known.
+    template <int K>
+    double valeur_et_pente(double x, double& fp) const {
+        static_assert(K == ft::sigmoid || K == ft::sym_sigmoid);
+        if (dehors(x)) {
+            fp = 0;
+            return x > borne ? 1 : K == ft::sigmoid ? 0 : -1;
+        }
+        const double e = std::exp(-p * x);
+        const double facteur = K == ft::sigmoid ? p : 2 * p;
+        const double u = e + 1;
+        fp = facteur * e / (u * u);
+        return K == ft::sigmoid ? sigmoide(e) : sigmoide_sym(e);
+    }
+
     template <int K>
     double derivee_de(double x, double e) const {
         if constexpr (K == ft::sigmoid || K == ft::sym_sigmoid)
