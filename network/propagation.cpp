@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
-#include "network/accumulation.h"
 #include "network/multilayer_network.h"
 #include "network/transfert.h"
 #include "network/verification.h"
@@ -78,34 +78,28 @@ struct erreur_cachee {
 // each: the threshold first, then the weighted outputs of the layer below
 // in order (the sum keeps this order so that every build computes the same
 // value). The outputs also go to the layer's contiguous copy, which the
-// next layer and back-propagation read. Neurons are summed four or two
-// side by side: each sum keeps its order, and they run at once.
-// A sigmoid has its derivative computed with its value when back-propagation
-// follows (pente): it lies in the layer's scratch e instead of e^(-p·x).
-template <int K, bool pente>
-constexpr bool avec_pente = pente && (K == ft::sigmoid || K == ft::sym_sigmoid);
-
-template <int K, bool pente>
-inline void sortir(const etage& e, const transfert_couche& f, int n, double p) {
-    verifier_fini(p);
-    neurone& z = e.z[n];
-    z.potentiel = p;
-    double y;
-    if constexpr (avec_pente<K, pente>)
-        y = f.valeur_et_pente<K>(p, e.e[n]);
-    else
-        y = f.valeur_de<K>(p, e.e[n]);
-    z.sortie = y;
-    e.s[n] = y;
-}
-
-template <int K, int M, bool pente>
-void propager_genre(const etage& e) {
-    const transfert_couche f(e.type, e.param, e.borne);
-    const neurone* z = e.z;
+// next layer and back-propagation read.
+//
+// In a layer of four neurons or more the potentials are all summed first,
+// then the outputs computed: the sums
+// run four or two neurons side by side (each keeps its order) with nothing
+// to keep across a call, and the outputs' exponentials have little to keep.
+// A potential that is not finite stops the sums there; the neurons before
+// it get their outputs and the error is raised, as if neuron after neuron.
+template <int M>
+int potentiels(const etage& e, double& fautif) {
+    neurone* z = e.z;
     const double* __restrict x = e.x;
     const int m = nombre<M>(e.m);
     const std::size_t ligne = static_cast<std::size_t>(m);
+    auto poser = [&](int n, double p) {
+        if (!(std::fabs(p) <= DBL_MAX)) [[unlikely]] {
+            fautif = p;
+            return false;
+        }
+        z[n].potentiel = p;
+        return true;
+    };
     int n = 0;
     // Short sums gain nothing from running side by side.
     if constexpr (M == quelconque) {
@@ -121,10 +115,10 @@ void propager_genre(const etage& e) {
                 p2 = p2 + w2[k] * x[k];
                 p3 = p3 + w3[k] * x[k];
             }
-            sortir<K, pente>(e, f, n, p0);
-            sortir<K, pente>(e, f, n + 1, p1);
-            sortir<K, pente>(e, f, n + 2, p2);
-            sortir<K, pente>(e, f, n + 3, p3);
+            if (!poser(n, p0)) return n;
+            if (!poser(n + 1, p1)) return n + 1;
+            if (!poser(n + 2, p2)) return n + 2;
+            if (!poser(n + 3, p3)) return n + 3;
         }
         for (; n + 1 < e.nb; n += 2) {
             const double* __restrict w0 = e.w + static_cast<std::size_t>(n) * ligne;
@@ -134,16 +128,81 @@ void propager_genre(const etage& e) {
                 p0 = p0 + w0[k] * x[k];
                 p1 = p1 + w1[k] * x[k];
             }
-            sortir<K, pente>(e, f, n, p0);
-            sortir<K, pente>(e, f, n + 1, p1);
+            if (!poser(n, p0)) return n;
+            if (!poser(n + 1, p1)) return n + 1;
         }
     }
     for (; n < e.nb; ++n) {
         const double* __restrict w = e.w + static_cast<std::size_t>(n) * ligne;
         double p = z[n].seuil;
         for (int k = 0; k < m; ++k) p = p + w[k] * x[k];
+        if (!poser(n, p)) return n;
+    }
+    return n;
+}
+
+// A sigmoid has its derivative computed with its value when back-propagation
+// follows (pente): it lies in the layer's scratch e instead of e^(-p·x).
+template <int K, bool pente>
+constexpr bool avec_pente = pente && (K == ft::sigmoid || K == ft::sym_sigmoid);
+
+template <int K, bool pente>
+inline void sortir(const etage& e, const transfert_couche& f, int n, double p) {
+    neurone& z = e.z[n];
+    double y;
+    if constexpr (avec_pente<K, pente>)
+        y = f.valeur_et_pente<K>(p, e.e[n]);
+    else
+        y = f.valeur_de<K>(p, e.e[n]);
+    z.sortie = y;
+    e.s[n] = y;
+}
+
+// A layer of a few neurons has little to keep across a call: neuron after
+// neuron (two side by side when their sums are long), its potential and at
+// once its output.
+template <int K, int M, bool pente>
+void propager_peu(const etage& e, const transfert_couche& f) {
+    neurone* z = e.z;
+    const double* __restrict x = e.x;
+    const int m = nombre<M>(e.m);
+    const std::size_t ligne = static_cast<std::size_t>(m);
+    int n = 0;
+    if constexpr (M == quelconque)
+        for (; n + 1 < e.nb; n += 2) {
+            const double* __restrict w0 = e.w + static_cast<std::size_t>(n) * ligne;
+            const double* __restrict w1 = w0 + ligne;
+            double p0 = z[n].seuil, p1 = z[n + 1].seuil;
+            for (int k = 0; k < m; ++k) {
+                p0 = p0 + w0[k] * x[k];
+                p1 = p1 + w1[k] * x[k];
+            }
+            z[n].potentiel = verifier_fini(p0);
+            sortir<K, pente>(e, f, n, p0);
+            z[n + 1].potentiel = verifier_fini(p1);
+            sortir<K, pente>(e, f, n + 1, p1);
+        }
+    for (; n < e.nb; ++n) {
+        const double* __restrict w = e.w + static_cast<std::size_t>(n) * ligne;
+        double p = z[n].seuil;
+        for (int k = 0; k < m; ++k) p = p + w[k] * x[k];
+        z[n].potentiel = verifier_fini(p);
         sortir<K, pente>(e, f, n, p);
     }
+}
+
+template <int K, int M, bool pente>
+void propager_genre(const etage& e) {
+    const transfert_couche f(e.type, e.param, e.borne);
+    if (e.nb < 4) {
+        propager_peu<K, M, pente>(e, f);
+        return;
+    }
+    double fautif = 0;
+    const int fin = potentiels<M>(e, fautif);
+    for (int n = 0; n < fin; ++n) sortir<K, pente>(e, f, n, e.z[n].potentiel);
+    if (fin < e.nb) [[unlikely]]
+        arith::fini(fautif);  // the overflow or the invalid operation
 }
 
 // delta = f'(potential) × the error reaching the neuron, then its share of
@@ -172,18 +231,13 @@ void retropropager_genre(const etage& e) {
     std::uint64_t marques = 0;
     double* __restrict v = e.v;
     const double* __restrict x = e.x;
-    if (M != quelconque || m < 4) {
-        // Rows too short for the vectorised sweep to pay.
-        for (int i = 0; i < nb; ++i, v += m) {
-            const double d = deltas[i];
-            for (int k = 0; k < m; ++k) {
-                const double t = v[k] + d * x[k];
-                marques |= marque_non_fini(t);
-                v[k] = t;
-            }
+    for (int i = 0; i < nb; ++i, v += m) {
+        const double d = deltas[i];
+        for (int k = 0; k < m; ++k) {
+            const double t = v[k] + d * x[k];
+            marques |= marque_non_fini(t);
+            v[k] = t;
         }
-    } else {
-        marques = ajouter_gradient(v, x, deltas, nb, m);
     }
     for (int i = 0; i < nb; ++i) {
         const double t = z[i].var_seuil + deltas[i] * 0.1;
