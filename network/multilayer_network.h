@@ -166,7 +166,8 @@ private:
 public:
     // One computing layer as the sweeps see it: where its arrays and its
     // scratch lie, its transfer kind with the bound that kind implies, and
-    // the sweeps of that kind (internal to the engine).
+    // the sweeps of that kind. Internal to the engine, public only so that
+    // its sweeps, free functions, can take it.
     struct etage {
         neurone* z = nullptr;
         int nb = 0, m = 0;  // neurons, and inputs of each
@@ -211,8 +212,8 @@ private:
         return true;
     }
     etage* relier_etages();
-    // The kind of layer L checked against its etage: a changed kind or
-    // parameter gets its bound and sweeps (an undefined bound raises).
+    // Gives an etage whose layer's kind or parameter has changed its bound
+    // and sweeps; an undefined bound (a sigmoid of parameter 0) raises.
     void regler(etage& e, const couche& c);
     template <bool pente>
     void propager_sans_erreur(etage* etages);
