@@ -57,10 +57,21 @@ std::int32_t tronquer(double a) {
     return static_cast<std::int32_t>(std::trunc(a));
 }
 
+// The result is a 32-bit integer too: round(2147483647.5) would be 2^31,
+// which does not fit, the same invalid operation as an argument outside.
 double arrondir(double a) {
     const std::int32_t t = tronquer(a);
-    // Computed as a real: round(2147483647.5) is 2147483648, not a wrapped integer.
-    return a - t >= 0.5 ? static_cast<double>(t) + 1 : static_cast<double>(t);
+    if (a - t < 0.5) return t;
+    if (t == INT32_MAX) invalide();
+    return t + 1;
+}
+
+// A function's result from its argument a: from a finite argument an
+// infinity is an overflow (exp, cosh, sinh); an infinity or a not-a-number
+// given as the argument travels on.
+double controler_fonction(double r, double a) {
+    if (std::isinf(r) && std::isfinite(a)) throw erreur_arithmetique(arith::depassement);
+    return r;
 }
 
 // The product wraps modulo 2^32 like a 32-bit integer; from 34 on it holds
@@ -98,7 +109,7 @@ double appliquer_fonction(int code, double a) {
         case fn_moins: return -a;
         case fn_ln: return std::log(a);
         case fn_log: return std::log10(a);
-        case fn_exp: return std::exp(a);
+        case fn_exp: return controler_fonction(std::exp(a), a);
         case fn_cos: return std::cos(a);
         case fn_sin: return std::sin(a);
         case fn_tan: return std::tan(a);
@@ -107,8 +118,8 @@ double appliquer_fonction(int code, double a) {
         case fn_atan: return std::atan(a);
         case fn_sqrt: return std::sqrt(a);
         case fn_fabs: return std::fabs(a);
-        case fn_cosh: return std::cosh(a);
-        case fn_sinh: return std::sinh(a);
+        case fn_cosh: return controler_fonction(std::cosh(a), a);
+        case fn_sinh: return controler_fonction(std::sinh(a), a);
         case fn_tanh: return std::tanh(a);
         case fn_round: return arrondir(a);
         case fn_random: return hasard_entier(tronquer(a));

@@ -22,12 +22,30 @@ element classer_mot(std::string m) {
     return {nom, -1, std::move(m)};
 }
 
+// The ")" that closes the "(" at `ouvre` when nothing but a word, spaces and
+// signs lie between them (the only groups whose content can be a number);
+// npos otherwise. Such a scan stops at the next parenthesis, so the scans of
+// all the "(" of a text cover it once.
+std::size_t fermante_proche(const std::string& t, std::size_t ouvre) {
+    for (std::size_t j = ouvre + 1; j < t.size(); ++j) {
+        if (t[j] == ')') return j;
+        if (t[j] == '(') break;
+    }
+    return std::string::npos;
+}
+
 std::vector<element> elements(const std::string& t) {
     std::vector<element> r;
     for (std::size_t i = 0; i < t.size();) {
         const char c = t[i];
+        const std::size_t ferme = c == '(' ? fermante_proche(t, i) : std::string::npos;
         if (c == ' ') {
             ++i;
+        } else if (ferme != std::string::npos && est_nombre(t.substr(i + 1, ferme - i - 1))) {
+            // A group whose whole content reads as a number is that number:
+            // «(1e-5)» is 0.00001, while a bare «1e-5» splits at its minus.
+            r.push_back({nombre, -1, t.substr(i + 1, ferme - i - 1)});
+            i = ferme + 1;
         } else if (c == '(' || c == ')') {
             r.push_back({c == '(' ? ouvrante : fermante, -1, {}});
             ++i;

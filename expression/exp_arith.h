@@ -149,8 +149,9 @@ public:
     // Binds v to variable 0; a tree without variables is left alone.
     void fixer_x(double v);
     // The value for the bound variables. Division by zero, overflow and
-    // invalid operations of the operators raise erreur_arithmetique; the
-    // mathematical functions' own results (ln 0, sqrt -1) are returned as they are.
+    // invalid operations of the operators and functions (exp(1000),
+    // round(2147483647.5)) raise erreur_arithmetique; the mathematical
+    // functions' domain results (ln 0, sqrt -1) are returned as they are.
     double evaluer() const;
     // The fully parenthesised printed form, "(16.72 * (x ^ 2)) – 0.075".
     std::string imprimer() const;

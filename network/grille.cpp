@@ -6,6 +6,7 @@ grille::grille() { redimensionner(5, 5); }
 
 void grille::redimensionner(int nb_colonnes, int nb_lignes) {
     if (nb_colonnes < 0 || nb_lignes < 0) throw std::out_of_range("grille : taille négative");
+    if (nb_colonnes == colonnes_ && nb_lignes == lignes_) return;  // a refill of the same shape keeps its cells
     std::vector<std::string> nouvelles(static_cast<std::size_t>(nb_colonnes) * nb_lignes);
     for (int l = 0; l < std::min(lignes_, nb_lignes); ++l)
         for (int c = 0; c < std::min(colonnes_, nb_colonnes); ++c)

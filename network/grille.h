@@ -23,6 +23,8 @@ struct grille {
     int hauteur(int ligne) const { return hauteurs_.at(ligne); }
     void definir_largeur(int colonne, int largeur) { largeurs_.at(colonne) = largeur; }
     void definir_hauteur(int ligne, int hauteur) { hauteurs_.at(ligne) = hauteur; }
+    const std::vector<int>& largeurs() const { return largeurs_; }  // every column's, in order
+    const std::vector<int>& hauteurs() const { return hauteurs_; }  // every row's, in order
 
     // The cell of a column and a row (column first); out of range raises std::out_of_range.
     const std::string& cellule(int colonne, int ligne) const;

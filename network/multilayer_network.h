@@ -2,6 +2,7 @@
 // TANN: a multilayer perceptron trained by gradient back-propagation.
 // Layer 0 holds the inputs, layer nb_couches the outputs; layers 1 to
 // nb_couches compute. Fields are public: the windows read them directly.
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
@@ -133,6 +134,17 @@ public:
     // Computes every potential and output; returns the mean absolute error
     // against sorties_theoriques.
     double propager();
+    // Propagates nb examples at once: input i of example r is entrees[i][r],
+    // output o of example r goes to sorties[o][r]. Every output is the one
+    // propager gives for that example, bit for bit, and the network is left
+    // as propager leaves it after the last example (a "stochastic" layer
+    // draws in the order of nb calls of propager). An arithmetic error does
+    // not tell which example raised it: a caller that needs the exact point
+    // of failure propagates the examples one by one.
+    void propager_lot(const double* const* entrees, std::size_t nb, double* const* sorties);
+    // Whether a computing layer is of the "stochastic" kind, whose outputs
+    // are random draws.
+    bool a_couche_stochastique() const;
     // propager, then adds this example's gradient to var_poids and var_seuil.
     void retropropager();
     // var_poids, var_seuil and var_connection back to 0.
@@ -149,6 +161,12 @@ public:
     // Writes the weight inspector's grid: per neuron its output, potential,
     // threshold and delta ("#.##") beside its incoming weights ("0.00").
     void remplir_grille(grille& g) const;
+    // The size of that grid: 3 columns per computing layer, and one block of
+    // B + 1 rows per neuron of the widest layer, B the larger of the input
+    // count and that width, at least 4. A grid of more than 2^31 - 1 rows
+    // cannot be made: remplir_grille raises erreur_indice for it.
+    int colonnes_grille() const { return 3 * nb_couches; }
+    long long lignes_grille() const;
 
 private:
     static int borne(int i, int n) { return i < 0 ? 0 : i >= n ? n - 1 : i; }
@@ -217,7 +235,14 @@ private:
     void regler(etage& e, const couche& c);
     template <bool pente>
     void propager_sans_erreur(etage* etages);
+    void propager_sorties();  // every potential and output, without the error sum
     double erreur_moyenne();
     void corriger_couche(couche& c, int n, bool inertie, bool adaptation);
     plan_etages plan_;
+
+    // propager_lot's scratch, sized at its first call: each layer's outputs
+    // for a block of examples, and the previous layer's columns.
+    void propager_couche_lot(int L, const double* const* entrees, std::size_t m, double* sorties);
+    std::vector<double> lot_;
+    std::vector<const double*> entrees_lot_;
 };

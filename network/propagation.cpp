@@ -76,8 +76,10 @@ inline double TANN::erreur_moyenne() {
     return verifier_fini(nb_sorties == 1 ? erreur : erreur / nb_sorties);
 }
 
+void TANN::propager_sorties() { propager_sans_erreur<false>(etages()); }
+
 double TANN::propager() {
-    propager_sans_erreur<false>(etages());
+    propager_sorties();
     return erreur_moyenne();
 }
 

@@ -1,16 +1,32 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "network/multilayer_network.h"
+#include "platform/erreurs.h"
 #include "platform/nombres.h"
 
 // Layout: column 0 labels the rows; computing layer i has its weights in
 // column 3i-2 and its neuron values in column 3i-1, with thin separator
 // columns between layers. Neuron j of every layer owns the block of B content
 // rows starting at row (B+1)·j + 1, closed by a thin separator row.
-void TANN::remplir_grille(grille& g) const {
+namespace {
+int plus_large_couche(const TANN& r) {
     int A = 0;
-    for (int L = 1; L <= nb_couches; ++L) A = std::max(A, couches[L].nb_neurones);
+    for (int L = 1; L <= r.nb_couches; ++L) A = std::max(A, r.couches[L].nb_neurones);
+    return A;
+}
+}  // namespace
+
+long long TANN::lignes_grille() const {
+    const int A = plus_large_couche(*this);
+    return (static_cast<long long>(std::max({nb_entrees, A, 4})) + 1) * A;
+}
+
+void TANN::remplir_grille(grille& g) const {
+    if (lignes_grille() > std::numeric_limits<int>::max())
+        throw erreur_indice("Réseau trop grand pour la grille des poids : " + entier_texte(lignes_grille()) + " lignes.");
+    const int A = plus_large_couche(*this);
     const int B = std::max({nb_entrees, A, 4});
     const int bloc = B + 1;
 

@@ -1,10 +1,12 @@
 #include "platform/dialogues.h"
 
+#include "platform/messages.h"
+
 #include <iostream>
 #include <utility>
 
 // Defaults before the window layer installs its own: errors to stderr, every
-// file choice cancelled, shell requests ignored, the current folder.
+// file choice cancelled, no shell (nothing opens), the current folder.
 namespace {
 afficheur_erreur& erreur_sink() {
     static afficheur_erreur s = [](const std::string& t) { std::cerr << "erreur : " << t << '\n'; };
@@ -19,12 +21,19 @@ choix_fichier& choix_enregistrer() {
     return s;
 }
 ouvreur& ouvreur_sink() {
-    static ouvreur s = [](const std::string&) {};
+    static ouvreur s = [](const std::string&) { return false; };
     return s;
 }
 std::string& dossier() {
     static std::string d = ".";
     return d;
+}
+std::string& donnees() {  // empty: the program folder
+    static std::string d;
+    return d;
+}
+void sans_barre_finale(std::string& d) {
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
 }
 }  // namespace
 
@@ -35,8 +44,8 @@ afficheur_erreur definir_afficheur_erreur(afficheur_erreur nouveau) {
     return std::exchange(erreur_sink(), std::move(nouveau));
 }
 
-std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre) {
-    return choix_ouvrir() ? choix_ouvrir()(filtre) : std::nullopt;
+std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre, int filtre_choisi) {
+    return choix_ouvrir() ? choix_ouvrir()(filtre, filtre_choisi) : std::nullopt;
 }
 std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre) {
     return choix_enregistrer() ? choix_enregistrer()(filtre) : std::nullopt;
@@ -48,13 +57,27 @@ choix_fichier definir_choix_enregistrer(choix_fichier nouveau) {
     return std::exchange(choix_enregistrer(), std::move(nouveau));
 }
 
-void ouvrir_shell(const std::string& cible) {
-    if (ouvreur_sink()) ouvreur_sink()(cible);
+bool ouvrir_shell(const std::string& cible) { return ouvreur_sink() && ouvreur_sink()(cible); }
+
+std::string message_ouverture_impossible(const std::string& cible) {
+    return "Impossible d'ouvrir « " + cible + " ».";
+}
+
+bool ouvrir_shell_ou_signaler(const std::string& cible) {
+    if (ouvrir_shell(cible)) return true;
+    afficher_message(message_ouverture_impossible(cible));
+    return false;
 }
 ouvreur definir_ouvreur(ouvreur nouveau) { return std::exchange(ouvreur_sink(), std::move(nouveau)); }
 
 std::string dossier_programme() { return dossier(); }
 void definir_dossier_programme(const std::string& d) {
     dossier() = d;
-    while (dossier().size() > 1 && dossier().back() == '/') dossier().pop_back();
+    sans_barre_finale(dossier());
+}
+
+std::string dossier_donnees() { return donnees().empty() ? dossier() : donnees(); }
+void definir_dossier_donnees(const std::string& d) {
+    donnees() = d;
+    sans_barre_finale(donnees());
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Seams for everything modal or external besides the plain message: the
-// general error display, file choice, shell open and the program folder. The
+// general error display, file choice, shell open, the program folder and the
+// program's data folder. The
 // window layer installs the Qt implementations; tests install their own and
 // queue answers, so nothing blocks on a dialog.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 // The general error display: an error box with an error icon.
 using afficheur_erreur = std::function<void(const std::string&)>;
@@ -13,20 +17,60 @@ void afficher_erreur(const std::string& texte);
 afficheur_erreur definir_afficheur_erreur(afficheur_erreur nouveau);
 
 // File choice. The filter is in the described form "Réseaux MLP|*.mlp"
-// (label|pattern pairs separated by '|'). Empty when the user cancels.
-using choix_fichier = std::function<std::optional<std::string>(const std::string& filtre)>;
-std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre);
+// (label|pattern pairs separated by '|'); `filtre_choisi` is the index of the
+// pair the dialog starts on, 0 for the first. Empty when the user cancels.
+//
+// A choice function takes the filter and, if it cares, the index of the
+// preselected pair: [](const std::string& filtre) {...} and
+// [](const std::string& filtre, int filtre_choisi) {...} both install.
+class choix_fichier {
+public:
+    using resultat = std::optional<std::string>;
+
+    choix_fichier() = default;
+    choix_fichier(std::nullptr_t) {}
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, choix_fichier> &&
+                 std::is_invocable_r_v<resultat, F&, const std::string&, int>)
+    choix_fichier(F f) : f_(std::move(f)) {}
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, choix_fichier> &&
+                 !std::is_invocable_v<F&, const std::string&, int> &&
+                 std::is_invocable_r_v<resultat, F&, const std::string&>)
+    choix_fichier(F f)
+        : f_([g = std::move(f)](const std::string& filtre, int) mutable { return resultat(g(filtre)); }) {}
+
+    resultat operator()(const std::string& filtre, int filtre_choisi = 0) const {
+        return f_(filtre, filtre_choisi);
+    }
+    explicit operator bool() const { return static_cast<bool>(f_); }
+
+private:
+    std::function<resultat(const std::string&, int)> f_;
+};
+std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre, int filtre_choisi = 0);
 std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre);
 choix_fichier definir_choix_ouvrir(choix_fichier nouveau);
 choix_fichier definir_choix_enregistrer(choix_fichier nouveau);
 
-// Opens a file or a link with the user's default program; the result is not
-// looked at.
-using ouvreur = std::function<void(const std::string& cible)>;
-void ouvrir_shell(const std::string& cible);
+// Opens a file or a link with the user's default program; false when it
+// could not (a missing file, no program for the link).
+using ouvreur = std::function<bool(const std::string& cible)>;
+bool ouvrir_shell(const std::string& cible);
 ouvreur definir_ouvreur(ouvreur nouveau);
+// ouvrir_shell, and when it fails the plain message that says what could not
+// be opened. Returns whether it opened.
+bool ouvrir_shell_ou_signaler(const std::string& cible);
+// That message: "Impossible d'ouvrir « cible »."
+std::string message_ouverture_impossible(const std::string& cible);
 
-// The folder of the executable (where fonctions.ini and aide.html live),
-// without a trailing slash.
+// The folder of the executable, without a trailing slash.
 std::string dossier_programme();
 void definir_dossier_programme(const std::string& dossier);
+
+// The folder of the program's data, without a trailing slash: aide.html, the
+// shipped fonctions.ini and the example series. In a build it is the
+// executable's folder; once installed, <prefix>/share/workbench. Until it is
+// set, and after it is set to "", it is dossier_programme().
+std::string dossier_donnees();
+void definir_dossier_donnees(const std::string& dossier);

@@ -102,6 +102,16 @@ const std::vector<cas_complet>& table_complete() {
         {"((x))", "((x))", "x", 5, 5},
         {"a_b+1", "a_b+1", "a_b + 1", 2, 3},
         {"1e-5", "1e-5", "1 – 5", 0, -4},
+        // A group whose whole content reads as a number is that number,
+        // signed exponent included; any other group splits at its signs.
+        {"(1e-5)", "(1e-5)", "1E-5", 0, 1e-5},
+        {"2*(5e-1)", "2*(5e-1)", "2 * 0.5", 0, 1},
+        {"x^(1e-1)", "x^(1e-1)", "x ^ 0.1", 4, std::pow(4.0, 0.1)},
+        {"((2.5e+2))x", "((2.5e+2))*x", "250 * x", 2, 500},
+        {"sin( 1e-5 )", "sin( 1e-5 )", "sin(1E-5)", 0, std::sin(1e-5)},
+        {"(1e-5+1)", "(1e-5+1)", "(1 – 5) + 1", 0, -3},
+        {"(1e-5)(1e-5)", "(1e-5)*(1e-5)", "1E-5 * 1E-5", 0, 1e-10},
+        {"x^-(1e-1)", "x^(0-(1e-1))", "x ^ -0.1", 4, std::pow(4.0, -0.1)},
         {"1e5", "1e5", "100000", 0, 1e5},
         {"1.5e3", "1.5e3", "1500", 0, 1500},
         {"1e20", "1e20", "1E20", 0, 1e20},
@@ -153,7 +163,7 @@ TEST(Arbre, CommaNumbersAndTheOtherSeparator) {
 }
 
 TEST(Arbre, UnaryMinusHasNoLeftChild) {
-    for (const char* t : {"0-x", "0.0-x", "(0)-x", "-x", "((0))-x", "0e5-x"}) {
+    for (const char* t : {"0-x", "0.0-x", "(0)-x", "-x", "((0))-x", "0e5-x", "(0e-5)-x"}) {
         SCOPED_TRACE(t);
         arbre a(t);
         ASSERT_EQ(a.racine->type, fn_moins);

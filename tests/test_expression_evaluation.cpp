@@ -55,7 +55,6 @@ TEST(Evaluer, DomainResultsOfTheLibraryTravelOn) {
     EXPECT_EQ(valeur("ln(0)"), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isnan(valeur("sqrt(-1)")));
     EXPECT_TRUE(std::isnan(valeur("acos(2)")));
-    EXPECT_TRUE(std::isinf(valeur("exp(1000)")));
     // Operations on them that a trapping unit lets through.
     EXPECT_EQ(valeur("ln(0)+1"), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isnan(valeur("sqrt(-1)*0")));
@@ -63,9 +62,30 @@ TEST(Evaluer, DomainResultsOfTheLibraryTravelOn) {
     EXPECT_EQ(valeur("1/ln(0)"), 0);
     EXPECT_TRUE(std::isnan(valeur("sqrt(-1)^0.5")));
     // ... and those it does not.
-    EXPECT_EQ(erreur_de("exp(1000)-(exp(1000))"), arith::operation_invalide);
-    EXPECT_EQ(erreur_de("exp(1000)*0"), arith::operation_invalide);
-    EXPECT_EQ(erreur_de("exp(1000)/exp(1000)"), arith::operation_invalide);
+    EXPECT_EQ(erreur_de("ln(0)-(ln(0))"), arith::operation_invalide);
+    EXPECT_EQ(erreur_de("ln(0)*0"), arith::operation_invalide);
+    EXPECT_EQ(erreur_de("ln(0)/ln(0)"), arith::operation_invalide);
+}
+
+TEST(Evaluer, ExponentialAndHyperbolicFunctionsOverflow) {
+    // From a finite argument an infinite result is an overflow, as for "^".
+    for (const char* t : {"exp(1000)", "cosh(800)", "cosh(0-800)", "sinh(800)", "sinh(0-800)",
+                          "1/exp(1000)", "exp(exp(7))", "exp(x)"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(erreur_de(t, 710), arith::depassement);
+    }
+    // Just below the limit, and far below it where underflow is no error.
+    EXPECT_DOUBLE_EQ(valeur("exp(709)"), std::exp(709.0));
+    EXPECT_DOUBLE_EQ(valeur("cosh(710)"), std::cosh(710.0));
+    EXPECT_DOUBLE_EQ(valeur("sinh(0-710)"), std::sinh(-710.0));
+    EXPECT_EQ(valeur("exp(0-1000)"), 0);
+    // An infinity that was already there travels on.
+    const double infini = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(valeur("exp(0-(ln(0)))"), infini);
+    EXPECT_EQ(valeur("cosh(ln(0))"), infini);
+    EXPECT_EQ(valeur("sinh(ln(0))"), -infini);
+    EXPECT_EQ(valeur("exp(ln(0))"), 0);
+    EXPECT_TRUE(std::isnan(valeur("exp(sqrt(-1))")));
 }
 
 TEST(Evaluer, ArithmeticErrorsOfTheOperators) {
@@ -108,13 +128,16 @@ TEST(Evaluer, PowerRules) {
 TEST(Evaluer, RoundTruncatesThenAddsOneFromAHalf) {
     const std::vector<std::pair<double, double>> cas = {
         {2.3, 2}, {2.5, 3}, {2.7, 3}, {-2.3, -2}, {-2.7, -2}, {-0.5, 0}, {0, 0},
-        {2147483647.5, 2147483648.0},  // computed as a real, not wrapped
+        {2147483646.5, 2147483647.0}, {2147483647.4, 2147483647.0},
         {-2147483648.7, -2147483648.0},
     };
     for (const auto& [a, r] : cas) {
         SCOPED_TRACE(a);
         EXPECT_EQ(valeur("round(x)", a), r);
     }
+    // The result is a 32-bit integer too: one past its range does not fit.
+    EXPECT_EQ(erreur_de("round(x)", 2147483647.5), arith::operation_invalide);
+    EXPECT_EQ(erreur_de("round(2147483647.5)"), arith::operation_invalide);
     EXPECT_EQ(erreur_de("round(x)", 2147483648.0), arith::operation_invalide);
     EXPECT_EQ(erreur_de("round(x)", -2147483649.0), arith::operation_invalide);
     EXPECT_EQ(erreur_de("round(sqrt(-1))"), arith::operation_invalide);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,8 +18,10 @@ class Fichiers : public ::testing::Test {
 protected:
     fs::path dossier;
     void SetUp() override {
+        // The process id keeps two runs of the suite (two builds) apart.
         dossier = fs::temp_directory_path() /
-                  ("fichiers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("fichiers_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier);
         fs::create_directories(dossier);
     }

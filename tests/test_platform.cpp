@@ -217,4 +217,50 @@ TEST(Seams, ReplacedSinksReceiveAndRestore) {
     EXPECT_EQ(dossier_programme(), "/opt/wb");
 }
 
+TEST(Seams, ShellThatCannotOpenIsReportedWithWhatItCouldNotOpen) {
+    std::vector<std::string> messages, ouverts;
+    auto ancien_message = definir_afficheur([&](const std::string& t) { messages.push_back(t); });
+    bool reussit = true;
+    auto ancien_shell = definir_ouvreur([&](const std::string& c) {
+        ouverts.push_back(c);
+        return reussit;
+    });
+    EXPECT_TRUE(ouvrir_shell_ou_signaler("/opt/wb/aide.html"));
+    EXPECT_TRUE(messages.empty());
+    reussit = false;
+    EXPECT_FALSE(ouvrir_shell("mailto:x"));
+    EXPECT_FALSE(ouvrir_shell_ou_signaler("/opt/wb/aide.html"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Impossible d'ouvrir « /opt/wb/aide.html ».");
+    EXPECT_EQ(ouverts.size(), 3u);
+    // No shell at all opens nothing.
+    definir_ouvreur(nullptr);
+    EXPECT_FALSE(ouvrir_shell_ou_signaler("http://exemple.org"));
+    EXPECT_EQ(messages.size(), 2u);
+    definir_ouvreur(ancien_shell);
+    definir_afficheur(ancien_message);
+}
+
+TEST(Seams, OpenChoiceReceivesThePreselectedFilterFirstByDefault) {
+    std::vector<int> demandes;
+    auto ancien = definir_choix_ouvrir([&](const std::string& f, int choisi) {
+        demandes.push_back(choisi);
+        return std::optional<std::string>(f);
+    });
+    EXPECT_EQ(choisir_fichier_ouvrir("Texte|*.txt|Prévision|*.prv", 1), "Texte|*.txt|Prévision|*.prv");
+    EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), "Réseaux MLP|*.mlp");
+    EXPECT_EQ(demandes, (std::vector<int>{1, 0}));
+
+    // A choice that takes the filter only still installs, and ignores the index.
+    definir_choix_ouvrir([](const std::string& f) { return std::optional<std::string>(f + "?"); });
+    EXPECT_EQ(choisir_fichier_ouvrir("Texte|*.txt", 2), "Texte|*.txt?");
+    // The previous choice comes back, callable with or without the index; no
+    // choice at all cancels.
+    const choix_fichier precedent = definir_choix_ouvrir(nullptr);
+    EXPECT_EQ(precedent("Texte|*.txt"), "Texte|*.txt?");
+    EXPECT_EQ(precedent("Texte|*.txt", 1), "Texte|*.txt?");
+    EXPECT_EQ(choisir_fichier_ouvrir("Texte|*.txt", 1), std::nullopt);
+    definir_choix_ouvrir(ancien);
+}
+
 }  // namespace

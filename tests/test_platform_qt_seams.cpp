@@ -98,6 +98,7 @@ protected:
         definir_choix_enregistrer(enregistrer_);
         definir_ouvreur(shell_);
         definir_dossier_programme(dossier_);
+        definir_dossier_donnees("");  // back to following the program folder
         definir_separateur('.');
     }
 
@@ -181,6 +182,39 @@ TEST_F(SeamsInstalles, FileDialogsOfferTheFilterAndGiveTheChosenFile) {
 
     repondre<QFileDialog>([](QFileDialog* d) { d->reject(); });
     EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), std::nullopt);
+}
+
+TEST_F(SeamsInstalles, AMissingLocalFileIsNotOpenedAndSaysSo) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    EXPECT_FALSE(ouvrir_shell(dossier.filePath("aide.html").toStdString()));
+    EXPECT_FALSE(ouvrir_shell(dossier.filePath("absent/aide.html").toStdString()));
+}
+
+TEST_F(SeamsInstalles, OpenDialogStartsOnThePreselectedFilter) {
+    const std::string filtre =
+        "Fichiers texte (*.txt)|*.txt|Fichiers prévision (*.prv)|*.prv|Tous les fichiers (*.*)|*.*";
+    struct cas {
+        int choisi;
+        QString attendu;
+    };
+    const std::vector<cas> liste = {
+        {1, "Fichiers prévision (*.prv)"},
+        {2, "Tous les fichiers (*.*) (*)"},
+        {0, "Fichiers texte (*.txt)"},
+        {3, "Fichiers texte (*.txt)"},  // beyond the list: the first
+        {-1, "Fichiers texte (*.txt)"},
+    };
+    for (const cas& c : liste) {
+        SCOPED_TRACE(c.choisi);
+        QString vu;
+        repondre<QFileDialog>([&vu](QFileDialog* d) {
+            vu = d->selectedNameFilter();
+            d->reject();
+        });
+        EXPECT_EQ(choisir_fichier_ouvrir(filtre, c.choisi), std::nullopt);
+        EXPECT_EQ(vu, c.attendu);
+    }
 }
 
 TEST_F(SeamsInstalles, ProgramFolderIsTheExecutablesFolder) {

@@ -10,6 +10,7 @@
 
 #include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
+#include "workbench/fabrique.h"
 
 namespace {
 enum class genre { edit, label, bouton, cas, groupe };
@@ -243,6 +244,77 @@ TEST_F(Demarrage, sousUnSeparateurVirguleLesReelsDeDepartSEcriventAvecLaVirgule)
     EXPECT_EQ(texte_fr("edXminF"), "-0,75");
     EXPECT_EQ(texte_fr("edXminE"), "-0,75");
     EXPECT_EQ(texte_fr("edXmaxE"), "0,75");
+}
+
+TEST_F(Demarrage, chaqueReelDeLaFenetreNeuveSEcritAvecLeSeparateurDuProgramme) {
+    for (const char separateur : {',', '.'}) {
+        SCOPED_TRACE(separateur);
+        definir_separateur(separateur);
+        const fenetres neuves = creer_fenetres();
+        const char autre = separateur == ',' ? '.' : ',';
+        for (QLineEdit* e : neuves.fmMain->findChildren<QLineEdit*>()) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            EXPECT_FALSE(e->text().contains(QChar(autre))) << e->text().toStdString();
+        }
+        auto texte_neuf = [&](const char* nom) {
+            return neuves.fmMain->findChild<QLineEdit*>(nom)->text().toStdString();
+        };
+        const std::string virgule_ou_point(1, separateur);
+        EXPECT_EQ(texte_neuf("edBorneP"), "0" + virgule_ou_point + "1");
+        EXPECT_EQ(texte_neuf("edInit"), "0" + virgule_ou_point + "1");
+        EXPECT_EQ(texte_neuf("edEta2"), "0" + virgule_ou_point + "3");
+        EXPECT_EQ(texte_neuf("edXmaxF"), "0" + virgule_ou_point + "75");
+        EXPECT_EQ(texte_neuf("edInitM"), "1");
+        EXPECT_EQ(texte_neuf("edPFT3"), "1");
+    }
+}
+
+namespace {
+// The field each edit holds, as a conversion error names it: the label beside
+// it, with its row in the layer table, and with its group in "FONCTION" and
+// "EVALUATION", whose labels repeat.
+const std::pair<const char*, const char*> champs[] = {
+    {"edInit", "borne init. min"},
+    {"edInitM", "borne init. max"},
+    {"edNcachees", "couches"},
+    {"edBorneP", "borne poids"},
+    {"edNNE", "couche « entrée », neurones"},
+    {"edNN1", "couche « cachée1 », neurones"},
+    {"edNN2", "couche « cachée2 », neurones"},
+    {"edNN3", "couche « cachée3 », neurones"},
+    {"edNNS", "couche « sortie », neurones"},
+    {"edPFT1", "couche « cachée1 », param. transfert"},
+    {"edPFT2", "couche « cachée2 », param. transfert"},
+    {"edPFT3", "couche « cachée3 », param. transfert"},
+    {"edPFTS", "couche « sortie », param. transfert"},
+    {"edEta1", "couche « cachée1 », eta"},
+    {"edEta2", "couche « cachée2 », eta"},
+    {"edEta3", "couche « cachée3 », eta"},
+    {"edEtaS", "couche « sortie », eta"},
+    {"edAlpha1", "couche « cachée1 », alpha"},
+    {"edAlpha2", "couche « cachée2 », alpha"},
+    {"edAlpha3", "couche « cachée3 », alpha"},
+    {"edAlphaS", "couche « sortie », alpha"},
+    {"edXminF", "FONCTION, x min"},
+    {"edXmaxF", "FONCTION, x max"},
+    {"edNechantF", "FONCTION, échant."},
+    {"edBruitF", "FONCTION, bruit (%)"},
+    {"edXminE", "EVALUATION, x min"},
+    {"edXmaxE", "EVALUATION, x max"},
+    {"edNechantE", "EVALUATION, échant."},
+    {"edEtenduePrev", "EVALUATION, Durée max prev."},
+    {"edBruitP", "EVALUATION, bruiter (%)"},
+    {"edIndex", "index"},
+    {"edPer", "période"},
+};
+}  // namespace
+
+TEST_F(Demarrage, chaqueEditPorteLeNomDeSonChampPrisDuLibelleASonCote) {
+    EXPECT_EQ(std::size(champs), fenetre->findChildren<QLineEdit*>().size());
+    for (const auto& [nom, champ] : champs) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(champ_de(ed(nom)).toStdString(), champ);
+    }
 }
 
 TEST_F(Demarrage, leGraphiqueATroisSeriesDansLOrdreAvecLeurAspect) {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "test_workbench_outils.h"
 
@@ -153,6 +155,59 @@ TEST_P(Disposition, leGraphiqueSuitLaTailleDeLaFenetre) {
     QApplication::processEvents();
     EXPECT_EQ(ctl("Chart1")->size(), avant + QSize(200, 150));
     EXPECT_EQ(ctl("Panel1")->width(), ctl("Panel1")->sizeHint().width());
+}
+
+namespace {
+// The longest values each edit usually holds: the neuron counts of a
+// 1-1000000-1 network, as many samples, coefficients and bounds written with
+// three decimals, x limits with two, percentages with one. A '.' stands for
+// the program's separator.
+struct valeurs_longues {
+    const char* edit;
+    std::vector<const char*> textes;
+};
+const std::vector<const char*> comptes = {"1000000", "999999"};
+const std::vector<const char*> coefficients = {"-0.125", "12.345", "0.315"};
+const valeurs_longues valeurs[] = {
+    {"edNcachees", {"4", "-2"}},  {"edNNE", comptes},          {"edNN1", comptes},
+    {"edNN2", comptes},           {"edNN3", comptes},          {"edNNS", comptes},
+    {"edInit", coefficients},     {"edInitM", coefficients},   {"edBorneP", coefficients},
+    {"edPFT1", coefficients},     {"edPFT2", coefficients},    {"edPFT3", coefficients},
+    {"edPFTS", coefficients},     {"edEta1", coefficients},    {"edEta2", coefficients},
+    {"edEta3", coefficients},     {"edEtaS", coefficients},    {"edAlpha1", coefficients},
+    {"edAlpha2", coefficients},   {"edAlpha3", coefficients},  {"edAlphaS", coefficients},
+    {"edXminF", {"-100.25", "-0.75"}}, {"edXmaxF", {"-100.25", "0.75"}},
+    {"edXminE", {"-100.25", "-0.15"}}, {"edXmaxE", {"-100.25", "0.15"}},
+    {"edNechantF", comptes},      {"edNechantE", comptes},     {"edIndex", comptes},
+    {"edBruitF", {"12.5", "100"}}, {"edBruitP", {"12.5", "100"}},
+    {"edEtenduePrev", {"8760"}},  {"edPer", {"8760"}},
+};
+
+// The width in which an edit draws its text: the contents rectangle its style
+// gives it, less its text margins and the two pixels QLineEdit keeps on each
+// side of the text.
+int largeur_du_texte(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    opt.rect = e->rect();
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    return r.marginsRemoved(e->textMargins()).width() - 2 * 2;
+}
+}  // namespace
+
+TEST_P(Disposition, chaqueEditMontreEntiereLaPlusLongueValeurQuIlTientDHabitude) {
+    EXPECT_EQ(std::size(valeurs), fenetre->findChildren<QLineEdit*>().size());
+    for (const valeurs_longues& v : valeurs) {
+        QLineEdit* e = ed(v.edit);
+        const QFontMetrics fm(e->font());
+        for (const char* t : v.textes) {
+            const QString texte = QString(t).replace('.', QChar(GetParam()));
+            SCOPED_TRACE(std::string(v.edit) + " " + texte.toStdString());
+            // The text and the cursor after it, without scrolling.
+            EXPECT_GE(largeur_du_texte(e), fm.horizontalAdvance(texte) + 1) << "largeur " << e->width();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Separateurs, Disposition, ::testing::Values('.', ','),

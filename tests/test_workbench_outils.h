@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -28,7 +29,14 @@ protected:
         definir_separateur('.');
         precedents_.message = definir_afficheur([this](const std::string& t) { messages.push_back(t); });
         precedents_.erreur = definir_afficheur_erreur([this](const std::string& t) { erreurs.push_back(t); });
-        precedents_.shell = definir_ouvreur([this](const std::string& t) { ouvertures.push_back(t); });
+        precedents_.shell = definir_ouvreur([this](const std::string& t) {
+            ouvertures.push_back(t);
+            return shell_ouvre;
+        });
+        // The program's folder is an empty one of the test's own: no
+        // catalogue at start-up, and closing writes nowhere else.
+        precedents_.dossier = dossier_programme();
+        definir_dossier_programme(dossier_du_programme.path().toStdString());
         f = creer_fenetres();
         fenetre = f.fmMain.get();
         hasard_initialiser(1234);
@@ -38,6 +46,7 @@ protected:
         definir_afficheur(precedents_.message);
         definir_afficheur_erreur(precedents_.erreur);
         definir_ouvreur(precedents_.shell);
+        definir_dossier_programme(precedents_.dossier);
         definir_separateur('.');
     }
 
@@ -64,14 +73,17 @@ protected:
     void touche(const char* nom, Qt::Key k) const { QTest::keyClick(ed(nom), k); }
     void cliquer(const char* nom) const { ctl<QAbstractButton>(nom)->click(); }
 
+    QTemporaryDir dossier_du_programme;
     fenetres f;
     TfmMain* fenetre = nullptr;
     std::vector<std::string> messages, erreurs, ouvertures;
+    bool shell_ouvre = true;  // what the recorded shell answers
 
 private:
     struct {
         afficheur message;
         afficheur_erreur erreur;
         ouvreur shell;
+        std::string dossier;
     } precedents_;
 };

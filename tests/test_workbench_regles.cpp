@@ -309,6 +309,81 @@ TEST_F(Regles, flecheSurUnEntierIlisibleMontreLErreurEtGardeLeTexte) {
     EXPECT_EQ(erreurs.size(), 1u);
 }
 
+enum class lecture { creation, changement, inertie, fleche };
+
+struct cas_champ {
+    const char* edit;
+    const char* texte;
+    const char* couches;  // the layer count set before
+    lecture par;          // the handler that reads the edit
+    const char* champ;
+};
+
+void PrintTo(const cas_champ& c, std::ostream* os) {
+    *os << c.edit << " '" << c.texte << "', " << c.couches << " couches";
+}
+
+class ChampsNommes : public Regles, public ::testing::WithParamInterface<cas_champ> {};
+
+TEST_P(ChampsNommes, uneErreurDeConversionGardeSonMessageEtNommeLeChampDeLEdit) {
+    const cas_champ& c = GetParam();
+    creer();  // the groups of the window in use
+    ed("edNcachees")->setText(c.couches);
+    erreurs.clear();
+    ed(c.edit)->setText(c.texte);
+    switch (c.par) {
+        case lecture::creation: cliquer("btnCreer"); break;
+        case lecture::changement: break;  // the text's own change handler
+        case lecture::inertie: cliquer("cbInertie"); break;
+        case lecture::fleche: touche(c.edit, Qt::Key_Up); break;
+    }
+    const std::string attendu =
+        std::string("« ") + c.texte + " » n'est pas un nombre entier valide (" + c.champ + ")";
+    EXPECT_EQ(erreurs, std::vector<std::string>{attendu});
+    EXPECT_EQ(texte(c.edit), c.texte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lectures, ChampsNommes,
+    ::testing::Values(
+        cas_champ{"edNcachees", "", "2", lecture::creation, "couches"},
+        cas_champ{"edNcachees", "x", "2", lecture::changement, "couches"},
+        cas_champ{"edNcachees", "", "2", lecture::inertie, "couches"},
+        cas_champ{"edNNE", "x", "2", lecture::creation, "couche « entrée », neurones"},
+        cas_champ{"edNN1", "", "2", lecture::creation, "couche « cachée1 », neurones"},
+        cas_champ{"edNN2", "1.5", "3", lecture::creation, "couche « cachée2 », neurones"},
+        cas_champ{"edNN3", "a", "4", lecture::creation, "couche « cachée3 », neurones"},
+        cas_champ{"edNNS", "", "1", lecture::creation, "couche « sortie », neurones"},
+        cas_champ{"edNNE", "x", "2", lecture::fleche, "couche « entrée », neurones"},
+        cas_champ{"edNN1", "2 ", "2", lecture::fleche, "couche « cachée1 », neurones"},
+        cas_champ{"edNN2", "x", "3", lecture::fleche, "couche « cachée2 », neurones"},
+        cas_champ{"edNN3", "x", "4", lecture::fleche, "couche « cachée3 », neurones"},
+        cas_champ{"edNNS", "2.5", "2", lecture::fleche, "couche « sortie », neurones"},
+        cas_champ{"edNechantF", "30.5", "2", lecture::fleche, "FONCTION, échant."},
+        cas_champ{"edBruitF", "2.5", "2", lecture::fleche, "FONCTION, bruit (%)"},
+        cas_champ{"edNechantE", "x", "2", lecture::fleche, "EVALUATION, échant."},
+        cas_champ{"edEtenduePrev", "", "2", lecture::fleche, "EVALUATION, Durée max prev."},
+        cas_champ{"edBruitP", "x", "2", lecture::fleche, "EVALUATION, bruiter (%)"},
+        cas_champ{"edIndex", "x", "2", lecture::fleche, "index"}),
+    [](const auto& info) { return std::string(info.param.edit) + "_" + std::to_string(info.index); });
+
+TEST_F(Regles, unEditEcritParLeProgrammeMontreLeDebutDUnLongTexte) {
+    // The tied eta edits take the text typed in the first one.
+    taper("edEta1", "0.285714285714286");
+    for (const char* e : {"edEta2", "edEta3", "edEtaS"}) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(texte(e), "0.285714285714286");
+        EXPECT_EQ(ed(e)->cursorPosition(), 0);
+    }
+}
+
+TEST_F(Regles, recopierLesCoeffsLaisseLeCurseurDeLEditOuLOnTape) {
+    ed("edEta1")->setText("0.35");
+    ed("edEta1")->setCursorPosition(3);
+    QTest::keyClicks(ed("edEta1"), "12");
+    for (const char* e : {"edEta1", "edEta2", "edEta3", "edEtaS"}) EXPECT_EQ(texte(e), "0.3125") << e;
+}
+
 namespace {
 // Counts the events of one type that reach the object it watches, and lets
 // them through.
@@ -339,6 +414,16 @@ TEST_F(Regles, aideOuvreLaPageDAideDuDossierDuProgramme) {
     ASSERT_EQ(ouvertures.size(), 1u);
     EXPECT_EQ(ouvertures[0], "/opt/atelier/aide.html");
     definir_dossier_programme(".");
+}
+
+TEST_F(Regles, uneAideQueLeShellNePeutOuvrirLeDitParUnMessage) {
+    definir_dossier_programme("/opt/atelier");
+    shell_ouvre = false;
+    cliquer("Button1");
+    EXPECT_EQ(ouvertures.size(), 1u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Impossible d'ouvrir « /opt/atelier/aide.html ».");
+    EXPECT_TRUE(erreurs.empty());
 }
 
 TEST_F(Regles, laPageDAideEstPlaceeAColeDeLExecutable) {

@@ -3,6 +3,7 @@
 // values files), each with its sampling settings, and the selected entry.
 // Window-free; the selector cmbFonction mirrors it.
 #include <array>
+#include <functional>
 #include <string>
 
 struct fonction {
@@ -28,3 +29,55 @@ struct catalogue {
         return selection >= 0 && selection < nombre ? &fonctions[selection] : nullptr;
     }
 };
+
+class fichier_profil;
+
+// The label cmbFonction shows for entry i: the character at position i of
+// "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", ": ", then
+// the file name without its folder for a values file, otherwise expr.
+std::string etiquette(int i, const fonction& f);
+
+// A real kept in a single-precision field; beyond its range raises the
+// overflow error.
+float en_simple(double v);
+// A real truncated toward zero into a whole number; beyond 32 bits raises the
+// invalid-operation error.
+int tronquer_entier(double v);
+
+// The settings of the "FONCTION" group stored into an entry, in this order:
+// xmin, xmax, nechant (truncated toward zero), bruit. A failure leaves the
+// fields before it stored.
+void stocker_reglages(fonction& f, double xmin, double xmax, double nechant, double bruit);
+
+// Deletes entry s (0 .. nombre - 1): the later entries move up whole and the
+// last slot keeps its old content. Returns the entry to select then: s, or
+// s - 1 when s was the last one (-1 when none is left).
+int supprimer_fonction(catalogue& c, int s);
+
+// ------------------------------------------------------- fonctions.ini
+
+// Reads the catalogue: "nb_fonctions" entries of "General" from sections
+// "0", "1" ..., then "sel" (a selection naming no entry selects none). Only
+// the first 62 entries load; the result is the number of those left out. A
+// key that must hold a whole number and does not raises the conversion's
+// error, naming the key: the entries read before it stay (nombre counts
+// them) and nothing is selected.
+int lire_catalogue(const fichier_profil& p, catalogue& c);
+// Writes "nb_fonctions", each entry's keys, then "sel" into the profile;
+// reals are their single-precision value in the general real-to-text form
+// (0.1 is written 0.100000001490116). Sections of entries beyond the count
+// stay as they are.
+void ecrire_catalogue(const catalogue& c, fichier_profil& p);
+
+// Whether files can be made in the folder.
+bool dossier_ecrivable(const std::string& dossier);
+// Where fonctions.ini lives: in the program's folder when that folder can be
+// written; otherwise in the per-user folder that dossier_utilisateur gives,
+// which the first time gets a copy of the program folder's fonctions.ini (the
+// shipped default). Raises erreur_fichier when that folder cannot be made.
+std::string emplacement_catalogue(const std::string& dossier_programme, bool programme_ecrivable,
+                                  const std::function<std::string()>& dossier_utilisateur);
+// The catalogue file read (a missing one is empty) and written back whole,
+// every key and section it held besides the catalogue's kept.
+int charger_catalogue(const std::string& chemin, catalogue& c);
+void enregistrer_catalogue(const std::string& chemin, const catalogue& c);

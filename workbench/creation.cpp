@@ -4,16 +4,16 @@
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
 
-std::vector<int> lire_tailles(int c, const textes_tailles& textes) {
+std::vector<int> lire_tailles(int c, const lecteurs_tailles& lire) {
     // A count the panel does not allow keeps just the input and output rows, so
     // that refus_structure can name the fault.
     std::vector<int> tailles(c >= 1 && c <= 4 ? c + 1 : 2, 0);
     const int sortie = static_cast<int>(tailles.size()) - 1;
-    if (c == 4) tailles[3] = lire_entier(textes.cachee3);
-    if (c == 3 || c == 4) tailles[2] = lire_entier(textes.cachee2);
-    if (c >= 2 && c <= 4) tailles[1] = lire_entier(textes.cachee1);
-    tailles[0] = lire_entier(textes.entree);
-    tailles[sortie] = lire_entier(textes.sortie);
+    if (c == 4) tailles[3] = lire.cachee3();
+    if (c == 3 || c == 4) tailles[2] = lire.cachee2();
+    if (c >= 2 && c <= 4) tailles[1] = lire.cachee1();
+    tailles[0] = lire.entree();
+    tailles[sortie] = lire.sortie();
     return tailles;
 }
 

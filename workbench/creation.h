@@ -2,6 +2,7 @@
 // Turning the structure panel into a network: the layer sizes that the layer
 // count uses, the refusal of structures a network cannot have, and the
 // construction in the order that fixes the random draws.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,15 +10,19 @@
 
 class TANN;
 
-// The texts of the neuron-count edits of the layer table.
-struct textes_tailles {
-    std::string entree, cachee1, cachee2, cachee3, sortie;
+// Reads the whole number of one neuron-count edit of the layer table; a text
+// that is not one raises the conversion error, which names the edit's field.
+using lecteur_entier = std::function<int()>;
+
+// The readers of the neuron-count edits, one per row.
+struct lecteurs_tailles {
+    lecteur_entier entree, cachee1, cachee2, cachee3, sortie;
 };
 
 // Sizes of layers 0 to c. Only the rows that c uses are read, in the order
-// "cachée3", "cachée2", "cachée1", "entrée", "sortie"; the first text that is
-// not a whole number raises the conversion error.
-std::vector<int> lire_tailles(int c, const textes_tailles& textes);
+// "cachée3", "cachée2", "cachée1", "entrée", "sortie"; the first conversion
+// error ends the reading.
+std::vector<int> lire_tailles(int c, const lecteurs_tailles& lire);
 
 // Why a network of c layers above the input with these sizes cannot be built
 // (a layer count outside 1 to 4, a layer without neurons); empty when it can.

@@ -3,6 +3,7 @@
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "workbench/accessibilite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,23 +13,54 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+namespace {
+// The width at which an edit draws `gabarit` unscrolled: the text with the
+// overhang of its end glyphs and the one-pixel cursor, the margins the edit
+// keeps on each side of its text, and the frame the style puts around them.
+int largeur_pour(const QLineEdit* e, const QString& gabarit) {
+    const QFontMetrics fm(e->font());
+    int texte = fm.horizontalAdvance(gabarit) + 1;
+    if (!gabarit.isEmpty())
+        texte += std::max(0, -fm.leftBearing(gabarit.front())) + std::max(0, -fm.rightBearing(gabarit.back()));
+    const QMargins marges = e->textMargins();
+    const int marge_edit = 2;  // QLineEdit's own space on each side of the text
+    const QSize contenu(texte + 2 * marge_edit + marges.left() + marges.right(),
+                        fm.height() + marges.top() + marges.bottom());
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, contenu, e).width();
+}
+
+// A hint, which clients read as the control's description.
+void decrire(QWidget* controle, const QString& bulle) {
+    controle->setToolTip(bulle);
+    controle->setAccessibleDescription(bulle);
+}
+}  // namespace
 
 QLineEdit* creer_edit(QWidget* parent, const char* nom, const QString& texte, int tag,
                       int chiffres) {
     auto* e = new QLineEdit(texte, parent);
     e->setObjectName(nom);
     e->setProperty("Tag", tag);
-    // Room for the digits plus the frame and text margins of the style.
-    const QFontMetrics fm(e->font());
-    e->setFixedWidth(fm.horizontalAdvance(QString(chiffres, QChar('0'))) + 12);
+    e->setFixedWidth(largeur_pour(e, QString(chiffres, QChar('0'))));
     return e;
 }
+
+QString texte_reel(double valeur) { return QString::fromStdString(reel_general(valeur)); }
 
 QLabel* creer_label(QWidget* parent, const char* nom, const QString& texte, const QString& bulle) {
     auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
     l->setTextFormat(Qt::PlainText);
-    if (!bulle.isEmpty()) l->setToolTip(bulle);
+    if (!bulle.isEmpty()) decrire(l, bulle);
     return l;
 }
 
@@ -47,7 +79,7 @@ QCheckBox* creer_case(QWidget* parent, const char* nom, const QString& texte, bo
     auto* c = new QCheckBox(texte, parent);
     c->setObjectName(nom);
     c->setChecked(cochee);
-    if (!bulle.isEmpty()) c->setToolTip(bulle);
+    if (!bulle.isEmpty()) decrire(c, bulle);
     return c;
 }
 
@@ -71,7 +103,11 @@ std::string texte_de(const QLineEdit* edit) { return edit->text().toStdString();
 std::string texte_de(const QLabel* label) { return label->text().toStdString(); }
 void ecrire(QLineEdit* edit, const std::string& texte) { ecrire(edit, QString::fromStdString(texte)); }
 void ecrire(QLineEdit* edit, const QString& texte) {
+    // The same text would change nothing but move the cursor of an edit the
+    // user may be typing in.
+    if (edit->text() == texte) return;
     changer([&] { edit->setText(texte); });
+    if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 void ecrire(QLabel* label, const std::string& texte) { label->setText(QString::fromStdString(texte)); }
 
@@ -83,7 +119,16 @@ QGridLayout* creer_grille(QWidget* hote, int marge_bas) {
     return g;
 }
 
-void nommer_champ(QLineEdit* edit, const QString& champ) { edit->setProperty("champ", champ); }
+void nommer_champ(QLineEdit* edit, const QString& champ, const QString& nom_accessible) {
+    edit->setProperty("champ", champ);
+    QString nom = nom_accessible;
+    if (nom.isEmpty()) {
+        nom = champ;
+        for (const QString& ponctuation : {QString::fromUtf8("« "), QString::fromUtf8(" »"), QString(",")})
+            nom.remove(ponctuation);
+    }
+    nommer_accessible(edit, nom);
+}
 
 QString champ_de(const QLineEdit* edit) { return edit->property("champ").toString(); }
 

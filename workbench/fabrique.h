@@ -1,7 +1,8 @@
 #pragma once
 // Small builders for the controls of the windows: each gives the widget its
 // object name (the control name other code finds it by), its caption or text,
-// its Tag (how the arrow keys step an edit) and its hint.
+// its Tag (how the arrow keys step an edit) and its hint, which is also its
+// accessible description (see accessibilite.h).
 #include <QString>
 #include <string>
 
@@ -14,9 +15,24 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// An edit wide enough for `chiffres` characters of digits.
+// An edit wide enough to show `chiffres` digits whole, without scrolling. A
+// sign or a decimal separator is narrower than a digit, so counting every
+// character of the longest value as a digit leaves room for it.
 QLineEdit* creer_edit(QWidget* parent, const char* nom, const QString& texte, int tag,
                       int chiffres = 4);
+// Widths of the edits, as the characters of the longest value each usually
+// holds.
+namespace largeur_edit {
+inline constexpr int compte = 7;       // neurons of a layer, samples, an index: "1000000"
+inline constexpr int couches = 3;      // layers above the input, 1 to 4
+inline constexpr int periode = 5;      // a clock period, a forecast span: "8760"
+inline constexpr int pourcentage = 5;  // "12,5", "100"
+inline constexpr int coefficient = 6;  // eta, alpha, a bound, a transfer parameter: "-0,125"
+inline constexpr int abscisse = 7;     // an x limit: "-100,25"
+}  // namespace largeur_edit
+
+// A real in the general real-to-text form, with the program's separator.
+QString texte_reel(double valeur);
 QLabel* creer_label(QWidget* parent, const char* nom, const QString& texte,
                     const QString& bulle = {});
 QPushButton* creer_bouton(QWidget* parent, const char* nom, const QString& texte);
@@ -34,8 +50,11 @@ int tag_de(const QWidget* controle);
 
 // The field an edit holds, as a conversion error names it: the label beside
 // it, with its row or group where that label alone is ambiguous, for example
-// "couche « cachée1 », neurones". Set once by the window that builds it.
-void nommer_champ(QLineEdit* edit, const QString& champ);
+// "couche « cachée1 », neurones". Set once by the window that builds it. The
+// edit's accessible name is `nom_accessible`, or else the field's words
+// without the error message's punctuation ("FONCTION, x min" is read
+// "FONCTION x min").
+void nommer_champ(QLineEdit* edit, const QString& champ, const QString& nom_accessible = {});
 QString champ_de(const QLineEdit* edit);
 
 // Reading edits in handlers, through the program's one set of conversions. A
@@ -49,7 +68,9 @@ double reel_de(const QLineEdit* edit);         // tolerant real (lire_reel): nev
 std::string texte_de(const QLineEdit* edit);
 std::string texte_de(const QLabel* label);
 // Setting an edit's text runs its change handler; an error that ends that
-// handler ends the caller here too.
+// handler ends the caller here too. Writing the text an edit already shows
+// does nothing; an edit without the focus shows the start of a new text, the
+// significant digits of a long real.
 void ecrire(QLineEdit* edit, const std::string& texte);
 void ecrire(QLineEdit* edit, const QString& texte);
 void ecrire(QLabel* label, const std::string& texte);

@@ -14,11 +14,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "expression/exp_arith.h"
 #include "network/multilayer_network.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 #include "workbench/fleches.h"
 
@@ -36,6 +38,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     setFont(petite);
     creer_controles();
     connecter_gestionnaires();
+    creer_annulation();
     garder([this] { FormCreate(); });
     resize(taille_initiale());
 }
@@ -55,6 +58,16 @@ void TfmMain::creer_controles() {
     bas->addWidget(gauche.Panel1);
     creer_graphique();
     bas->addWidget(Chart1, 1);
+    ordonner_controles();
+}
+
+// Tab follows the layout: the structure group, the left panel, the chart last.
+void TfmMain::ordonner_controles() {
+    std::vector<QWidget*> ordre = ordre_tabulation(structure);
+    const std::vector<QWidget*> panneau = ordre_tabulation(gauche);
+    ordre.insert(ordre.end(), panneau.begin(), panneau.end());
+    ordre.push_back(Chart1);
+    ordonner_tabulation(ordre);
 }
 
 void TfmMain::creer_graphique() {
@@ -65,6 +78,10 @@ void TfmMain::creer_graphique() {
     Series1 = Chart1->ajouter_courbe("Series1", {genre_courbe::points, Qt::red, forme_point::carre, 2, 2});
     Series2 = Chart1->ajouter_courbe("Series2", {genre_courbe::ligne, Qt::black, forme_point::cercle, 1, 2});
     Series3 = Chart1->ajouter_courbe("Series3", {genre_courbe::points, Qt::black, forme_point::cercle, 2, 2});
+    nommer_graphique(Chart1, QString::fromUtf8("graphique des échantillons et du réseau"),
+                     QString::fromUtf8("points rouges : les échantillons ; courbe noire : la sortie du réseau ; "
+                                       "points du noir au vert : les prévisions"));
+    creer_menu_graphique();
 }
 
 void TfmMain::connecter_gestionnaires() {
@@ -84,6 +101,14 @@ void TfmMain::connecter_gestionnaires() {
     clic(s.Button2, &TfmMain::Button2Click);
     clic(s.Button3, &TfmMain::Button3Click);
     clic(g.btnSpy, &TfmMain::btnSpyClick);
+    clic(g.btnApprManuel, &TfmMain::btnApprManuelClick);
+    clic(s.btnEnregistrer, &TfmMain::btnEnregistrerClick);
+    clic(s.btnCharger, &TfmMain::btnChargerClick);
+    clic(g.btnApprendre, &TfmMain::btnApprendreClick);
+    clic(g.btnApprIndex, &TfmMain::btnApprIndexClick);
+    clic(g.btnEvaluer, &TfmMain::btnEvaluerClick);
+    clic(g.btnEvalIndex, &TfmMain::btnEvalIndexClick);
+    clic(g.btnBruit, &TfmMain::btnBruitClick);
     changement(s.edNcachees, &TfmMain::edNcacheesChange);
     changement(s.edNNE, &TfmMain::edNNEChange);
     for (QLineEdit* e : edits_eta())
@@ -96,6 +121,7 @@ void TfmMain::connecter_gestionnaires() {
     bascule(g.cbHorl, &TfmMain::cbHorlClick);
     bascule(g.cbInertie, &TfmMain::cbApprentClick);
     bascule(g.cbStochastic, &TfmMain::cbApprentClick);
+    connecter_catalogue();
     surveiller_fleches();
 }
 
@@ -120,6 +146,7 @@ void TfmMain::FormCreate() {
     ecrire(gauche.edXminE, gauche.edXminF->text());
     ecrire(gauche.edXmaxF, reel_general(0.75));
     ecrire(gauche.edXmaxE, gauche.edXmaxF->text());
+    charger_catalogue_au_demarrage();
 }
 
 // eta 0.3 and alpha 0.1 in every row, as at start-up.

@@ -2,16 +2,23 @@
 // The main window of the workbench: the structure panel across the top, the
 // left panel with its groups, and the chart. It owns the current network.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "workbench/annulation.h"
 #include "workbench/catalogue.h"
 #include "workbench/panneau_gauche.h"
 #include "workbench/panneau_structure.h"
 #include "workbench/serie.h"
 
+class QCloseEvent;
+class QAction;
 class QLineEdit;
+class QMenu;
 class TANN;
+class arbre;
+struct fonction;
 class courbe;
 class graphique;
 class TfmSpy;
@@ -19,7 +26,7 @@ class TfmUser;
 class TfmAjouterF;
 class TForm2;
 struct plan_reseau;
-struct textes_tailles;
+struct lecteurs_tailles;
 
 class TfmMain : public QWidget {
     Q_OBJECT
@@ -34,6 +41,9 @@ public:
     ::serie serie;
     // The function catalogue, mirrored by cmbFonction.
     ::catalogue catalogue;
+    // The current target expression: the tree of the last expression entry
+    // generated; none before.
+    std::unique_ptr<arbre> expression_cible;
 
     // The other windows, created after this one (see creer_fenetres).
     TfmSpy* fmSpy = nullptr;
@@ -48,6 +58,10 @@ public:
     courbe* Series1 = nullptr;  // the samples: red squares
     courbe* Series2 = nullptr;  // the network's curve in regression: a line with markers
     courbe* Series3 = nullptr;  // the forecasts: points in shades from black to green
+    // The chart's context menu (right click): the entries that open the
+    // program's extra windows. Each extra adds its own entry.
+    QMenu* menuGraphique = nullptr;
+    QAction* ajouter_au_menu_graphique(const QString& texte, std::function<void()> action);
 
     // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
     // another item runs rgModeClick.
@@ -68,10 +82,49 @@ public:
     void Button2Click();
     void Button3Click();
     void btnSpyClick();
+    void btnApprManuelClick();
+    void btnEnregistrerClick();
+    void btnChargerClick();
+    // Training (main_apprentissage.cpp) and evaluation (main_evaluation.cpp).
+    void btnApprendreClick();
+    void btnApprIndexClick();
+    void btnEvaluerClick();
+    void btnEvalIndexClick();
+    void btnBruitClick();
+    // The catalogue ("FONCTION" group) and the closing of the window.
+    void cmbFonctionChange();
+    void btnAddFClick();
+    void btnSupprFClick();
+    void btnEnregFClick();
+    void btnGenererFClick();
+    void FormClose();
+
+    // Undo (main_annulation.cpp). Every change of the network (a pass, a
+    // single step, noise, a manual modification, a creation, a load, a
+    // continuous run) calls avant_changement_reseau once at its start,
+    // before anything changes: the network, the counter and the structure
+    // panel become the step that annuler (Ctrl+Z) gives back, and what
+    // retablir (Ctrl+Shift+Z) would have given is forgotten.
+    void avant_changement_reseau();
+    void annuler();
+    void retablir();
+    historique_annulation historique;
+    QAction* actAnnuler = nullptr;   // Ctrl+Z
+    QAction* actRetablir = nullptr;  // Ctrl+Shift+Z
+
+protected:
+    // Closing writes the catalogue (FormClose); a failed write keeps the
+    // window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The structure panel and the mode set from a network read from a file.
+    void montrer_structure(const TANN& r);
     void creer_controles();
     void creer_graphique();
+    void ordonner_controles();
+    void creer_menu_graphique();
+    void creer_annulation();
     void connecter_gestionnaires();
     void surveiller_fleches();
     QSize taille_initiale() const;
@@ -80,6 +133,14 @@ private:
     void remettre_coefficients();
     std::vector<QLineEdit*> edits_eta() const;
     std::vector<QLineEdit*> edits_alpha() const;
-    textes_tailles textes_des_tailles() const;
+    lecteurs_tailles lecteurs_des_tailles() const;
     plan_reseau plan_du_panneau(std::vector<int> tailles) const;
+
+    // The catalogue's side of the window (main_catalogue.cpp).
+    void connecter_catalogue();
+    void charger_catalogue_au_demarrage();
+    void remplir_selecteur();
+    void generer(fonction& f);
+    void montrer_serie();
+    void evaluer_si_reseau();
 };

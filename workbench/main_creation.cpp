@@ -8,21 +8,22 @@
 
 #include "network/multilayer_network.h"
 #include "platform/messages.h"
-#include "platform/nombres.h"
 #include "workbench/creation.h"
 #include "workbench/fabrique.h"
 #include "workbench/main.h"
 
 void TfmMain::btnCreerClick() {
-    const int c = lire_entier(texte_de(structure.edNcachees));
-    std::vector<int> tailles = lire_tailles(c, textes_des_tailles());
+    const int c = entier_de(structure.edNcachees);
+    std::vector<int> tailles = lire_tailles(c, lecteurs_des_tailles());
     if (auto refus = refus_structure(c, tailles)) {
         afficher_message(*refus);
         return;
     }
     // Built whole before it replaces the current network, so that a failure
-    // on the way leaves the previous network in place.
-    reseau = construire_reseau(plan_du_panneau(std::move(tailles)));
+    // on the way leaves the previous network in place, and no undo step.
+    std::unique_ptr<TANN> nouveau = construire_reseau(plan_du_panneau(std::move(tailles)));
+    avant_changement_reseau();
+    reseau = std::move(nouveau);
     if (gauche.cbInertieAuto->isChecked()) remettre_coefficients();
     gauche.lbNApprent->setText("0");
     gauche.gbEval->setEnabled(true);
@@ -30,15 +31,16 @@ void TfmMain::btnCreerClick() {
     structure.btnEnregistrer->setEnabled(true);
 }
 
-textes_tailles TfmMain::textes_des_tailles() const {
+lecteurs_tailles TfmMain::lecteurs_des_tailles() const {
     const panneau_structure& s = structure;
-    return {texte_de(s.edNNE), texte_de(s.cachees[0].edNN), texte_de(s.cachees[1].edNN),
-            texte_de(s.cachees[2].edNN), texte_de(s.sortie.edNN)};
+    auto lecteur = [](const QLineEdit* e) { return [e] { return entier_de(e); }; };
+    return {lecteur(s.edNNE), lecteur(s.cachees[0].edNN), lecteur(s.cachees[1].edNN),
+            lecteur(s.cachees[2].edNN), lecteur(s.sortie.edNN)};
 }
 
 namespace {
 reglage_couche reglage_de(const ligne_couche& l) {
-    return {l.cmbFT->currentIndex(), lire_reel(texte_de(l.edPFT)), l.cbS->isChecked()};
+    return {l.cmbFT->currentIndex(), reel_de(l.edPFT), l.cbS->isChecked()};
 }
 }  // namespace
 
@@ -50,7 +52,7 @@ plan_reseau TfmMain::plan_du_panneau(std::vector<int> tailles) const {
     plan.connection = structure.cbConnectionES->isChecked();
     for (std::size_t ligne = 1; ligne < c; ++ligne) plan.reglages.push_back(reglage_de(structure.cachees[ligne - 1]));
     plan.reglages.push_back(reglage_de(structure.sortie));
-    plan.borne_min = lire_reel(texte_de(structure.edInit));
-    plan.borne_max = lire_reel(texte_de(structure.edInitM));
+    plan.borne_min = reel_de(structure.edInit);
+    plan.borne_max = reel_de(structure.edInitM);
     return plan;
 }

@@ -21,7 +21,7 @@
 void TfmMain::edNcacheesChange() {
     QLineEdit* ed = structure.edNcachees;
     if (ed->text().isEmpty()) return;
-    const int c = lire_entier(texte_de(ed));
+    const int c = entier_de(ed);
     if (couches_admises(c) != c) {
         // The corrected text runs this handler again, which sets the rows.
         ecrire(ed, entier_texte(couches_admises(c)));
@@ -80,7 +80,7 @@ void TfmMain::cbApprentClick() {
     gauche.cbInertieAuto->setEnabled(inertie);
     gauche.cbAleatoire->setEnabled(gauche.cbStochastic->isChecked());
     // The rows of the panel's layer count, whatever network exists.
-    const int c = lire_entier(texte_de(structure.edNcachees));
+    const int c = entier_de(structure.edNcachees);
     for (int ligne = 1; ligne <= 3; ++ligne)
         if (ligne_utilisee(ligne, c)) structure.cachees[ligne - 1].edAlpha->setEnabled(inertie);
     structure.sortie.edAlpha->setEnabled(inertie);
@@ -89,17 +89,27 @@ void TfmMain::cbApprentClick() {
 void TfmMain::edKeyDown(QLineEdit* Sender, int touche) {
     if (touche != Qt::Key_Up && touche != Qt::Key_Down) return;
     const fleche sens = touche == Qt::Key_Up ? fleche::haut : fleche::bas;
-    ecrire(Sender, texte_apres_fleche(tag_de(Sender), texte_de(Sender), sens));
+    const int tag = tag_de(Sender);
+    // Read before anything is written: a text that is not a whole number is
+    // left as it was, and the error names the edit's field.
+    const std::string texte = pas_entier(tag) ? entier_apres_fleche(entier_de(Sender), sens)
+                                              : reel_apres_fleche(tag, reel_de(Sender), sens);
+    ecrire(Sender, texte);
 }
 
-void TfmMain::Button1Click() { ouvrir_shell(dossier_programme() + "/aide.html"); }
+void TfmMain::Button1Click() { ouvrir_shell_ou_signaler(dossier_donnees() + "/aide.html"); }
 
 void TfmMain::Button2Click() {
     if (Form2) executer_modal(*Form2);
 }
 
-// Ends the event loop at once, without the closing handler of the window.
-void TfmMain::Button3Click() { QCoreApplication::exit(0); }
+// Writes the catalogue as closing the window does, then ends the event loop
+// (without the closing handler, which would write it again). A failed write
+// keeps the program running, as it keeps the window open.
+void TfmMain::Button3Click() {
+    FormClose();
+    QCoreApplication::exit(0);
+}
 
 void TfmMain::btnSpyClick() {
     if (fmSpy) fmSpy->show();

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 
 namespace {
@@ -24,17 +25,58 @@ QComboBox* liste_transfert(QWidget* parent, const char* nom) {
 }
 
 // Bounds, layer count, creation and file buttons, the mode.
+// The field of an edit of the layer table, for a conversion error:
+// "couche « cachée1 », neurones".
+QString champ_ligne(const QString& ligne, const char* colonne) {
+    return QString::fromUtf8("couche « ") + ligne + QString::fromUtf8(" », ") + QString::fromUtf8(colonne);
+}
+
+// An edit of the layer table, with its field named after its row and column;
+// it is read "cachée1 neurones".
+QLineEdit* edit_ligne(QWidget* hote, const QByteArray& nom, const QString& texte, int tag, int chiffres,
+                      const QString& ligne, const char* colonne) {
+    QLineEdit* e = creer_edit(hote, nom.constData(), texte, tag, chiffres);
+    nommer_champ(e, champ_ligne(ligne, colonne), ligne + ' ' + QString::fromUtf8(colonne));
+    return e;
+}
+
+// The transfer function and the threshold box of a row, read with the row:
+// "cachée1 fonction de transfert", "cachée1 seuil".
+void nommer_ligne(ligne_couche& l, const QString& ligne) {
+    nommer_accessible(l.cmbFT, ligne + QString::fromUtf8(" fonction de transfert"));
+    nommer_accessible(l.cbS, ligne + QString::fromUtf8(" seuil"));
+}
+
+QLabel* label_de(QWidget* hote, const char* nom, const QString& texte, QWidget* voisin) {
+    QLabel* l = creer_label(hote, nom, texte);
+    l->setBuddy(voisin);
+    return l;
+}
+
+QLineEdit* edit_nomme(QWidget* hote, const char* nom, const QString& texte, int tag, int chiffres,
+                      const char* champ) {
+    QLineEdit* e = creer_edit(hote, nom, texte, tag, chiffres);
+    nommer_champ(e, QString::fromUtf8(champ));
+    return e;
+}
+
 QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
     auto* hote = new QWidget(parent);
     QGridLayout* g = creer_grille(hote, 2);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(creer_label(hote, "Label25", "borne init."), 0, 0, 1, 2);
-    g->addWidget(p.edInit = creer_edit(hote, "edInit", "0.1", 10), 1, 0);
-    g->addWidget(p.edInitM = creer_edit(hote, "edInitM", "1", 10), 1, 1);
-    g->addWidget(creer_label(hote, "Label1", "couches"), 2, 0);
-    g->addWidget(p.edNcachees = creer_edit(hote, "edNcachees", "2", 1, 3), 2, 1);
-    g->addWidget(creer_label(hote, "Label20", "borne poids"), 3, 0);
-    g->addWidget(p.edBorneP = creer_edit(hote, "edBorneP", "0.1", 10), 3, 1);
+    g->addWidget(p.edInit = edit_nomme(hote, "edInit", texte_reel(0.1), 10, largeur_edit::coefficient,
+                                       "borne init. min"),
+                 1, 0);
+    g->addWidget(p.edInitM = edit_nomme(hote, "edInitM", texte_reel(1), 10, largeur_edit::coefficient,
+                                        "borne init. max"),
+                 1, 1);
+    p.edNcachees = edit_nomme(hote, "edNcachees", "2", 1, largeur_edit::couches, "couches");
+    g->addWidget(label_de(hote, "Label1", "couches", p.edNcachees), 2, 0);
+    g->addWidget(p.edNcachees, 2, 1);
+    p.edBorneP = edit_nomme(hote, "edBorneP", texte_reel(0.1), 10, largeur_edit::coefficient, "borne poids");
+    g->addWidget(label_de(hote, "Label20", "borne poids", p.edBorneP), 3, 0);
+    g->addWidget(p.edBorneP, 3, 1);
     g->addWidget(p.btnCreer = creer_bouton(hote, "btnCreer", QString::fromUtf8("créer et initialiser")),
                  0, 2);
     g->addWidget(p.btnEnregistrer = creer_bouton(hote, "btnEnregistrer", "enregistrer ..."), 1, 2);
@@ -57,6 +99,7 @@ QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
     p.choixMode = new QButtonGroup(p.rgMode);
     p.choixMode->addButton(reg, 0);
     p.choixMode->addButton(prev, 1);
+    arreter_tab_au_choix(p.choixMode);
     g->addWidget(p.rgMode, 5, 0, 2, 3);
     g->setRowStretch(7, 1);
     return hote;
@@ -64,16 +107,24 @@ QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
 
 void ligne_cachee(QGridLayout* g, QWidget* hote, int ligne, ligne_couche& l) {
     const QString n = QString::number(ligne);
+    const QString titre = QString::fromUtf8("cachée") + n;
     const int r = ligne + 2;
     auto nom = [&](const char* prefixe) { return (prefixe + n).toLatin1(); };
     const QByteArray label = QString("Label%1").arg(9 + ligne).toLatin1();  // Label10 to Label12
-    g->addWidget(creer_label(hote, label.constData(), QString::fromUtf8("cachée") + n), r, 0);
-    g->addWidget(l.edNN = creer_edit(hote, nom("edNN").constData(), "2", 1, 4), r, 1);
+    g->addWidget(creer_label(hote, label.constData(), titre), r, 0);
+    g->addWidget(l.edNN = edit_ligne(hote, nom("edNN"), "2", 1, largeur_edit::compte, titre, "neurones"), r, 1);
     g->addWidget(l.cmbFT = liste_transfert(hote, nom("cmbFT").constData()), r, 2);
-    g->addWidget(l.edPFT = creer_edit(hote, nom("edPFT").constData(), "1", 2), r, 3);
+    g->addWidget(l.edPFT = edit_ligne(hote, nom("edPFT"), texte_reel(1), 2, largeur_edit::coefficient, titre,
+                                      "param. transfert"),
+                 r, 3);
     g->addWidget(l.cbS = creer_case(hote, nom("cbS").constData(), {}, true), r, 4, Qt::AlignHCenter);
-    g->addWidget(l.edEta = creer_edit(hote, nom("edEta").constData(), "0.3", 10), r, 5);
-    g->addWidget(l.edAlpha = creer_edit(hote, nom("edAlpha").constData(), "0", 10), r, 6);
+    g->addWidget(l.edEta = edit_ligne(hote, nom("edEta"), texte_reel(0.3), 10, largeur_edit::coefficient, titre,
+                                      "eta"),
+                 r, 5);
+    g->addWidget(l.edAlpha = edit_ligne(hote, nom("edAlpha"), texte_reel(0), 10, largeur_edit::coefficient,
+                                        titre, "alpha"),
+                 r, 6);
+    nommer_ligne(l, titre);
 }
 
 QWidget* table_couches(QWidget* parent, panneau_structure& p) {
@@ -88,19 +139,30 @@ QWidget* table_couches(QWidget* parent, panneau_structure& p) {
     g->addWidget(creer_label(hote, "Label17", "alpha"), 1, 6);
 
     g->addWidget(creer_label(hote, "Label2", QString::fromUtf8("entrée")), 2, 0);
-    g->addWidget(p.edNNE = creer_edit(hote, "edNNE", "1", 1, 4), 2, 1);
+    g->addWidget(p.edNNE = edit_ligne(hote, "edNNE", "1", 1, largeur_edit::compte, QString::fromUtf8("entrée"),
+                                      "neurones"),
+                 2, 1);
     p.edNNE->setEnabled(false);
     g->addWidget(p.lbFTE = creer_label(hote, "lbFTE", QString::fromUtf8("identité")), 2, 2);
+    nommer_resultat(p.lbFTE, QString::fromUtf8("entrée fonction de transfert"));
     for (int i = 0; i < 3; ++i) ligne_cachee(g, hote, i + 1, p.cachees[i]);
 
     ligne_couche& s = p.sortie;
     g->addWidget(creer_label(hote, "Label13", "sortie"), 6, 0);
-    g->addWidget(s.edNN = creer_edit(hote, "edNNS", "1", 1, 4), 6, 1);
+    const QString sortie = "sortie";
+    g->addWidget(s.edNN = edit_ligne(hote, "edNNS", "1", 1, largeur_edit::compte, sortie, "neurones"), 6, 1);
     g->addWidget(s.cmbFT = liste_transfert(hote, "cmbFTS"), 6, 2);
-    g->addWidget(s.edPFT = creer_edit(hote, "edPFTS", "1", 2), 6, 3);
+    g->addWidget(s.edPFT = edit_ligne(hote, "edPFTS", texte_reel(1), 2, largeur_edit::coefficient, sortie,
+                                      "param. transfert"),
+                 6, 3);
     g->addWidget(s.cbS = creer_case(hote, "cbSS", {}, true), 6, 4, Qt::AlignHCenter);
-    g->addWidget(s.edEta = creer_edit(hote, "edEtaS", "0.3", 10), 6, 5);
-    g->addWidget(s.edAlpha = creer_edit(hote, "edAlphaS", "0", 10), 6, 6);
+    g->addWidget(s.edEta = edit_ligne(hote, "edEtaS", texte_reel(0.3), 10, largeur_edit::coefficient, sortie,
+                                      "eta"),
+                 6, 5);
+    g->addWidget(s.edAlpha = edit_ligne(hote, "edAlphaS", texte_reel(0), 10, largeur_edit::coefficient, sortie,
+                                        "alpha"),
+                 6, 6);
+    nommer_ligne(s, sortie);
     g->setRowStretch(7, 1);
     return hote;
 }
@@ -145,4 +207,16 @@ panneau_structure construire_panneau_structure(QWidget* parent) {
     h->addWidget(boutons_droite(p.gbStructure, p));
     etat_initial_lignes(p);
     return p;
+}
+
+std::vector<QWidget*> ordre_tabulation(const panneau_structure& p) {
+    std::vector<QWidget*> ordre = {p.edInit,   p.edInitM,        p.edNcachees, p.edBorneP,
+                                   p.btnCreer, p.btnEnregistrer, p.btnCharger, p.cbConnectionES};
+    for (QAbstractButton* b : p.choixMode->buttons()) ordre.push_back(b);
+    ordre.push_back(p.cbLies);
+    ordre.push_back(p.edNNE);
+    for (const ligne_couche* l : {&p.cachees[0], &p.cachees[1], &p.cachees[2], &p.sortie})
+        ordre.insert(ordre.end(), {l->edNN, l->cmbFT, l->edPFT, l->cbS, l->edEta, l->edAlpha});
+    ordre.insert(ordre.end(), {p.Button1, p.Button2, p.Button3});
+    return ordre;
 }

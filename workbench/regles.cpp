@@ -17,14 +17,15 @@ std::optional<std::string> etendue_prevision(const std::string& texte_entrees) {
     }
 }
 
-std::string texte_apres_fleche(int tag, const std::string& texte, fleche sens) {
-    if (tag == 1) {
-        const long long n = lire_entier(texte);
-        if (sens == fleche::haut) return entier_texte(n + 1);
-        return entier_texte(n <= 0 ? 0 : n - 1);
-    }
+bool pas_entier(int tag) { return tag == 1; }
+
+std::string entier_apres_fleche(long long n, fleche sens) {
+    if (sens == fleche::haut) return entier_texte(n + 1);
+    return entier_texte(n <= 0 ? 0 : n - 1);
+}
+
+std::string reel_apres_fleche(int tag, double v, fleche sens) {
     const double pas = arith::diviser(1.0, tag);
-    const double v = lire_reel(texte);
     return formater("0.##", sens == fleche::haut ? v + pas : v - pas);
 }
 

@@ -18,11 +18,15 @@ std::optional<std::string> etendue_prevision(const std::string& texte_entrees);
 
 enum class fleche { haut, bas };
 
-// The text an edit of Tag `tag` shows after an arrow key. Tag 1 steps whole
-// numbers by 1 and never goes below 0 with the down key (a text that is not a
-// whole number raises the conversion error); any other Tag steps reals by
-// 1 / Tag, written with "0.##".
-std::string texte_apres_fleche(int tag, const std::string& texte, fleche sens);
+// Whether an edit of Tag `tag` steps whole numbers with the arrow keys (Tag 1)
+// rather than reals (any other Tag).
+bool pas_entier(int tag);
+// The text after an arrow key: the whole number n stepped by 1, never below
+// 0 with the down key.
+std::string entier_apres_fleche(long long n, fleche sens);
+// The text after an arrow key: the real v stepped by 1 / Tag, written with
+// "0.##".
+std::string reel_apres_fleche(int tag, double v, fleche sens);
 
 // Whether a coefficient edit is one of the eta edits (the third letter of
 // its name is "E": edEta1 ... edEtaS) rather than an alpha edit.

@@ -17,6 +17,8 @@ public:
     // Adding in any order costs O(log n) per sample overall: samples that come
     // out of order are merged in, stably, at the next read.
     void ajouter(double x, double y);
+    // Room for n samples in all, so that adding them allocates once.
+    void reserver(std::size_t n) { echantillons_.reserve(n); }
     int nombre() const { return static_cast<int>(echantillons_.size()); }
     bool vide() const { return echantillons_.empty(); }
     // Sample k, 0 being the smallest x; outside 0 .. nombre() - 1 raises

@@ -1,5 +1,6 @@
 #include "platform/qt/graphique.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -54,6 +55,19 @@ void courbe::ajouter(double x, double y, QColor c) {
     const bool en_ordre = tries_ == points_.size() && (points_.empty() || points_.back().x <= p.x);
     points_.push_back(p);
     if (en_ordre) tries_ = points_.size();
+    mParentPlot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+// After points added in bulk: all in order, or the ordered run [0, tries_)
+// goes on as far as the points keep ascending x (the stable merge of the
+// rest on reading gives the same order wherever the run ends).
+void courbe::points_ajoutes(bool en_ordre) {
+    if (en_ordre) {
+        tries_ = points_.size();
+    } else {
+        if (tries_ == 0 && !points_.empty()) tries_ = 1;
+        while (tries_ < points_.size() && points_[tries_ - 1].x <= points_[tries_].x) ++tries_;
+    }
     mParentPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -262,6 +276,18 @@ graphique::graphique(QWidget* parent) : QCustomPlot(parent) {
     setBackground(palette().color(QPalette::Window));
     legend->setVisible(false);
     connect(this, &QCustomPlot::beforeReplot, this, &graphique::ajuster_axes);
+}
+
+// A chart that Tab reaches shows a frame in the highlight colour while it
+// has the focus, drawn over the plot's edge (the style's focus frame would
+// tint the whole plot).
+void graphique::paintEvent(QPaintEvent* evenement) {
+    QCustomPlot::paintEvent(evenement);
+    if (!hasFocus()) return;
+    QPainter peintre(this);
+    peintre.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    peintre.setBrush(Qt::NoBrush);
+    peintre.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 courbe* graphique::ajouter_courbe(const QString& nom, const aspect_courbe& aspect) {

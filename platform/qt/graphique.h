@@ -6,8 +6,11 @@
 #include <QImage>
 #include <QString>
 #include <qcustomplot.h>
+#include <cmath>
 #include <cstddef>
 #include <vector>
+
+#include "platform/erreurs.h"
 
 enum class genre_courbe {
     points,        // markers only
@@ -35,6 +38,12 @@ public:
     void vider();                                  // removes every point
     void ajouter(double x, double y);              // adds a point in the series' colour
     void ajouter(double x, double y, QColor c);    // adds a point after every point whose x is not greater; erreur_arithmetique if not finite
+    // Many points at once, as as many calls of ajouter but at the cost of a
+    // vector's push_back each: remplir(ajout) calls ajout(x, y, rgb) for
+    // every point, n being room reserved beforehand. A point that is not
+    // finite raises erreur_arithmetique; the points before it stay.
+    template <class Remplir>
+    void ajouter_points(std::size_t n, Remplir&& remplir);
     int nombre() const;                            // number of points
     double x(int i) const;                         // x of point i in ascending order; erreur_indice outside 0 .. nombre()-1
     double y(int i) const;                         // y of point i; erreur_indice likewise
@@ -58,6 +67,7 @@ private:
         QRgb couleur;
     };
     const std::vector<point>& tries() const;
+    void points_ajoutes(bool en_ordre);
     const point& point_n(int i) const;
     bool avec_marqueurs() const;
     void tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
@@ -72,6 +82,31 @@ private:
     mutable std::vector<point> points_;
     mutable std::size_t tries_ = 0;
 };
+
+template <class Remplir>
+void courbe::ajouter_points(std::size_t n, Remplir&& remplir) {
+    points_.reserve(points_.size() + n);
+    // Whether the points keep ascending x from the last one there, noted as
+    // they come so that the order needs no second look.
+    bool en_ordre = tries_ == points_.size();
+    double dernier = points_.empty() ? -HUGE_VAL : points_.back().x;
+    auto ajout = [&](double x, double y, QRgb couleur) {
+        if (!std::isfinite(x) || !std::isfinite(y)) [[unlikely]] {
+            arith::fini(x);
+            arith::fini(y);
+        }
+        en_ordre = en_ordre && dernier <= x;
+        dernier = x;
+        points_.push_back({x, y, couleur});
+    };
+    try {
+        remplir(ajout);
+    } catch (...) {
+        points_ajoutes(en_ordre);
+        throw;
+    }
+    points_ajoutes(en_ordre);
+}
 
 // The chart widget. The horizontal axis always fits the data; the vertical
 // axis fits it too until it is fixed. Background: the window colour.
@@ -92,6 +127,9 @@ public:
     bool vertical_automatique() const;             // whether it does
     double minimum_vertical() const;               // the vertical axis's minimum (as fitted to the data when automatic)
     double maximum_vertical() const;               // the vertical axis's maximum (likewise)
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;  // the plot, framed while it has the focus
 
 private:
     QCPAbstractPlottable* trace_n(int i) const;

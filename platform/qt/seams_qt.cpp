@@ -7,10 +7,13 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "platform/dialogues.h"
+#include "platform/donnees.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
 
@@ -49,9 +52,13 @@ void boite_erreur(const std::string& texte) {
     QMessageBox::critical(parent_des_boites(), titre_des_boites(), qt(texte), QMessageBox::Ok);
 }
 
-std::optional<std::string> dialogue_fichier(const std::string& filtre, QFileDialog::AcceptMode mode) {
+std::optional<std::string> dialogue_fichier(const std::string& filtre, int filtre_choisi,
+                                            QFileDialog::AcceptMode mode) {
     QFileDialog dialogue(parent_des_boites(), QString(), QString(), filtre_qt(filtre));
     dialogue.setAcceptMode(mode);
+    // An index beyond the list leaves the dialog on its first filter.
+    const QStringList filtres = dialogue.nameFilters();
+    if (filtre_choisi > 0 && filtre_choisi < filtres.size()) dialogue.selectNameFilter(filtres[filtre_choisi]);
     dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                          : QFileDialog::AnyFile);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
@@ -59,7 +66,30 @@ std::optional<std::string> dialogue_fichier(const std::string& filtre, QFileDial
     return dialogue.selectedFiles().constFirst().toStdString();
 }
 
-void ouvrir_avec_le_shell(const std::string& cible) { QDesktopServices::openUrl(url_shell(cible)); }
+// A local file that is not there cannot be opened: the desktop's opener
+// would start and report nothing.
+bool ouvrir_avec_le_shell(const std::string& cible) {
+    const QUrl url = url_shell(cible);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
+    return QDesktopServices::openUrl(url);
+}
+
+// Where the installed data lie from the installed executable; the build
+// states it from its install folders.
+#ifndef WORKBENCH_DONNEES_RELATIF
+#define WORKBENCH_DONNEES_RELATIF "../share/workbench"
+#endif
+#ifndef WORKBENCH_NOM_DONNEES
+#define WORKBENCH_NOM_DONNEES "workbench"
+#endif
+
+std::string dossier_donnees_installees() {
+    std::vector<std::string> systeme;
+    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        systeme.push_back((d + QStringLiteral("/" WORKBENCH_NOM_DONNEES)).toStdString());
+    return trouver_dossier_donnees(QCoreApplication::applicationDirPath().toStdString(),
+                                   WORKBENCH_DONNEES_RELATIF, systeme);
+}
 }  // namespace
 
 QString filtre_qt(const std::string& filtre) {
@@ -88,9 +118,14 @@ char separateur_locale_systeme() {
 void installer_seams_qt() {
     definir_afficheur(boite_message);
     definir_afficheur_erreur(boite_erreur);
-    definir_choix_ouvrir([](const std::string& f) { return dialogue_fichier(f, QFileDialog::AcceptOpen); });
-    definir_choix_enregistrer([](const std::string& f) { return dialogue_fichier(f, QFileDialog::AcceptSave); });
+    definir_choix_ouvrir([](const std::string& f, int choisi) {
+        return dialogue_fichier(f, choisi, QFileDialog::AcceptOpen);
+    });
+    definir_choix_enregistrer([](const std::string& f, int choisi) {
+        return dialogue_fichier(f, choisi, QFileDialog::AcceptSave);
+    });
     definir_ouvreur(ouvrir_avec_le_shell);
     definir_dossier_programme(QCoreApplication::applicationDirPath().toStdString());
+    definir_dossier_donnees(dossier_donnees_installees());
     definir_separateur(separateur_locale_systeme());
 }

@@ -5,8 +5,11 @@
 #include <string>
 
 // Installs every Qt implementation: message box with OK, error box (error
-// icon), open and save file dialogs, shell open through QDesktopServices, the
-// executable's folder; and sets the program's decimal separator from
+// icon), open and save file dialogs, shell open through QDesktopServices (a
+// missing local file is not opened and reported as such), the
+// executable's folder and the data folder (trouver_dossier_donnees of
+// platform/donnees.h: beside the executable, else ../share/workbench from it,
+// else the system's data folders); and sets the program's decimal separator from
 // QLocale::system(). Called once by the entry after the QApplication exists.
 void installer_seams_qt();
 

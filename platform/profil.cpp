@@ -1,0 +1,233 @@
+#include "platform/profil.h"
+
+#include <algorithm>
+
+#include "platform/erreurs.h"
+
+namespace {
+
+constexpr std::size_t absent = std::string::npos;
+
+// ------------------------------------------------------------ text encoding
+
+unsigned char octet(std::string_view t, std::size_t i) { return static_cast<unsigned char>(t[i]); }
+
+// The length of the valid UTF-8 sequence at pos, 0 when none starts there
+// (overlong forms, surrogates and code points above U+10FFFF are not valid).
+std::size_t sequence_utf8(std::string_view t, std::size_t pos) {
+    const unsigned char b0 = octet(t, pos);
+    if (b0 < 0x80) return 1;
+    std::size_t n;
+    char32_t cp;
+    if (b0 >= 0xC2 && b0 <= 0xDF) n = 2, cp = b0 & 0x1F;
+    else if (b0 >= 0xE0 && b0 <= 0xEF) n = 3, cp = b0 & 0x0F;
+    else if (b0 >= 0xF0 && b0 <= 0xF4) n = 4, cp = b0 & 0x07;
+    else return 0;
+    if (pos + n > t.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const unsigned char b = octet(t, pos + i);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    const bool trop_long = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+    if (trop_long || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+bool utf8_valide(std::string_view t) {
+    for (std::size_t i = 0; i < t.size();) {
+        const std::size_t n = sequence_utf8(t, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+void ajouter_utf8(std::string& s, char32_t cp) {
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252 from 0x80 to 0x9F; its five unassigned bytes keep the C1
+// control of the same value, as Windows converts them.
+constexpr char16_t cp1252_80_9f[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+std::string depuis_windows_1252(std::string_view t) {
+    std::string s;
+    s.reserve(t.size() * 2);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const unsigned char b = octet(t, i);
+        ajouter_utf8(s, b >= 0x80 && b <= 0x9F ? cp1252_80_9f[b - 0x80] : b);
+    }
+    return s;
+}
+
+// The first `n` characters of a valid UTF-8 text.
+std::string_view tronquer(std::string_view t, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t compte = 0; i < t.size() && compte < n; ++compte)
+        i += std::max<std::size_t>(1, sequence_utf8(t, i));
+    return t.substr(0, i);
+}
+
+// ------------------------------------------------------------ lines
+
+// Spaces around names and values; a carriage return there too, so that a
+// value never ends with one whatever line ending it was read or written with.
+bool blanc(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view rogner(std::string_view t) {
+    while (!t.empty() && blanc(t.front())) t.remove_prefix(1);
+    while (!t.empty() && blanc(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+char minuscule(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+bool meme_nom(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (minuscule(a[i]) != minuscule(b[i])) return false;
+    return true;
+}
+
+// "[nom]": the name between the brackets (up to the end of the line when the
+// closing one is missing).
+bool entete(std::string_view ligne, std::string_view& nom) {
+    ligne = rogner(ligne);
+    if (ligne.empty() || ligne.front() != '[') return false;
+    ligne.remove_prefix(1);
+    nom = rogner(ligne.substr(0, ligne.find(']')));
+    return true;
+}
+
+// "cle=valeur" outside a comment line (";").
+bool paire(std::string_view ligne, std::string_view& cle, std::string_view& valeur) {
+    ligne = rogner(ligne);
+    if (ligne.empty() || ligne.front() == ';' || ligne.front() == '[') return false;
+    const std::size_t egal = ligne.find('=');
+    if (egal == absent) return false;
+    cle = rogner(ligne.substr(0, egal));
+    valeur = rogner(ligne.substr(egal + 1));
+    return true;
+}
+
+// A value as one line of valid UTF-8 (bytes that are not are taken as
+// Windows-1252), so that the file reads back as UTF-8: each line break, CR LF
+// or LF, becomes a space.
+std::string sur_une_ligne(std::string_view t) {
+    const std::string u = utf8_valide(t) ? std::string(t) : depuis_windows_1252(t);
+    std::string s;
+    s.reserve(u.size());
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        if (u[i] == '\r' && i + 1 < u.size() && u[i + 1] == '\n') continue;
+        s += u[i] == '\n' ? ' ' : u[i];
+    }
+    return s;
+}
+
+}  // namespace
+
+fichier_profil fichier_profil::lire(const std::string& chemin) {
+    if (!fichier_existe(chemin)) return fichier_profil{};
+    const std::optional<octets> contenu = lire_fichier(chemin, taille_max);
+    if (!contenu) throw erreur_fichier("Impossible de lire le fichier « " + chemin + " ».");
+    return depuis_octets(*contenu);
+}
+
+fichier_profil fichier_profil::depuis_octets(const octets& contenu) {
+    fichier_profil p;
+    std::string texte(contenu.begin(), contenu.end());
+    if (!utf8_valide(texte)) {
+        texte = depuis_windows_1252(texte);
+    } else if (texte.starts_with("\xEF\xBB\xBF")) {
+        p.bom_ = true;
+        texte.erase(0, 3);
+    }
+    const std::size_t premiere = texte.find('\n');
+    if (premiere != absent && premiere > 0 && texte[premiere - 1] == '\r') p.fin_ligne_ = "\r\n";
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == absent) fin = texte.size();
+        std::string_view ligne(texte.data() + debut, fin - debut);
+        // Every carriage return that ends the line goes with its end: a line
+        // kept never ends with one, so it reads back the same in either ending.
+        while (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+        p.lignes_.emplace_back(ligne);
+        debut = fin + 1;
+    }
+    return p;
+}
+
+std::size_t fichier_profil::section(std::string_view nom) const {
+    std::string_view n;
+    for (std::size_t i = 0; i < lignes_.size(); ++i)
+        if (entete(lignes_[i], n) && meme_nom(n, nom)) return i;
+    return absent;
+}
+
+std::size_t fichier_profil::cle(std::size_t debut, std::string_view nom) const {
+    std::string_view n, c, v;
+    for (std::size_t i = debut + 1; i < lignes_.size() && !entete(lignes_[i], n); ++i)
+        if (paire(lignes_[i], c, v) && meme_nom(c, nom)) return i;
+    return absent;
+}
+
+std::string fichier_profil::lire_texte(std::string_view section_, std::string_view cle_,
+                               const std::string& defaut) const {
+    const std::size_t s = section(section_);
+    if (s == absent) return defaut;
+    const std::size_t k = cle(s, cle_);
+    if (k == absent) return defaut;
+    std::string_view c, v;
+    paire(lignes_[k], c, v);
+    return std::string(tronquer(v, longueur_max));
+}
+
+void fichier_profil::ecrire_texte(std::string_view section_, std::string_view cle_, std::string_view valeur) {
+    const std::string nouvelle = sur_une_ligne(cle_) + "=" + sur_une_ligne(valeur);
+    const std::size_t s = section(section_);
+    if (s == absent) {
+        std::string titre = sur_une_ligne(section_);
+        titre.insert(titre.begin(), '[');
+        titre.push_back(']');
+        lignes_.push_back(std::move(titre));
+        lignes_.push_back(nouvelle);
+        return;
+    }
+    if (const std::size_t k = cle(s, cle_); k != absent) {
+        std::string_view c, v;
+        paire(lignes_[k], c, v);
+        lignes_[k] = std::string(c) + "=" + sur_une_ligne(valeur);
+        return;
+    }
+    // After the section's last key, so that blank lines and comments that
+    // close it stay below.
+    std::size_t apres = s + 1;
+    std::string_view n, c, v;
+    for (std::size_t i = s + 1; i < lignes_.size() && !entete(lignes_[i], n); ++i)
+        if (paire(lignes_[i], c, v)) apres = i + 1;
+    lignes_.insert(lignes_.begin() + static_cast<std::ptrdiff_t>(apres), nouvelle);
+}
+
+octets fichier_profil::en_octets() const {
+    std::string texte = bom_ ? "\xEF\xBB\xBF" : "";
+    for (const std::string& l : lignes_) texte += l + fin_ligne_;
+    return octets(texte.begin(), texte.end());
+}
+
+void fichier_profil::enregistrer(const std::string& chemin) const { ecrire_fichier(chemin, en_octets()); }

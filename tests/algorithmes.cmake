@@ -1,0 +1,7 @@
+workbench_test(test_algorithmes
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_algorithmes_exemples.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/test_algorithmes_gradient.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/test_algorithmes_rprop.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/test_algorithmes_levenberg.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/test_algorithmes_echelle.cpp
+  LIBS network platform)

@@ -1,0 +1,142 @@
+// Drives the real workbench through a training session and a forecasting
+// run, as a user would, and saves pictures of its windows:
+//   capture_entrainement DOSSIER
+// writes DOSSIER/regression.png (the first catalogue entry learned by a
+// small network in a few dozen clicks, with the weight inspector) and
+// DOSSIER/prevision.png (the hourly Seattle series forecast with the clock).
+// Run under a display (scripts/capture_entrainement starts a virtual one).
+// The catalogue and the example series are read from the workbench's own
+// folder; messages go to the standard error instead of message boxes.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "expression/exp_arith.h"
+#include "platform/dialogues.h"
+#include "platform/hasard.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "platform/qt/seams_qt.h"
+#include "workbench/application.h"
+
+namespace {
+void attendre(int ms) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(ms);
+    while (t.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+template <class T = QWidget>
+T* ctl(TfmMain& m, const char* nom) {
+    T* w = m.findChild<T*>(nom);
+    if (!w) std::fprintf(stderr, "pas de contrôle %s\n", nom);
+    return w;
+}
+void taper(TfmMain& m, const char* nom, const char* texte) { ctl<QLineEdit>(m, nom)->setText(QString::fromUtf8(texte)); }
+void cliquer(TfmMain& m, const char* nom) { ctl<QAbstractButton>(m, nom)->click(); }
+void cocher(TfmMain& m, const char* nom) {
+    if (!ctl<QCheckBox>(m, nom)->isChecked()) cliquer(m, nom);
+}
+
+bool enregistrer(QWidget& w, const std::string& chemin) {
+    attendre(400);
+    const bool ok = w.grab().save(QString::fromStdString(chemin));
+    std::fprintf(stderr, "%s %s\n", ok ? "écrit" : "ÉCHEC", chemin.c_str());
+    return ok;
+}
+
+void choisir_entree(TfmMain& m, const std::string& contient) {
+    for (int i = 0; i < m.catalogue.nombre; ++i)
+        if (m.catalogue.fonctions[static_cast<std::size_t>(i)].expr.find(contient) != std::string::npos) {
+            ctl<QComboBox>(m, "cmbFonction")->setCurrentIndex(i);
+            m.cmbFonctionChange();
+            return;
+        }
+    std::fprintf(stderr, "pas d'entrée %s au catalogue\n", contient.c_str());
+}
+
+void etat(TfmMain& m, const char* quoi) {
+    std::fprintf(stderr, "%s : %d passes, erreur moy %s, erreur max %s\n", quoi,
+                 ctl<QLabel>(m, "lbNApprent")->text().toInt(), ctl<QLabel>(m, "lbErreurMoy")->text().toUtf8().constData(),
+                 ctl<QLabel>(m, "lbErreurMax")->text().toUtf8().constData());
+}
+
+// The first entry (16.72*x^2 - 0.075), three "gaussienne" neurons, learned
+// one sample at a time in a shuffled order.
+bool regression(fenetres& f, const std::string& dossier) {
+    TfmMain& m = *f.fmMain;
+    ctl<QComboBox>(m, "cmbFT1")->setCurrentIndex(7);
+    taper(m, "edNN1", "3");
+    taper(m, "edEta1", reel_general(0.1).c_str());
+    cliquer(m, "btnCreer");
+    cocher(m, "cbStochastic");
+    cocher(m, "cbAleatoire");
+    for (int i = 0; i < 40; ++i) {
+        cliquer(m, "btnApprendre");
+        attendre(15);
+    }
+    etat(m, "régression");
+    f.fmSpy->move(m.frameGeometry().right() + 8, m.y());
+    f.fmSpy->resize(343, 420);
+    cliquer(m, "btnSpy");
+    return enregistrer(m, dossier + "/regression.png") && enregistrer(*f.fmSpy, dossier + "/spy.png");
+}
+
+// The hourly Seattle temperatures, a 10-input network with the clock of
+// period 24 ("lineaire" hidden layer scaled by 0.1: the temperatures are not
+// scaled down), 24 steps forecast from every hour.
+bool prevision(fenetres& f, const std::string& dossier) {
+    TfmMain& m = *f.fmMain;
+    f.fmSpy->hide();
+    m.choisir_mode(1);
+    choisir_entree(m, "seattle");
+    ctl<QComboBox>(m, "cmbFT1")->setCurrentIndex(2);
+    taper(m, "edPFT1", reel_general(0.1).c_str());
+    taper(m, "edNN1", "4");
+    taper(m, "edEta1", reel_general(0.001).c_str());
+    cocher(m, "cbHorl");
+    taper(m, "edPer", "24");
+    cliquer(m, "btnCreer");
+    taper(m, "edEtenduePrev", "24");
+    for (int i = 0; i < 30; ++i) {
+        cliquer(m, "btnApprendre");
+        attendre(10);
+    }
+    etat(m, "prévision");
+    return enregistrer(m, dossier + "/prevision.png");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: capture_entrainement DOSSIER\n");
+        return 2;
+    }
+    installer_seams_qt();
+    construire_tables();
+    definir_dossier_programme(DOSSIER_PROGRAMME);
+    int fautes = 0;
+    definir_afficheur([](const std::string& t) { std::fprintf(stderr, "message : %s\n", t.c_str()); });
+    definir_afficheur_erreur([&fautes](const std::string& t) {
+        ++fautes;
+        std::fprintf(stderr, "erreur : %s\n", t.c_str());
+    });
+    fenetres f = creer_fenetres();
+    hasard_initialiser(20240611);  // the same pictures at every run: the samples drawn again
+    f.fmMain->btnGenererFClick();
+    f.fmMain->resize(900, 640);
+    f.fmMain->move(0, 0);
+    f.fmMain->show();
+    attendre(300);
+    const bool ok = regression(f, argv[1]) && prevision(f, argv[1]);
+    return ok && fautes == 0 ? 0 : 1;
+}

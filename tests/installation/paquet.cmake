@@ -1,0 +1,51 @@
+# The Debian package: built by CPack, its dependencies the packages of the
+# libraries the program links, its files in their places under /usr, and the
+# program unpacked from it starts and finds its data. Receives also CPACK and
+# DPKG_DEB.
+include(${CMAKE_CURRENT_LIST_DIR}/outils.cmake)
+foreach(v SOURCE CONSTRUCTION ESSAI BINDIR DATADIR DONNEES DOC NOM CPACK DPKG_DEB)
+  if(NOT DEFINED ${v})
+    echec("${v} n'est pas donné")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${ESSAI})
+execute_process(COMMAND ${CPACK} --config ${CONSTRUCTION}/CPackConfig.cmake -B ${ESSAI}
+                RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
+if(statut)
+  echec("cpack a échoué :\n${sortie}${erreurs}")
+endif()
+file(GLOB paquets ${ESSAI}/*.deb)
+list(LENGTH paquets n)
+if(NOT n EQUAL 1)
+  echec("cpack a fait ${n} paquets : ${paquets}")
+endif()
+
+execute_process(COMMAND ${DPKG_DEB} -f ${paquets} Package Depends OUTPUT_VARIABLE champs)
+if(NOT champs MATCHES "Package: ${NOM}\n")
+  echec("le paquet ne s'appelle pas ${NOM} :\n${champs}")
+endif()
+foreach(dependance libqt6widgets6 libqt6gui6 libqt6core6 libqcustomplot2.1-qt6 libstdc\\+\\+6 libc6)
+  if(NOT champs MATCHES "Depends:(.*[ ,])?${dependance}( |,|\n)")
+    echec("le paquet ne dépend pas de ${dependance} :\n${champs}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${DPKG_DEB} -c ${paquets} OUTPUT_VARIABLE liste)
+fichiers_attendus(attendus)
+foreach(paire ${attendus})
+  string(REPLACE "=" ";" paire "${paire}")
+  list(GET paire 0 relatif)
+  string(FIND "${liste}" " ./usr/${relatif}\n" trouve)
+  if(trouve EQUAL -1)
+    echec("le paquet n'installe pas /usr/${relatif} :\n${liste}")
+  endif()
+endforeach()
+
+set(racine ${ESSAI}/racine)
+execute_process(COMMAND ${DPKG_DEB} -x ${paquets} ${racine} RESULT_VARIABLE statut)
+if(statut)
+  echec("dpkg-deb -x a échoué")
+endif()
+verifier_arbre(${racine}/usr)
+demarrer(${racine}/usr/${BINDIR}/${NOM} ${ESSAI}/config ${racine}/usr/${DONNEES})

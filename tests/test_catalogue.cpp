@@ -1,0 +1,369 @@
+// The catalogue without its window: labels, fonctions.ini read and written,
+// deletion, the settings stored from the edits, where the file lives, and the
+// shipped default catalogue.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "expression/exp_arith.h"
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "platform/profil.h"
+#include "workbench/catalogue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string fixture(const std::string& nom) {
+    return std::string(TEST_SOURCE_DIR) + "/fixtures/catalogue/" + nom;
+}
+std::string ressource(const std::string& nom) { return std::string(TEST_SOURCE_DIR) + "/../resources/" + nom; }
+
+std::string contenu(const std::string& chemin) {
+    const auto o = lire_fichier(chemin);
+    return o ? std::string(o->begin(), o->end()) : std::string("<illisible>");
+}
+
+fichier_profil depuis(const std::string& t) { return fichier_profil::depuis_octets(octets(t.begin(), t.end())); }
+std::string texte(const fichier_profil& p) {
+    const octets o = p.en_octets();
+    return std::string(o.begin(), o.end());
+}
+
+fonction expression(const std::string& e) {
+    fonction f;
+    f.expr = e;
+    return f;
+}
+fonction valeurs(const std::string& chemin) {
+    fonction f;
+    f.fichier = true;
+    f.expr = chemin;
+    return f;
+}
+
+class Dossier : public ::testing::Test {
+protected:
+    fs::path dossier;
+    void SetUp() override {
+        dossier = fs::temp_directory_path() /
+                  ("catalogue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+    }
+    void TearDown() override { fs::remove_all(dossier); }
+    std::string chemin(const std::string& nom) const { return (dossier / nom).string(); }
+};
+}  // namespace
+
+TEST(Etiquette, caractereDeLIndexPuisLExpressionOuLeNomDuFichier) {
+    const struct {
+        int i;
+        fonction f;
+        const char* attendue;
+    } cas[] = {
+        {0, expression("x"), "0: x"},
+        {9, expression("sin(x)"), "9: sin(x)"},
+        {10, valeurs("/home/u/mesures/temp.prv"), "A: temp.prv"},
+        {35, valeurs("temp.prv"), "Z: temp.prv"},
+        {36, expression("x^2"), "a: x^2"},
+        {61, valeurs("C:\\Mes données\\co2.txt"), "z: co2.txt"},
+        {5, expression(""), "5: "},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.attendue);
+        EXPECT_EQ(etiquette(c.i, c.f), c.attendue);
+    }
+    EXPECT_THROW(etiquette(62, expression("x")), erreur_indice);
+    EXPECT_THROW(etiquette(-1, expression("x")), erreur_indice);
+}
+
+TEST(LectureCatalogue, deuxEntreesLuesLaTroisiemeSectionIgnoreeEtGardeeALEcriture) {
+    catalogue c;
+    const fichier_profil p = fichier_profil::lire(fixture("trois_sections.ini"));
+    EXPECT_EQ(lire_catalogue(p, c), 0);
+    ASSERT_EQ(c.nombre, 2);
+    EXPECT_EQ(c.selection, 1);
+    EXPECT_FALSE(c.fonctions[0].fichier);
+    EXPECT_EQ(c.fonctions[0].expr, "x");
+    EXPECT_EQ(c.fonctions[0].xmin, 0.1f);
+    EXPECT_EQ(c.fonctions[0].nechant, 5);
+    EXPECT_EQ(c.fonctions[0].bruit, 0.0f);
+    EXPECT_TRUE(c.fonctions[1].fichier);
+    EXPECT_EQ(c.fonctions[1].expr, "/donnees/mesures/serie.prv");
+    // Written back: 0.1 as its single-precision value, section "2" untouched.
+    fichier_profil ecrit = p;
+    ecrire_catalogue(c, ecrit);
+    EXPECT_EQ(texte(ecrit), contenu(fixture("trois_sections_apres.ini")));
+}
+
+TEST(LectureCatalogue, lesClesAbsentesPrennentLeursValeursParDefaut) {
+    catalogue c;
+    EXPECT_EQ(lire_catalogue(fichier_profil::lire(fixture("cles_manquantes.ini")), c), 0);
+    ASSERT_EQ(c.nombre, 2);
+    const fonction& f = c.fonctions[0];
+    EXPECT_FALSE(f.fichier);
+    EXPECT_EQ(f.expr, "x");
+    EXPECT_EQ(f.xmin, -0.5f);
+    EXPECT_EQ(f.xmax, 0.5f);
+    EXPECT_EQ(f.nechant, 10);
+    EXPECT_EQ(f.bruit, 2.0f);
+    EXPECT_TRUE(c.fonctions[1].fichier);  // any value but 0 is a values file
+    EXPECT_EQ(c.selection, 0);            // "sel" absent reads as 0
+}
+
+TEST(LectureCatalogue, unFichierAbsentDonneUnCatalogueVideQuiSEcritAvecSelMoinsUn) {
+    catalogue c;
+    EXPECT_EQ(lire_catalogue(fichier_profil::lire("/nonexistent/fonctions.ini"), c), 0);
+    EXPECT_EQ(c.nombre, 0);
+    EXPECT_EQ(c.selection, -1);
+    fichier_profil p;
+    ecrire_catalogue(c, p);
+    EXPECT_EQ(texte(p), "[General]\nnb_fonctions=0\nsel=-1\n");
+}
+
+TEST(LectureCatalogue, unEntierIllisibleArreteLaLectureEnNommantLaCle) {
+    catalogue c;
+    try {
+        lire_catalogue(fichier_profil::lire(fixture("nechant_invalide.ini")), c);
+        FAIL() << "no error";
+    } catch (const erreur_conversion& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("« douze »"), std::string::npos) << m;
+        EXPECT_NE(m.find("section « 1 »"), std::string::npos) << m;
+        EXPECT_NE(m.find("nechant"), std::string::npos) << m;
+    }
+    EXPECT_EQ(c.nombre, 1);  // the entry read before stays
+    EXPECT_EQ(c.fonctions[0].expr, "x^2");
+    EXPECT_EQ(c.selection, -1);
+    for (const char* cle : {"nb_fonctions", "sel"}) {
+        SCOPED_TRACE(cle);
+        catalogue d;
+        EXPECT_THROW(lire_catalogue(depuis(std::string("[General]\n") + cle + "=1.5\n"), d), erreur_conversion);
+    }
+}
+
+TEST(LectureCatalogue, unAncienFichierWindowsSeLitMajusculesVirgulesEtAccentsCompris) {
+    catalogue c;
+    lire_catalogue(fichier_profil::lire(fixture("ancien_windows.ini")), c);
+    ASSERT_EQ(c.nombre, 2);
+    EXPECT_EQ(c.selection, 1);
+    EXPECT_EQ(c.fonctions[0].expr, "C:\\Mes données\\températures.prv");
+    EXPECT_EQ(etiquette(0, c.fonctions[0]), "0: températures.prv");
+    // "-1,25" under the point: lire_reel turns the comma into the separator.
+    EXPECT_EQ(c.fonctions[1].xmin, -1.25f);
+    EXPECT_EQ(c.fonctions[1].xmax, 2.5f);
+    EXPECT_EQ(c.fonctions[1].bruit, 0.5f);
+}
+
+TEST(LectureCatalogue, auDelaDeSoixanteDeuxEntreesLesAutresSontComptees) {
+    std::string t = "[General]\nnb_fonctions=70\nsel=65\n";
+    for (int i = 0; i < 70; ++i) t += "[" + std::to_string(i) + "]\nexpr=x+" + std::to_string(i) + "\n";
+    catalogue c;
+    EXPECT_EQ(lire_catalogue(depuis(t), c), 8);
+    EXPECT_EQ(c.nombre, 62);
+    EXPECT_EQ(c.fonctions[61].expr, "x+61");
+    EXPECT_EQ(c.selection, -1);  // entry 65 is not in the catalogue
+}
+
+TEST(LectureCatalogue, uneSelectionQuiNeNommeAucuneEntreeNeSelectionneRien) {
+    for (const char* sel : {"-1", "2", "-7", "99"}) {
+        SCOPED_TRACE(sel);
+        catalogue c;
+        lire_catalogue(depuis(std::string("[General]\nnb_fonctions=2\nsel=") + sel + "\n"), c);
+        EXPECT_EQ(c.nombre, 2);
+        EXPECT_EQ(c.selection, -1);
+        EXPECT_EQ(c.selectionnee(), nullptr);
+    }
+    catalogue c;
+    lire_catalogue(depuis("[General]\nnb_fonctions=-3\n"), c);
+    EXPECT_EQ(c.nombre, 0);
+}
+
+TEST(EcritureCatalogue, formatsDesValeursEtOrdreDesCles) {
+    definir_separateur('.');
+    catalogue c;
+    c.nombre = 1;
+    c.selection = 0;
+    fonction& f = c.fonctions[0];
+    f.expr = "16.72*x^2 - 0.075";
+    f.xmin = 0.1f;
+    f.xmax = 0.75f;
+    f.nechant = 12;
+    f.bruit = 2.5f;
+    f.amplitude = 3;  // not stored
+    fichier_profil p;
+    ecrire_catalogue(c, p);
+    EXPECT_EQ(texte(p),
+              "[General]\nnb_fonctions=1\nsel=0\n[0]\nfichier=0\nexpr=16.72*x^2 - 0.075\n"
+              "xmin=0.100000001490116\nxmax=0.75\nnechant=12\nbruit=2.5\n");
+    // Under a comma locale the reals take the comma, and read back.
+    definir_separateur(',');
+    fichier_profil q;
+    ecrire_catalogue(c, q);
+    EXPECT_EQ(q.lire_texte("0", "xmax", ""), "0,75");
+    catalogue relu;
+    lire_catalogue(q, relu);
+    EXPECT_EQ(relu.fonctions[0].xmin, 0.1f);
+    definir_separateur('.');
+    relu = {};
+    lire_catalogue(q, relu);  // and under the point too
+    EXPECT_EQ(relu.fonctions[0].xmax, 0.75f);
+}
+
+TEST(Suppression, lesEntreesSuivantesRemontentEntieresEtLaSelectionSuit) {
+    auto trois = [] {
+        catalogue c;
+        c.nombre = 3;
+        c.fonctions[0] = valeurs("/d/a.prv");
+        c.fonctions[0].amplitude = 4;
+        c.fonctions[1] = expression("x^2");
+        c.fonctions[1].nechant = 12;
+        c.fonctions[1].amplitude = 7;
+        c.fonctions[2] = expression("sin(x)");
+        return c;
+    };
+    catalogue c = trois();
+    EXPECT_EQ(supprimer_fonction(c, 2), 1);  // the last one: the new last is selected
+    EXPECT_EQ(c.nombre, 2);
+    c = trois();
+    EXPECT_EQ(supprimer_fonction(c, 0), 0);  // entry 0 is now the former entry 1, whole
+    EXPECT_EQ(c.nombre, 2);
+    EXPECT_FALSE(c.fonctions[0].fichier);
+    EXPECT_EQ(c.fonctions[0].expr, "x^2");
+    EXPECT_EQ(c.fonctions[0].nechant, 12);
+    EXPECT_EQ(c.fonctions[0].amplitude, 7);
+    EXPECT_EQ(etiquette(0, c.fonctions[0]), "0: x^2");
+    EXPECT_EQ(c.fonctions[2].expr, "sin(x)");  // the freed slot keeps its content
+    catalogue seule;
+    seule.nombre = 1;
+    EXPECT_EQ(supprimer_fonction(seule, 0), -1);
+    EXPECT_EQ(seule.nombre, 0);
+    EXPECT_THROW(supprimer_fonction(seule, 0), erreur_indice);
+}
+
+TEST(Reglages, lesEditsSontStockesEnSimplePrecisionEtLeNombreTronque) {
+    fonction f;
+    stocker_reglages(f, 0.13, -2, 12.9, 2.5);
+    EXPECT_EQ(f.xmin, 0.13f);
+    EXPECT_EQ(f.xmax, -2.0f);
+    EXPECT_EQ(f.nechant, 12);  // 12.9 truncated
+    EXPECT_EQ(f.bruit, 2.5f);
+    stocker_reglages(f, 0, 0, -12.9, 0);
+    EXPECT_EQ(f.nechant, -12);  // toward zero
+    // Out of range: the field fails, those before it stay stored.
+    fonction g;
+    EXPECT_THROW(stocker_reglages(g, 1, 1e39, 5, 5), erreur_arithmetique);
+    EXPECT_EQ(g.xmin, 1.0f);
+    EXPECT_EQ(g.xmax, 0.5f);
+    EXPECT_THROW(stocker_reglages(g, 1, 1, 3e9, 5), erreur_arithmetique);
+    EXPECT_EQ(tronquer_entier(2147483647.9), 2147483647);
+    EXPECT_EQ(tronquer_entier(-2147483648.9), -2147483647 - 1);
+    EXPECT_EQ(en_simple(3.4028235e38), 3.4028235e38f);
+}
+
+TEST_F(Dossier, leCatalogueVaDansLeDossierDuProgrammeQuandIlEstEcrivable) {
+    bool demande = false;
+    const std::string c = emplacement_catalogue(dossier.string(), true, [&] {
+        demande = true;
+        return std::string("/nonexistent");
+    });
+    EXPECT_EQ(c, chemin("fonctions.ini"));
+    EXPECT_FALSE(demande);
+    EXPECT_TRUE(dossier_ecrivable(dossier.string()));
+    EXPECT_FALSE(dossier_ecrivable(chemin("absent")));
+}
+
+TEST_F(Dossier, sinonDansLeDossierDeLUtilisateurAmorceUneFoisParLeCatalogueLivre) {
+    fs::create_directories(chemin("programme"));
+    std::ofstream(chemin("programme/fonctions.ini")) << "[General]\nnb_fonctions=0\n";
+    const std::string utilisateur = chemin("config/atelier");
+    const std::string c = emplacement_catalogue(chemin("programme"), false, [&] { return utilisateur; });
+    EXPECT_EQ(c, utilisateur + "/fonctions.ini");
+    EXPECT_EQ(contenu(c), "[General]\nnb_fonctions=0\n");
+    // The user's own catalogue is never replaced by the shipped one again.
+    std::ofstream(c) << "[General]\nnb_fonctions=1\n";
+    EXPECT_EQ(emplacement_catalogue(chemin("programme"), false, [&] { return utilisateur; }), c);
+    EXPECT_EQ(contenu(c), "[General]\nnb_fonctions=1\n");
+    // Without a shipped catalogue the user's folder is made and starts empty.
+    const std::string autre = chemin("config2");
+    EXPECT_EQ(emplacement_catalogue(chemin("absent"), false, [&] { return autre; }), autre + "/fonctions.ini");
+    EXPECT_TRUE(fs::is_directory(autre));
+    EXPECT_FALSE(fs::exists(autre + "/fonctions.ini"));
+    EXPECT_THROW(emplacement_catalogue(chemin("absent"), false, [] { return std::string(); }), erreur_fichier);
+}
+
+TEST_F(Dossier, enregistrerEcritLeFichierEntierEnGardantCeQuIlTenait) {
+    std::ofstream(chemin("fonctions.ini")) << "; mes fonctions\n[General]\nnb_fonctions=5\n[4]\nexpr=x^4\n";
+    catalogue c;
+    c.nombre = 1;
+    c.selection = 0;
+    enregistrer_catalogue(chemin("fonctions.ini"), c);
+    EXPECT_EQ(contenu(chemin("fonctions.ini")),
+              "; mes fonctions\n[General]\nnb_fonctions=1\nsel=0\n[4]\nexpr=x^4\n[0]\nfichier=0\nexpr=x\n"
+              "xmin=-0.5\nxmax=0.5\nnechant=30\nbruit=2\n");
+    catalogue relu;
+    EXPECT_EQ(charger_catalogue(chemin("fonctions.ini"), relu), 0);
+    EXPECT_EQ(relu.nombre, 1);
+    fs::create_directories(chemin("dossier.ini"));
+    EXPECT_THROW(enregistrer_catalogue(chemin("dossier.ini"), c), erreur_fichier);
+}
+
+// The shipped catalogue: the dialog's example first and selected, shapes that
+// the syntax check accepts and that are what their labels say, and the two
+// example series by a name relative to the program's folder.
+TEST(CatalogueLivre, chaqueEntreeEstAccepteeEtEstCeQueDitSonEtiquette) {
+    definir_separateur('.');
+    std::vector<std::string> messages;
+    const afficheur avant = definir_afficheur([&](const std::string& m) { messages.push_back(m); });
+    catalogue c;
+    EXPECT_EQ(charger_catalogue(ressource("fonctions.ini"), c), 0);
+    ASSERT_EQ(c.nombre, 7);
+    EXPECT_EQ(c.selection, 0);
+    EXPECT_EQ(etiquette(0, c.fonctions[0]), "0: 16.72*x^2 - 0.075");
+    auto f = [&](int i, double x) {
+        arbre a(c.fonctions[i].expr);
+        EXPECT_EQ(a.texte, c.fonctions[i].expr) << "stored in its normal form";
+        EXPECT_EQ(a.nb_variables, 1);
+        a.fixer_x(x);
+        return a.evaluer();
+    };
+    EXPECT_NEAR(f(0, 0.5), 16.72 * 0.25 - 0.075, 1e-12);
+    // A sine of period 1, three periods over its range.
+    EXPECT_EQ(c.fonctions[1].xmax - c.fonctions[1].xmin, 3.0f);
+    for (double x : {-1.3, -0.2, 0.1, 0.45, 1.2}) {
+        EXPECT_NEAR(f(1, x), std::sin(2 * M_PI * x), 1e-12);
+        EXPECT_NEAR(f(1, x + 1), f(1, x), 1e-12);
+    }
+    // A bell: exp(-x²), highest at 0, symmetric, falling on each side.
+    EXPECT_EQ(f(2, 0), 1);
+    for (double x : {0.3, 1.0, 2.5}) {
+        EXPECT_NEAR(f(2, x), std::exp(-x * x), 1e-12);
+        EXPECT_EQ(f(2, -x), f(2, x));
+    }
+    EXPECT_LT(f(2, 2.5), f(2, 1.0));
+    // A step: 0 below 0, 1 from 0 on, on every scale.
+    for (double x : {-1e6, -1.0, -1e-9}) EXPECT_EQ(f(3, x), 0) << x;
+    for (double x : {0.0, 1e-9, 1.0, 1e6}) EXPECT_EQ(f(3, x), 1) << x;
+    // A cubic: x³ - x.
+    for (double x : {-1.5, -0.4, 0.0, 0.7, 1.5}) EXPECT_NEAR(f(4, x), x * x * x - x, 1e-12);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    for (int i : {5, 6}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(c.fonctions[i].fichier);
+        EXPECT_EQ(c.fonctions[i].expr.find('/'), std::string::npos);
+        EXPECT_TRUE(fichier_existe(ressource(c.fonctions[i].expr)));
+    }
+    EXPECT_EQ(etiquette(5, c.fonctions[5]), "5: co2_mauna_loa.prv");
+    EXPECT_EQ(etiquette(6, c.fonctions[6]), "6: seattle_temperature_horaire.prv");
+    // In the program's own format: written back, the file is unchanged.
+    fichier_profil p = fichier_profil::lire(ressource("fonctions.ini"));
+    ecrire_catalogue(c, p);
+    EXPECT_EQ(texte(p), contenu(ressource("fonctions.ini")));
+    definir_afficheur(avant);
+}

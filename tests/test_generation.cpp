@@ -1,0 +1,272 @@
+// Generation of the sample set: the grid of an expression with its relative
+// noise, values files, the amplitude, and the errors that stop generation.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "expression/exp_arith.h"
+#include "platform/erreurs.h"
+#include "platform/hasard.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "workbench/generation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using paires = std::vector<std::pair<double, double>>;
+
+paires contenu(const serie& s) {
+    paires p;
+    for (const echantillon& e : s.echantillons()) p.emplace_back(e.x, e.y);
+    return p;
+}
+
+// Records of a values file, little-endian whatever the machine.
+std::vector<std::uint8_t> enregistrements(const std::vector<std::pair<float, float>>& r) {
+    std::vector<std::uint8_t> o;
+    for (auto [x, y] : r)
+        for (float v : {x, y}) {
+            const std::uint32_t b = std::bit_cast<std::uint32_t>(v);
+            for (int k = 0; k < 4; ++k) o.push_back(static_cast<std::uint8_t>(b >> (8 * k)));
+        }
+    return o;
+}
+
+struct recueil_messages {
+    std::vector<std::string> vus;
+    afficheur avant;
+    recueil_messages() : avant(definir_afficheur([this](const std::string& m) { vus.push_back(m); })) {}
+    ~recueil_messages() { definir_afficheur(avant); }
+};
+
+struct cas_grille {
+    const char* nom;
+    const char* expr;
+    grille_generation g;
+    paires attendus;
+    float amplitude;
+};
+}  // namespace
+
+class Grille : public ::testing::TestWithParam<cas_grille> {};
+
+TEST_P(Grille, echantillonsEtAmplitude) {
+    const cas_grille& c = GetParam();
+    recueil_messages m;
+    arbre a(c.expr);
+    serie s;
+    const float amplitude = generer_expression(a, c.g, s);
+    EXPECT_EQ(contenu(s), c.attendus);
+    EXPECT_EQ(amplitude, c.amplitude);
+    EXPECT_TRUE(m.vus.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generation, Grille,
+    ::testing::Values(
+        cas_grille{"identite", "x", {-1, 1, 5, 0}, {{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}, 2},
+        // From 1 downwards, read in ascending x.
+        cas_grille{"xMinAuDessusDeXMax", "x", {1, -1, 5, 0}, {{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}, 2},
+        cas_grille{"deuxEchantillons", "x^2", {-3, 2, 2, 0}, {{-3, 9}, {2, 4}}, 5},
+        cas_grille{"aucunEchantillon", "x", {-1, 1, 0, 0}, {}, amplitude_sans_echantillon},
+        cas_grille{"nombreNegatif", "x", {-1, 1, -4, 0}, {}, amplitude_sans_echantillon},
+        cas_grille{"constante", "3", {-1, 1, 3, 0}, {{-1, 3}, {0, 3}, {1, 3}}, 0},
+        // Every y above 10 000 000: the amplitude is that of the samples.
+        cas_grille{"toutAuDessusDeDixMillions", "20000000 + x", {0, 2, 3, 0}, {{0, 2e7}, {1, 2e7 + 1}, {2, 2e7 + 2}}, 2},
+        cas_grille{"toutEnDessousDeMoinsDixMillions", "x - 30000000", {0, 4, 2, 0}, {{0, -3e7}, {4, -3e7 + 4}}, 4},
+        // A zero stays zero whatever the noise.
+        cas_grille{"zeroBruite", "0*x", {-1, 1, 3, 1}, {{-1, 0}, {0, 0}, {1, 0}}, 0}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(Generation, unSeulEchantillonEstUneDivisionParZero) {
+    arbre a("x");
+    serie s;
+    try {
+        generer_expression(a, {-1, 1, 1, 0}, s);
+        FAIL();
+    } catch (const erreur_arithmetique& e) {
+        EXPECT_STREQ(e.what(), arith::division_par_zero);
+    }
+    try {
+        generer_expression(a, {2, 2, 1, 0}, s);  // 0 / 0
+        FAIL();
+    } catch (const erreur_arithmetique& e) {
+        EXPECT_STREQ(e.what(), arith::operation_invalide);
+    }
+    EXPECT_TRUE(s.vide());
+}
+
+// An error at one sample ends generation there, naming its x; the samples
+// before it stay.
+TEST(Generation, uneValeurNonFinieOuUneErreurArreteAuPointEnLeNommant) {
+    const struct {
+        const char* expr;
+        grille_generation g;
+        std::size_t gardes;
+        const char* debut;
+        const char* position;
+    } cas[] = {
+        {"1/x", {-1, 1, 5, 0}, 2, arith::division_par_zero, "en x = 0"},
+        {"ln(x)", {-1, 1, 3, 0}, 0, arith::operation_invalide, "en x = -1"},  // ln(-1) is NaN
+        {"ln(x)", {0, 1, 3, 0}, 0, arith::depassement, "en x = 0"},            // ln(0) is -infinity
+        {"sqrt(x)", {1, -1, 3, 0}, 2, arith::operation_invalide, "en x = -1"},
+        {"exp(x)", {0, 1000, 3, 0}, 2, arith::depassement, "en x = 1000"},
+    };
+    hasard_initialiser(3);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.expr);
+        arbre a(c.expr);
+        serie s;
+        try {
+            generer_expression(a, c.g, s);
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_arithmetique& e) {
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind(c.debut, 0), 0u) << m;
+            EXPECT_NE(m.find(c.position), std::string::npos) << m;
+        }
+        EXPECT_EQ(s.echantillons().size(), c.gardes);
+        for (const echantillon& e : s.echantillons()) EXPECT_TRUE(std::isfinite(e.y));
+    }
+}
+
+TEST(Generation, leBruitEstRelatifEtTireUneFoisParEchantillon) {
+    arbre a("2 + x");
+    for (double bruit : {0.0, 0.02, 1.0}) {
+        SCOPED_TRACE(bruit);
+        hasard_initialiser(77);
+        serie s;
+        generer_expression(a, {0, 1, 11, bruit}, s);
+        const int apres = hasard_brut();
+        // The same draws taken by hand: one hasard_sym(b) per sample.
+        hasard_initialiser(77);
+        for (int i = 0; i < 11; ++i) {
+            const double v = 2 + s.x(i);
+            const double y = (hasard_sym(bruit) + 1) * v;
+            EXPECT_EQ(s.y(i), y);
+            EXPECT_GE(s.y(i), (1 - bruit) * v);
+            EXPECT_LE(s.y(i), (1 + bruit) * v);
+        }
+        EXPECT_EQ(hasard_brut(), apres);
+    }
+}
+
+TEST(Valeurs, enregistrementsLusEnOrdreDeXEtLaFinCourteIgnoree) {
+    std::vector<std::uint8_t> o = enregistrements({{3, 30}, {1, 10}, {2, 21}, {1, 11}, {2, 22}});
+    o.insert(o.end(), {1, 2, 3, 4});  // a final piece of 4 bytes
+    serie s;
+    EXPECT_EQ(lire_valeurs(o, "f.prv", s), 20.0f);
+    // Ascending x, equal x in the order of the file.
+    EXPECT_EQ(contenu(s), (paires{{1, 10}, {1, 11}, {2, 21}, {2, 22}, {3, 30}}));
+    serie deux;
+    lire_valeurs(std::vector<std::uint8_t>(o.begin(), o.begin() + 20), "f.prv", deux);
+    EXPECT_EQ(deux.nombre(), 2);
+}
+
+TEST(Valeurs, petitBoutisteQuelleQueSoitLaMachine) {
+    // 1.5f is 0x3FC00000 and -2.0f 0xC0000000, lowest byte first.
+    const std::vector<std::uint8_t> o = {0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00, 0x00, 0xC0};
+    serie s;
+    EXPECT_EQ(lire_valeurs(o, "f", s), 0.0f);
+    EXPECT_EQ(contenu(s), (paires{{1.5, -2}}));
+}
+
+TEST(Valeurs, sansEnregistrementLAmplitudeResteMoinsVingtMillions) {
+    serie s;
+    EXPECT_EQ(lire_valeurs({}, "f", s), -20000000.0f);
+    EXPECT_EQ(lire_valeurs(std::vector<std::uint8_t>(7, 0), "f", s), -20000000.0f);
+    EXPECT_TRUE(s.vide());
+}
+
+TEST(Valeurs, lAmplitudeVientDesValeursMemes) {
+    serie s;
+    EXPECT_EQ(lire_valeurs(enregistrements({{0, 3e7f}, {1, 5e7f}}), "f", s), 2e7f);
+    serie t;
+    EXPECT_EQ(lire_valeurs(enregistrements({{0, -3e7f}, {1, -1e8f}}), "f", t), 7e7f);
+    // The difference of two extreme single-precision values does not fit one.
+    serie u;
+    EXPECT_THROW(lire_valeurs(enregistrements({{0, -3e38f}, {1, 3e38f}}), "f", u), erreur_arithmetique);
+}
+
+TEST(Valeurs, uneValeurNonFinieArreteALEnregistrementEnLeNommant) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::vector<std::pair<float, float>> r;
+        const char* debut;
+        const char* attendu;
+        int gardes;
+    } cas[] = {
+        {{{0, 1}, {1, 2}, {2, nan}, {3, 4}}, arith::operation_invalide, "n° 3 du fichier « mesures.prv » a un y", 2},
+        {{{-inf, 1}, {1, 2}}, arith::depassement, "n° 1 du fichier « mesures.prv » a un x infini", 0},
+        {{{0, 1}, {nan, 2}}, arith::operation_invalide, "n° 2 du fichier « mesures.prv » a un x", 1},
+        {{{0, -inf}}, arith::depassement, "n° 1 du fichier « mesures.prv » a un y infini", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        serie s;
+        try {
+            lire_valeurs(enregistrements(c.r), "mesures.prv", s);
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_arithmetique& e) {
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind(c.debut, 0), 0u) << m;
+            EXPECT_NE(m.find(c.attendu), std::string::npos) << m;
+        }
+        EXPECT_EQ(s.nombre(), c.gardes);
+    }
+}
+
+TEST(Valeurs, fichierAbsentVideOuRelatifAuDossierDuProgramme) {
+    const fs::path d = fs::temp_directory_path() / "generation_valeurs";
+    fs::remove_all(d);
+    fs::create_directories(d);
+    recueil_messages m;
+    serie s;
+    EXPECT_EQ(generer_valeurs((d / "absent.prv").string(), s), std::nullopt);
+    EXPECT_EQ(m.vus, std::vector<std::string>{"Le fichier n'existe pas"});
+    EXPECT_EQ(generer_valeurs(d.string(), s), std::nullopt);  // a folder is no file
+    std::ofstream((d / "vide.prv").string());
+    EXPECT_EQ(generer_valeurs((d / "vide.prv").string(), s), -20000000.0f);
+    const auto o = enregistrements({{2, 5}, {1, 4}});
+    std::ofstream((d / "deux.prv").string(), std::ios::binary).write(reinterpret_cast<const char*>(o.data()), 16);
+    EXPECT_EQ(generer_valeurs(chemin_valeurs("deux.prv", d.string()), s), 1.0f);
+    EXPECT_EQ(contenu(s), (paires{{1, 4}, {2, 5}}));
+    EXPECT_EQ(chemin_valeurs("/ailleurs/a.prv", "/opt/atelier"), "/ailleurs/a.prv");
+    EXPECT_EQ(chemin_valeurs("series/a.prv", "/opt/atelier"), "/opt/atelier/series/a.prv");
+    fs::remove_all(d);
+}
+
+TEST(Valeurs, lesSeriesLivreesSeLisentEntieresEtFinies) {
+    const struct {
+        const char* nom;
+        int enregistrements;
+        double x0, x_fin;
+        double y_min, y_max;
+    } cas[] = {
+        {"co2_mauna_loa.prv", 741, 2, 747, 310, 420},
+        {"seattle_temperature_horaire.prv", 8759, 1, 8759, -5, 30},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        serie s;
+        const auto a = generer_valeurs(std::string(TEST_SOURCE_DIR) + "/../resources/" + c.nom, s);
+        ASSERT_TRUE(a);
+        ASSERT_EQ(s.nombre(), c.enregistrements);
+        EXPECT_EQ(s.x(0), c.x0);
+        EXPECT_EQ(s.x(s.nombre() - 1), c.x_fin);
+        for (int i = 0; i < s.nombre(); ++i) {
+            EXPECT_EQ(s.x(i), std::trunc(s.x(i)));  // whole units of time
+            EXPECT_GE(s.y(i), c.y_min);
+            EXPECT_LE(s.y(i), c.y_max);
+        }
+        EXPECT_GT(*a, 0);
+    }
+}

@@ -1,0 +1,483 @@
+// The add-function dialog, driven offscreen: the example it opens with, the
+// interpretation and its messages, the choice between expression and values
+// file with the enabling of "ok", the file dialog it asks for, what it offers
+// the main window, and its state from one showing to the next. Its message,
+// file and modal displays are answered through the seams.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application_de_test.h"
+#include "expression/exp_arith.h"
+#include "platform/dialogues.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "platform/qt/modal.h"
+#include "test_expression_outils.h"
+#include "workbench/addf.h"
+
+namespace {
+
+const char* const filtre_valeurs =
+    "Fichiers texte (*.txt)|*.txt|Fichiers prévision (*.prv)|*.prv|Tous les fichiers (*.*)|*.*";
+
+struct demande_fichier {
+    std::string filtre;
+    int filtre_choisi;
+};
+
+class Ajout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application_de_test();
+        definir_separateur('.');
+        construire_tables();
+        message_ = definir_afficheur([this](const std::string& t) { messages.push_back(t); });
+        ouvrir_ = definir_choix_ouvrir([this](const std::string& filtre, int choisi) {
+            demandes.push_back({filtre, choisi});
+            if (reponses.empty()) return std::optional<std::string>{};
+            const std::optional<std::string> r = reponses.front();
+            reponses.pop_front();
+            return r;
+        });
+        modal_ = definir_executeur_modal(nullptr);
+        definir_executeur_modal(modal_);
+        ASSERT_TRUE(dossier.isValid());
+        existant = dossier.filePath("série.prv").toStdString();
+        QFile f(QString::fromStdString(existant));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        manquant = dossier.filePath("absent.prv").toStdString();
+        creer();
+    }
+    void TearDown() override {
+        d.reset();
+        definir_afficheur(message_);
+        definir_choix_ouvrir(ouvrir_);
+        definir_executeur_modal(modal_);
+        definir_separateur('.');
+        construire_tables();
+    }
+
+    void creer() {
+        d.reset();
+        d = std::make_unique<TfmAjouterF>();
+    }
+
+    template <class T = QWidget>
+    T* ctl(const char* nom) const {
+        T* w = d->findChild<T*>(nom);
+        if (!w) throw std::runtime_error(std::string("pas de contrôle ") + nom);
+        return w;
+    }
+    QString texte(const char* nom) const { return ctl<QLineEdit>(nom)->text(); }
+    void taper(const QString& t) const {
+        QLineEdit* e = ctl<QLineEdit>("edFonction");
+        e->selectAll();
+        if (t.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, t);
+    }
+    void cliquer(const char* nom) const { ctl<QAbstractButton>(nom)->click(); }
+    void interpreter(const QString& t) const {
+        taper(t);
+        cliquer("btnInterpret");
+    }
+    bool ok_actif() const { return ctl("btnOk")->isEnabled(); }
+
+    // Shows the dialog through the modal seam, as the main window does, with
+    // `action` standing for the user; a showing the action leaves open is
+    // closed as by the window's close box.
+    int montrer(const std::function<void()>& action) {
+        definir_executeur_modal([action](QDialog& dialogue) {
+            dialogue.setResult(0);
+            dialogue.show();
+            action();
+            if (dialogue.isVisible()) dialogue.reject();
+            return dialogue.result();
+        });
+        const int r = executer_modal(*d);
+        definir_executeur_modal(modal_);
+        return r;
+    }
+
+    std::unique_ptr<TfmAjouterF> d;
+    std::vector<std::string> messages;
+    std::vector<demande_fichier> demandes;
+    std::deque<std::optional<std::string>> reponses;
+    QTemporaryDir dossier;
+    std::string existant, manquant;
+
+private:
+    afficheur message_;
+    choix_fichier ouvrir_;
+    executeur_modal modal_;
+};
+
+// ------------------------------------------------------------ first showing
+
+class PremiereOuverture : public Ajout, public ::testing::WithParamInterface<char> {};
+
+TEST_P(PremiereOuverture, lExempleAvecLeSeparateurDeLUtilisateurEtSaFormeInterpretee) {
+    const char sep = GetParam();
+    sous_separateur separateur(sep);
+    creer();
+    const bool virgule = sep == ',';
+    const QString exemple = virgule ? "16,72*x^2 - 0,075" : "16.72*x^2 - 0.075";
+    EXPECT_EQ(texte("edFonction"), exemple);
+    EXPECT_EQ(texte("edInterpret"), virgule ? "(16,72 * (x ^ 2)) – 0,075" : "(16.72 * (x ^ 2)) – 0.075");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(ok_actif());
+    EXPECT_TRUE(ctl<QRadioButton>("rbFonction")->isChecked());
+    EXPECT_FALSE(ctl<QRadioButton>("rbValeurs")->isChecked());
+    EXPECT_TRUE(ctl("gbFonction")->isEnabled());
+    EXPECT_FALSE(ctl("gbValeurs")->isEnabled());
+    EXPECT_FALSE(ctl("Button1")->isEnabled());
+    // What the main window would store: the normal form, unchanged here.
+    EXPECT_TRUE(d->fonction_choisie());
+    EXPECT_EQ(QString::fromStdString(d->texte_fonction()), exemple);
+    EXPECT_EQ(d->fichier_choisi(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Separateurs, PremiereOuverture, ::testing::Values('.', ','),
+                         [](const auto& info) { return info.param == '.' ? "point" : "virgule"; });
+
+// ------------------------------------------------------------ appearance
+
+TEST_F(Ajout, fenetreFixeTitreEtLibelles) {
+    EXPECT_EQ(d->objectName(), "fmAjouterF");
+    EXPECT_EQ(d->windowTitle(), "ajouter une fonction");
+    EXPECT_EQ(d->size(), QSize(429, 203));
+    EXPECT_EQ(d->minimumSize(), QSize(429, 203));
+    EXPECT_EQ(d->maximumSize(), QSize(429, 203));
+    const std::pair<const char*, const char*> libelles[] = {
+        {"rbFonction", "Fonction"}, {"rbValeurs", "Valeurs"},    {"btnInterpret", "interpréter"},
+        {"Button1", "Fichier"},     {"btnOk", "ok"},             {"btnAnnuler", "annuler"}};
+    for (const auto& [nom, libelle] : libelles) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(ctl<QAbstractButton>(nom)->text(), QString::fromUtf8(libelle));
+    }
+    EXPECT_EQ(ctl<QLabel>("Label1")->text(), "interprété :");
+    EXPECT_EQ(ctl<QGroupBox>("gbFonction")->title(), "");
+    EXPECT_EQ(ctl<QGroupBox>("gbValeurs")->title(), "");
+    EXPECT_FALSE(ctl<QLineEdit>("edFonction")->isReadOnly());
+    EXPECT_TRUE(ctl<QLineEdit>("edInterpret")->isReadOnly());
+    EXPECT_TRUE(ctl<QPushButton>("btnInterpret")->isDefault());
+    for (const char* nom : {"btnOk", "btnAnnuler", "Button1", "btnInterpret"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_FALSE(ctl<QPushButton>(nom)->autoDefault());  // Enter is for "interpréter" only
+    }
+}
+
+TEST_F(Ajout, laFormeInterpreteeEnGrasAvecEmpattementsDeDixNeufPixels) {
+    const QFont police = ctl("edInterpret")->font();
+    EXPECT_TRUE(police.bold());
+    EXPECT_EQ(police.pixelSize(), 19);
+    EXPECT_EQ(police.family(), "Times New Roman");
+    EXPECT_EQ(police.styleHint(), QFont::Serif);
+    // The edit is tall enough for that font.
+    EXPECT_GE(ctl("edInterpret")->height(), QFontMetrics(police).height() + 4);
+}
+
+QRect dans_fenetre(const QWidget* w, const QWidget* fenetre) {
+    return QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size());
+}
+
+TEST_F(Ajout, groupeExpressionAGaucheGroupeFichierADroiteBoutonsEnBasADroite) {
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* gbF = ctl("gbFonction");
+    auto* gbV = ctl("gbValeurs");
+    for (const char* nom : {"edFonction", "Label1", "edInterpret", "btnInterpret"})
+        EXPECT_EQ(ctl(nom)->parentWidget(), gbF) << nom;
+    EXPECT_EQ(ctl("Button1")->parentWidget(), gbV);
+    // The radio buttons are the groups' titles, on their top edges, and not
+    // inside them: disabling a group leaves its title clickable.
+    for (const auto& [rb, gb] : {std::pair{"rbFonction", gbF}, std::pair{"rbValeurs", gbV}}) {
+        SCOPED_TRACE(rb);
+        const QRect r = ctl(rb)->geometry();
+        EXPECT_EQ(ctl(rb)->parentWidget(), d.get());
+        EXPECT_LT(r.top(), gb->geometry().top());
+        EXPECT_GT(r.bottom(), gb->geometry().top());
+        EXPECT_TRUE(gb->geometry().adjusted(0, -r.height(), 0, 0).contains(r));
+    }
+    EXPECT_LT(gbF->geometry().right(), gbV->geometry().left());
+    const QRect client = d->rect();
+    for (const char* nom : {"btnOk", "btnAnnuler"}) {
+        SCOPED_TRACE(nom);
+        const QRect b = ctl(nom)->geometry();
+        EXPECT_GT(b.top(), gbV->geometry().bottom());
+        EXPECT_GT(b.left(), gbF->geometry().right());
+        EXPECT_FALSE(b.intersects(gbF->geometry()));
+    }
+    EXPECT_FALSE(ctl("btnOk")->geometry().intersects(ctl("btnAnnuler")->geometry()));
+    // Everything inside the client area, every caption whole.
+    for (QWidget* w : d->findChildren<QWidget*>()) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(client.contains(dans_fenetre(w, d.get())));
+        const QFontMetrics fm(w->font());
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            EXPECT_GE(b->width(), fm.horizontalAdvance(b->text()) + 8);
+        } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
+            EXPECT_GE(rb->width(), rb->sizeHint().width());
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_GE(l->width(), fm.horizontalAdvance(l->text()));
+        }
+    }
+    // The example's printed form shows whole in its edit.
+    auto* interpret = ctl<QLineEdit>("edInterpret");
+    EXPECT_LT(QFontMetrics(interpret->font()).horizontalAdvance(interpret->text()), interpret->width() - 8);
+}
+
+// ------------------------------------------------------------ interpretation
+
+TEST_F(Ajout, interpreterMontreLaFormeImprimeeEtLaisseOkSelonLeNombreDeVariables) {
+    struct cas {
+        const char* tape;
+        const char* imprime;
+        const char* normal;
+        std::vector<std::string> messages;
+        bool ok;
+    };
+    const std::vector<cas> table = {
+        {"x*y", "x * y", "x*y", {"Une seule variable autorisée"}, false},
+        {"x y", "x * y", "x *y", {"Une seule variable autorisée"}, false},
+        {"t^2", "t ^ 2", "t^2", {}, true},
+        {"2x", "2 * x", "2*x", {}, true},
+        {"pi", "3.14159265358979", "pi", {}, true},
+        {"sqrt(x^2+1)/(1+exp(-x))", "sqrt((x ^ 2) + 1) / (1 + exp(-x))", "sqrt(x^2+1)/(1+exp((0-x)))", {}, true},
+        {"", "0", "", {}, true},
+        // Rejected texts: the engine's own message, then the constant 0.
+        {"x+", "0", "0", {"Syntaxe incorrecte : 'operateur_binaire )' non valide"}, true},
+        {"2 sin(x)", "0", "0", {"Syntaxe incorrecte : 'valeur operateur_unaire' non valide"}, true},
+        {"((x)", "0", "", {"Parenthèses asymétriques"}, true},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.tape);
+        // From a state where "ok" is disabled, so that enabling shows.
+        interpreter("a*b");
+        ASSERT_FALSE(ok_actif());
+        messages.clear();
+        interpreter(QString::fromUtf8(c.tape));
+        EXPECT_EQ(texte("edFonction"), QString::fromUtf8(c.tape));
+        EXPECT_EQ(texte("edInterpret"), QString::fromUtf8(c.imprime));
+        EXPECT_EQ(ctl("edInterpret")->toolTip(), QString::fromUtf8(c.imprime));
+        EXPECT_EQ(d->texte_fonction(), c.normal);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(ok_actif(), c.ok);
+    }
+}
+
+TEST_F(Ajout, deuxVariablesPuisUnClicSurFonctionDejaCocheeRendOk) {
+    interpreter("x*y");
+    EXPECT_EQ(messages, std::vector<std::string>{"Une seule variable autorisée"});
+    EXPECT_FALSE(ok_actif());
+    cliquer("rbFonction");
+    EXPECT_TRUE(ctl<QRadioButton>("rbFonction")->isChecked());
+    EXPECT_TRUE(ok_actif());  // although the last tree still has two variables
+    EXPECT_EQ(d->texte_fonction(), "x*y");
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(Ajout, entreeDansLExpressionLanceInterpreterSansFermer) {
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    taper("2x");
+    QTest::keyClick(ctl("edFonction"), Qt::Key_Return);
+    EXPECT_EQ(texte("edInterpret"), "2 * x");
+    EXPECT_EQ(d->texte_fonction(), "2*x");
+    taper("x*y");
+    QTest::keyClick(ctl("edFonction"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(texte("edInterpret"), "x * y");
+    EXPECT_EQ(messages, std::vector<std::string>{"Une seule variable autorisée"});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->result(), 0);
+}
+
+TEST_F(Ajout, okOffreLArbreDeLaDerniereInterpretationPasLeTexteEnCours) {
+    interpreter("3x^2");
+    const int r = montrer([this] {
+        taper("sin(x)");
+        cliquer("btnOk");
+    });
+    EXPECT_EQ(r, QDialog::Accepted);
+    EXPECT_EQ(texte("edFonction"), "sin(x)");
+    EXPECT_EQ(texte("edInterpret"), "3 * (x ^ 2)");
+    EXPECT_EQ(d->texte_fonction(), "3*x^2");
+    EXPECT_TRUE(d->fonction_choisie());
+}
+
+// ------------------------------------------------------------ values file
+
+TEST_F(Ajout, valeursSansFichierDesactiveOkEtLeGroupeExpression) {
+    cliquer("rbValeurs");
+    EXPECT_TRUE(ctl<QRadioButton>("rbValeurs")->isChecked());
+    EXPECT_FALSE(ctl<QRadioButton>("rbFonction")->isChecked());
+    EXPECT_FALSE(ok_actif());
+    EXPECT_TRUE(ctl("gbValeurs")->isEnabled());
+    EXPECT_TRUE(ctl("Button1")->isEnabled());
+    EXPECT_FALSE(ctl("gbFonction")->isEnabled());
+    for (const char* nom : {"edFonction", "edInterpret", "btnInterpret"}) EXPECT_FALSE(ctl(nom)->isEnabled()) << nom;
+    EXPECT_TRUE(ctl("rbFonction")->isEnabled());
+    EXPECT_FALSE(d->fonction_choisie());
+    EXPECT_TRUE(demandes.empty());
+}
+
+TEST_F(Ajout, fichierDemandeLesPrevisionsDAbordEtUnFichierExistantRendOk) {
+    cliquer("rbValeurs");
+    reponses.push_back(existant);
+    cliquer("Button1");
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(demandes[0].filtre, filtre_valeurs);
+    EXPECT_EQ(demandes[0].filtre_choisi, 1);
+    EXPECT_TRUE(ok_actif());
+    EXPECT_EQ(d->fichier_choisi(), existant);
+    EXPECT_FALSE(d->fonction_choisie());
+}
+
+TEST_F(Ajout, unFichierManquantLaisseOkCommeIlEtait) {
+    cliquer("rbValeurs");
+    ASSERT_FALSE(ok_actif());
+    reponses.push_back(manquant);
+    cliquer("Button1");
+    EXPECT_FALSE(ok_actif());
+    EXPECT_EQ(d->fichier_choisi(), manquant);  // chosen, though it does not exist
+    cliquer("rbValeurs");                       // the rule agrees: no existing file
+    EXPECT_FALSE(ok_actif());
+
+    reponses.push_back(existant);
+    cliquer("Button1");
+    ASSERT_TRUE(ok_actif());
+    reponses.push_back(manquant);
+    cliquer("Button1");
+    EXPECT_TRUE(ok_actif());
+    EXPECT_EQ(d->fichier_choisi(), manquant);
+}
+
+TEST_F(Ajout, annulerLeChoixDuFichierNeChangeRien) {
+    cliquer("rbValeurs");
+    reponses.push_back(existant);
+    cliquer("Button1");
+    reponses.push_back(std::nullopt);
+    cliquer("Button1");
+    EXPECT_EQ(demandes.size(), 2u);
+    EXPECT_TRUE(ok_actif());
+    EXPECT_EQ(d->fichier_choisi(), existant);
+    // Back and forth: the file chosen before still counts.
+    cliquer("rbFonction");
+    cliquer("rbValeurs");
+    EXPECT_TRUE(ok_actif());
+}
+
+TEST_F(Ajout, retourAFonctionRendOkQuelQueSoitLeFichier) {
+    struct cas {
+        const char* nom;
+        std::optional<std::string> fichier;
+    };
+    for (const cas& c : {cas{"aucun", std::nullopt}, cas{"manquant", manquant}, cas{"existant", existant}}) {
+        SCOPED_TRACE(c.nom);
+        creer();
+        cliquer("rbValeurs");
+        if (c.fichier) {
+            reponses.push_back(c.fichier);
+            cliquer("Button1");
+        }
+        cliquer("rbFonction");
+        EXPECT_TRUE(ok_actif());
+        EXPECT_TRUE(ctl("gbFonction")->isEnabled());
+        EXPECT_FALSE(ctl("gbValeurs")->isEnabled());
+        EXPECT_TRUE(d->fonction_choisie());
+    }
+}
+
+TEST_F(Ajout, leChoixFaitParProgrammeSuitLaMemeRegle) {
+    ctl<QRadioButton>("rbValeurs")->setChecked(true);
+    EXPECT_FALSE(ok_actif());
+    EXPECT_TRUE(ctl("gbValeurs")->isEnabled());
+    EXPECT_FALSE(ctl("gbFonction")->isEnabled());
+    ctl<QRadioButton>("rbFonction")->setChecked(true);
+    EXPECT_TRUE(ok_actif());
+    EXPECT_FALSE(ctl("gbValeurs")->isEnabled());
+}
+
+// ------------------------------------------------------------ showings
+
+TEST_F(Ajout, okDonneAccepteAnnulerEtEchapDonnentRefuse) {
+    struct cas {
+        const char* nom;
+        std::function<void()> fermer;
+        int resultat;
+    };
+    const std::vector<cas> table = {
+        {"ok", [this] { cliquer("btnOk"); }, QDialog::Accepted},
+        {"annuler", [this] { cliquer("btnAnnuler"); }, QDialog::Rejected},
+        {"Echap", [this] { QTest::keyClick(ctl("edFonction"), Qt::Key_Escape); }, QDialog::Rejected},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(montrer(c.fermer), c.resultat);
+        EXPECT_FALSE(d->isVisible());
+    }
+}
+
+TEST_F(Ajout, lEtatResteDUneOuvertureALAutre) {
+    const int premiere = montrer([this] {
+        interpreter("x^3");
+        cliquer("rbValeurs");
+        reponses.push_back(existant);
+        cliquer("Button1");
+        cliquer("btnAnnuler");
+    });
+    EXPECT_EQ(premiere, QDialog::Rejected);
+
+    struct vu {
+        QString fonction, interprete;
+        bool valeurs = false, groupe_valeurs = false, ok = false;
+    } seconde_vue;
+    const int seconde = montrer([&] {
+        seconde_vue = {texte("edFonction"), texte("edInterpret"), ctl<QRadioButton>("rbValeurs")->isChecked(),
+                       ctl("gbValeurs")->isEnabled(), ok_actif()};
+        cliquer("btnOk");
+    });
+    EXPECT_EQ(seconde, QDialog::Accepted);
+    EXPECT_EQ(seconde_vue.fonction, "x^3");
+    EXPECT_EQ(seconde_vue.interprete, "x ^ 3");
+    EXPECT_TRUE(seconde_vue.valeurs);
+    EXPECT_TRUE(seconde_vue.groupe_valeurs);
+    EXPECT_TRUE(seconde_vue.ok);
+    EXPECT_FALSE(d->fonction_choisie());
+    EXPECT_EQ(d->fichier_choisi(), existant);
+    EXPECT_EQ(d->texte_fonction(), "x^3");
+    EXPECT_EQ(demandes.size(), 1u);  // nothing asked again on showing
+}
+
+// The program's own modal display, QDialog::exec(), answered by a timer.
+TEST_F(Ajout, laFenetreModaleDuProgrammeRendLeResultatDuBouton) {
+    auto* minuterie = new QTimer(d.get());
+    QObject::connect(minuterie, &QTimer::timeout, d.get(), [this, minuterie] {
+        if (QApplication::activeModalWidget() == d.get()) {
+            minuterie->stop();
+            cliquer("btnOk");
+        }
+    });
+    minuterie->start(5);
+    EXPECT_EQ(executer_modal(*d), QDialog::Accepted);
+}
+
+}  // namespace

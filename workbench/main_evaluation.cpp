@@ -1,0 +1,77 @@
+// "evaluer série", "eval. index" and "bruiter (%)": the network's curve and
+// errors in regression, its forecasts in forecasting, each ending with the
+// weight inspector's grid filled again.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "network/multilayer_network.h"
+#include "platform/nombres.h"
+#include "platform/qt/graphique.h"
+#include "workbench/evaluation.h"
+#include "workbench/fabrique.h"
+#include "workbench/main.h"
+#include "workbench/spy.h"
+
+namespace {
+void remplir_inspecteur(TfmMain& f) {
+    if (f.fmSpy) f.fmSpy->remplir(*f.reseau);
+}
+
+void evaluer_en_regression(TfmMain& f) {
+    const panneau_gauche& g = f.gauche;
+    f.Series2->vider();
+    const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
+    const int m = entier_de(g.edNechantE);
+    courbe_regression(*f.reseau, xmin, xmax, m, [&f](double x, double y) { f.Series2->ajouter(x, y, Qt::black); });
+    const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
+    ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
+    ecrire(g.lbErreurMax, formater("0.000000000", e.maximum));
+    remplir_inspecteur(f);
+}
+
+// Each step ahead in its own shade, from black (one step) to bright green.
+void montrer_previsions(courbe& serie3, const nuage_prevision& p) {
+    std::vector<QRgb> verts(static_cast<std::size_t>(p.horizon));
+    for (int h = 0; h < p.horizon; ++h) verts[static_cast<std::size_t>(h)] = qRgb(0, vert_de_prevision(h, p.horizon), 0);
+    serie3.ajouter_points(p.nombre(), [&](auto& ajout) {
+        p.pour_chaque_point([&](double x, double y, int h) { ajout(x, y, verts[static_cast<std::size_t>(h)]); });
+    });
+}
+
+void evaluer_en_prevision(TfmMain& f) {
+    const panneau_gauche& g = f.gauche;
+    f.Series3->vider();
+    reglages_prevision r;
+    r.horizon = entier_de(g.edEtenduePrev);
+    r.horloge = g.cbHorl->isChecked();
+    QLineEdit* edPer = g.edPer;
+    r.periode = [edPer] { return entier_de(edPer); };
+    prevoir(*f.reseau, f.serie, r, [&f](const nuage_prevision& p) { montrer_previsions(*f.Series3, p); });
+    remplir_inspecteur(f);
+}
+}  // namespace
+
+void TfmMain::btnEvaluerClick() {
+    if (!reseau) return;
+    if (mode() == 1)
+        evaluer_en_prevision(*this);
+    else
+        evaluer_en_regression(*this);
+}
+
+void TfmMain::btnEvalIndexClick() {
+    if (!reseau) return;
+    const resultat_index r = evaluer_index(*reseau, serie, entier_de(gauche.edIndex));
+    ecrire(gauche.lbResIndex, formater("#.###", r.sortie));
+    ecrire(gauche.lbResIndexT, formater("#.###", r.theorique));
+    remplir_inspecteur(*this);
+}
+
+void TfmMain::btnBruitClick() {
+    if (!reseau) return;
+    avant_changement_reseau();
+    ecrire(gauche.lbNApprent, std::string("0"));
+    bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP));
+    btnEvaluerClick();
+}
