@@ -19,9 +19,7 @@ void passe_lot(TANN& r, const cas_bench& c) {
 void passe_en_ligne(TANN& r, const cas_bench& c) {
     for (std::size_t i = 0; i < c.y.size(); ++i) {
         poser_exemple(r, c, i);
-        r.effacer_variations();
-        r.retropropager();
-        r.corriger(1, false, false);
+        r.apprendre_exemple(false, false);  // clear, back-propagate, correct
     }
 }
 

@@ -22,14 +22,17 @@ void mettre_a_zero(std::vector<double>& v) {
 }
 }  // namespace
 
-void TANN::effacer_variations() {
+void TANN::effacer_couches(int derniere) {
     for (int L = 1; L <= nb_couches; ++L) {
         couche& c = couches[L];
-        mettre_a_zero(c.var_poids_);
         if (c.connection) mettre_a_zero(c.var_connection_);
+        if (L > derniere) continue;
+        mettre_a_zero(c.var_poids_);
         for (neurone& z : c.neurones) z.var_seuil = 0;
     }
 }
+
+void TANN::effacer_variations() { effacer_couches(nb_couches); }
 
 namespace {
 // The learned values of a neuron in their fixed order: its weights, then its

@@ -15,10 +15,11 @@
 using etage = TANN::etage;
 
 namespace {
-// Loops over a layer's inputs or the layer above run over counts known when
-// compiling for the shapes met most (one input, two inputs, a single output
-// above), so that they cost nothing beyond their arithmetic; 0 stands for
-// any count, read from the etage.
+// Loops over a layer's neurons, its inputs or the layer above run over
+// counts known when compiling for the shapes met most (layers of one or two
+// neurons, one or two inputs, a single output above), so that they cost
+// nothing beyond their arithmetic; 0 stands for any count, read from the
+// etage.
 constexpr int quelconque = 0;
 template <int N>
 inline int nombre(int n) { return N == quelconque ? n : N; }
@@ -131,15 +132,15 @@ inline void sortir(const etage& e, const transfert_couche& f, int n, double p) {
 // A layer of a few neurons has little to keep across a call: neuron after
 // neuron (two side by side when their sums are long), its potential and at
 // once its output.
-template <int K, int M, bool pente>
+template <int K, int N, int M, bool pente>
 void propager_peu(const etage& e, const transfert_couche& f) {
     neurone* z = e.z;
     const double* __restrict x = e.x;
-    const int m = nombre<M>(e.m);
+    const int nb = nombre<N>(e.nb), m = nombre<M>(e.m);
     const std::size_t ligne = static_cast<std::size_t>(m);
     int n = 0;
     if constexpr (M == quelconque)
-        for (; n + 1 < e.nb; n += 2) {
+        for (; n + 1 < nb; n += 2) {
             const double* __restrict w0 = e.w + static_cast<std::size_t>(n) * ligne;
             const double* __restrict w1 = w0 + ligne;
             double p0 = z[n].seuil, p1 = z[n + 1].seuil;
@@ -152,7 +153,7 @@ void propager_peu(const etage& e, const transfert_couche& f) {
             z[n + 1].potentiel = verifier_fini(p1);
             sortir<K, pente>(e, f, n + 1, p1);
         }
-    for (; n < e.nb; ++n) {
+    for (; n < nb; ++n) {
         const double* __restrict w = e.w + static_cast<std::size_t>(n) * ligne;
         double p = z[n].seuil;
         for (int k = 0; k < m; ++k) p = p + w[k] * x[k];
@@ -161,11 +162,11 @@ void propager_peu(const etage& e, const transfert_couche& f) {
     }
 }
 
-template <int K, int M, bool pente>
+template <int K, int N, int M, bool pente>
 void propager_genre(const etage& e) {
     const transfert_couche f(e.type, e.param, e.borne);
-    if (e.nb < 4) {
-        propager_peu<K, M, pente>(e, f);
+    if (N != quelconque || e.nb < 4) {
+        propager_peu<K, N, M, pente>(e, f);
         return;
     }
     double fautif = 0;
@@ -175,16 +176,29 @@ void propager_genre(const etage& e) {
         arith::fini(fautif);  // the overflow or the invalid operation
 }
 
+// An accumulated change plus its share of this example: the sum since the
+// last clearing (cumul), or, for the online step whose changes were just
+// cleared, 0 plus the share, without reading what the last step left there.
+template <bool cumul>
+inline double accumuler(const double& v, double part) {
+    if constexpr (cumul)
+        return v + part;
+    else
+        return 0.0 + part;  // not part itself: 0 + (-0) is +0, as after a clearing
+}
+
 // delta = f'(potential) × the error reaching the neuron, then its share of
 // the gradient: delta times each input, and a tenth of delta for the
-// threshold. An overflowing sum raises the arithmetic error once the layer
-// is done (the correction that would apply it raises it again, so it never
-// goes on silently).
-template <int K, int M, class Erreur, int D>
-void retropropager_genre(const etage& e) {
+// threshold. An error in a delta is raised at once; an overflowing sum is
+// told by the result (false) once the whole layer is accumulated, and the
+// caller raises it (the correction that would apply it raises it again, so
+// it never goes on silently).
+template <int K, int N, int M, class Erreur, int D, bool cumul>
+bool retropropager_genre(const etage& e) {
     const transfert_couche f(e.type, e.param, e.borne);
     neurone* z = e.z;
-    const int nb = e.nb, m = nombre<M>(e.m);
+    const int nb = nombre<N>(e.nb), m = nombre<M>(e.m);
+    const std::size_t ligne = static_cast<std::size_t>(m);
     double* __restrict deltas = e.d;
     // All the layer's deltas first: their divisions do not wait on one
     // another, and nothing below reads a delta of this layer.
@@ -199,59 +213,114 @@ void retropropager_genre(const etage& e) {
         deltas[i] = d;
     }
     std::uint64_t marques = 0;
-    double* __restrict v = e.v;
     const double* __restrict x = e.x;
-    for (int i = 0; i < nb; ++i, v += m) {
+    int i = 0;
+    // Two rows at a time, each input read once for both.
+    for (; i + 1 < nb; i += 2) {
+        double* __restrict v0 = e.v + static_cast<std::size_t>(i) * ligne;
+        double* __restrict v1 = v0 + ligne;
+        const double d0 = deltas[i], d1 = deltas[i + 1];
+        for (int k = 0; k < m; ++k) {
+            const double t0 = accumuler<cumul>(v0[k], d0 * x[k]);
+            const double t1 = accumuler<cumul>(v1[k], d1 * x[k]);
+            marques |= marque_non_fini(t0) | marque_non_fini(t1);
+            v0[k] = t0;
+            v1[k] = t1;
+        }
+    }
+    if (i < nb) {
+        double* __restrict v = e.v + static_cast<std::size_t>(i) * ligne;
         const double d = deltas[i];
         for (int k = 0; k < m; ++k) {
-            const double t = v[k] + d * x[k];
+            const double t = accumuler<cumul>(v[k], d * x[k]);
             marques |= marque_non_fini(t);
             v[k] = t;
         }
     }
-    for (int i = 0; i < nb; ++i) {
-        const double t = z[i].var_seuil + deltas[i] * 0.1;
+    for (int j = 0; j < nb; ++j) {
+        const double t = accumuler<cumul>(z[j].var_seuil, deltas[j] * 0.1);
         marques |= marque_non_fini(t);
-        z[i].var_seuil = t;
+        z[j].var_seuil = t;
     }
-    if (!marques_finies(marques)) [[unlikely]]
-        throw erreur_arithmetique(arith::depassement);
+    return marques_finies(marques);
 }
 
-// The sweeps of each kind, index kind + 1 (0 for a number that is no kind),
-// for each count of inputs (index 0 any, 1, 2) and, for a hidden layer, of
-// neurons above (index 0 any, 1).
-using balayage = void (*)(const etage&);
-using par_genre = std::array<balayage, ft::identite + 2>;
-constexpr auto genres = std::make_integer_sequence<int, ft::identite + 2>{};
-
-template <int M, bool pente, int... K>
-constexpr par_genre propagations(std::integer_sequence<int, K...>) {
-    return {&propager_genre<K - 1, M, pente>...};
-}
-template <int M, class Erreur, int D, int... K>
-constexpr par_genre retros(std::integer_sequence<int, K...>) {
-    return {&retropropager_genre<K - 1, M, Erreur, D>...};
+// The sweeps, by transfer kind (index kind + 1, 0 for a number that is no
+// kind), by count of neurons and of inputs (index 0 any, 1, 2) and, for a
+// hidden layer, of neurons above (index 0 any, 1). Kinds whose derivative is
+// 0 everywhere pass no error back and learn nothing: their layers take the
+// sweeps of any shape.
+using propagation_t = void (*)(const etage&);
+using retro_t = bool (*)(const etage&);
+constexpr int nb_genres = ft::identite + 2;
+constexpr bool genre_plat(int g) {
+    const int K = g - 1;
+    return K == ft::binaire || K == ft::sym_binaire || K == ft::stochastic || K < 0;
 }
 
-constexpr par_genre propagation[2][3] = {
-    {propagations<quelconque, false>(genres), propagations<1, false>(genres), propagations<2, false>(genres)},
-    {propagations<quelconque, true>(genres), propagations<1, true>(genres), propagations<2, true>(genres)}};
-constexpr par_genre retro_sortie[3] = {retros<quelconque, erreur_sortie, 1>(genres),
-                                       retros<1, erreur_sortie, 1>(genres), retros<2, erreur_sortie, 1>(genres)};
-constexpr par_genre retro_cachee[2][3] = {
-    {retros<quelconque, erreur_cachee, quelconque>(genres), retros<1, erreur_cachee, quelconque>(genres),
-     retros<2, erreur_cachee, quelconque>(genres)},
-    {retros<quelconque, erreur_cachee, 1>(genres), retros<1, erreur_cachee, 1>(genres),
-     retros<2, erreur_cachee, 1>(genres)}};
+template <class T>
+using par_forme = std::array<std::array<std::array<T, 3>, 3>, nb_genres>;  // [kind][neurons][inputs]
+
+template <bool pente, int g, int n, int m>
+constexpr propagation_t une_propagation() {
+    if constexpr (genre_plat(g) && (n != 0 || m != 0))
+        return &propager_genre<g - 1, quelconque, quelconque, pente>;
+    else
+        return &propager_genre<g - 1, n, m, pente>;
+}
+template <class Erreur, int D, bool cumul, int g, int n, int m>
+constexpr retro_t une_retro() {
+    if constexpr (genre_plat(g) && (n != 0 || m != 0))
+        return &retropropager_genre<g - 1, quelconque, quelconque, Erreur, D, cumul>;
+    else
+        return &retropropager_genre<g - 1, n, m, Erreur, D, cumul>;
+}
+
+template <bool pente, int g>
+constexpr std::array<std::array<propagation_t, 3>, 3> propagations_genre() {
+    return {{{une_propagation<pente, g, 0, 0>(), une_propagation<pente, g, 0, 1>(), une_propagation<pente, g, 0, 2>()},
+             {une_propagation<pente, g, 1, 0>(), une_propagation<pente, g, 1, 1>(), une_propagation<pente, g, 1, 2>()},
+             {une_propagation<pente, g, 2, 0>(), une_propagation<pente, g, 2, 1>(), une_propagation<pente, g, 2, 2>()}}};
+}
+template <class Erreur, int D, bool cumul, int g>
+constexpr std::array<std::array<retro_t, 3>, 3> retros_genre() {
+    return {{{une_retro<Erreur, D, cumul, g, 0, 0>(), une_retro<Erreur, D, cumul, g, 0, 1>(),
+              une_retro<Erreur, D, cumul, g, 0, 2>()},
+             {une_retro<Erreur, D, cumul, g, 1, 0>(), une_retro<Erreur, D, cumul, g, 1, 1>(),
+              une_retro<Erreur, D, cumul, g, 1, 2>()},
+             {une_retro<Erreur, D, cumul, g, 2, 0>(), une_retro<Erreur, D, cumul, g, 2, 1>(),
+              une_retro<Erreur, D, cumul, g, 2, 2>()}}};
+}
+
+template <bool pente, int... g>
+constexpr par_forme<propagation_t> propagations(std::integer_sequence<int, g...>) {
+    return {propagations_genre<pente, g>()...};
+}
+template <class Erreur, int D, bool cumul, int... g>
+constexpr par_forme<retro_t> retros(std::integer_sequence<int, g...>) {
+    return {retros_genre<Erreur, D, cumul, g>()...};
+}
+
+constexpr auto genres = std::make_integer_sequence<int, nb_genres>{};
+constexpr par_forme<propagation_t> propagation[2] = {propagations<false>(genres), propagations<true>(genres)};
+// [cumul] for the output layer, [cumul][one neuron above] for a hidden one.
+constexpr par_forme<retro_t> retro_sortie[2] = {retros<erreur_sortie, 1, false>(genres),
+                                                retros<erreur_sortie, 1, true>(genres)};
+constexpr par_forme<retro_t> retro_cachee[2][2] = {
+    {retros<erreur_cachee, quelconque, false>(genres), retros<erreur_cachee, 1, false>(genres)},
+    {retros<erreur_cachee, quelconque, true>(genres), retros<erreur_cachee, 1, true>(genres)}};
 
 std::size_t indice_nombre(int n) { return n == 1 || n == 2 ? static_cast<std::size_t>(n) : 0; }
 }  // namespace
 
 void choisir_balayages(etage& e, bool sortie) {
     const std::size_t g = e.type >= ft::binaire && e.type <= ft::identite ? static_cast<std::size_t>(e.type) + 1 : 0;
-    const std::size_t m = indice_nombre(e.m);
-    e.propager = propagation[0][m][g];
-    e.propager_pente = propagation[1][m][g];
-    e.retropropager = sortie ? retro_sortie[m][g] : retro_cachee[e.n_dessus == 1 ? 1 : 0][m][g];
+    const std::size_t n = indice_nombre(e.nb), m = indice_nombre(e.m);  // an index is also the count
+    e.propager = propagation[0][g][n][m];
+    e.propager_pente = propagation[1][g][n][m];
+    const std::size_t dessus = e.n_dessus == 1 ? 1 : 0;
+    for (std::size_t cumul = 0; cumul < 2; ++cumul) {
+        const retro_t r = sortie ? retro_sortie[cumul][g][n][m] : retro_cachee[cumul][dessus][g][n][m];
+        (cumul ? e.retropropager : e.retropropager_premier) = r;
+    }
 }

@@ -149,6 +149,11 @@ public:
     void retropropager();
     // var_poids, var_seuil and var_connection back to 0.
     void effacer_variations();
+    // One online learning step: effacer_variations, retropropager and
+    // corriger(1, inertie, adaptation), to the bit, raising the same errors
+    // at the same points and leaving the network as those three calls
+    // leave it; only quicker, since it clears nothing it then overwrites.
+    void apprendre_exemple(bool inertie, bool adaptation);
     // Applies the accumulated changes of n examples, layer by layer, with
     // momentum (inertie) and automatic adaptation of eta and alpha (adaptation,
     // only together with inertie). n = 0 raises erreur_arithmetique.
@@ -200,7 +205,12 @@ public:
         double borne = 0;
         void (*propager)(const etage&) = nullptr;
         void (*propager_pente)(const etage&) = nullptr;  // the same, and the sigmoids' derivatives
-        void (*retropropager)(const etage&) = nullptr;
+        // Back-propagation: the deltas, then this example's share added to
+        // the accumulated changes; false when a sum overflowed (the caller
+        // raises it). retropropager_premier writes the shares of an example
+        // whose accumulations were just cleared, without reading them.
+        bool (*retropropager)(const etage&) = nullptr;
+        bool (*retropropager_premier)(const etage&) = nullptr;
     };
 
 private:
@@ -238,6 +248,11 @@ private:
     void propager_sorties();  // every potential and output, without the error sum
     double erreur_moyenne();
     void corriger_couche(couche& c, int n, bool inertie, bool adaptation);
+    template <bool premier>
+    void retropropager_couches(etage* etages, int& restantes);
+    // Clears the accumulations of layers 1 to derniere, and every layer's
+    // connection changes.
+    void effacer_couches(int derniere);
     plan_etages plan_;
 
     // propager_lot's scratch, sized at its first call: each layer's outputs

@@ -5,6 +5,7 @@
 #include "network/multilayer_network.h"
 #include "network/transfert.h"
 #include "network/verification.h"
+#include "platform/erreurs.h"
 
 using etage = TANN::etage;
 
@@ -83,6 +84,20 @@ double TANN::propager() {
     return erreur_moyenne();
 }
 
+// The layers' back-propagation from the output down; restantes is left with
+// the count of layers below the last one accumulated, those that an error
+// left untouched.
+template <bool premier>
+[[gnu::always_inline]] inline void TANN::retropropager_couches(etage* e, int& restantes) {
+    e[nb_couches].cibles = sorties_theoriques.data();
+    for (int L = nb_couches; L >= 1; --L) {
+        const bool fini = premier ? e[L].retropropager_premier(e[L]) : e[L].retropropager(e[L]);
+        restantes = L - 1;
+        if (!fini) [[unlikely]]
+            throw erreur_arithmetique(arith::depassement);
+    }
+}
+
 // A whole propagation first, its error sum included: the value is not used,
 // but an overflow of it raises the same error as propager, before anything
 // is accumulated. The layers' kinds were checked by that propagation, which
@@ -91,6 +106,25 @@ void TANN::retropropager() {
     etage* e = etages();
     propager_sans_erreur<true>(e);
     erreur_moyenne();
-    e[nb_couches].cibles = sorties_theoriques.data();
-    for (int L = nb_couches; L >= 1; --L) e[L].retropropager(e[L]);
+    int restantes = nb_couches;
+    retropropager_couches<false>(e, restantes);
+}
+
+// The accumulations that effacer_variations would clear are written whole
+// by the back-propagation (0 plus each share), so nothing is cleared first;
+// an error leaves them as the three calls would: cleared below the layer
+// where it arose.
+void TANN::apprendre_exemple(bool inertie, bool adaptation) {
+    etage* e = etages();
+    int restantes = nb_couches;
+    try {
+        propager_sans_erreur<true>(e);
+        erreur_moyenne();
+        retropropager_couches<true>(e, restantes);
+    } catch (...) {
+        effacer_couches(restantes);
+        throw;
+    }
+    effacer_couches(0);
+    corriger(1, inertie, adaptation);
 }

@@ -76,11 +76,8 @@ bool preparer_exemple(TANN& reseau, const std::vector<echantillon>& e, int i, in
     return true;
 }
 
-void apprendre_un(TANN& reseau, const reglages_apprentissage& r) {
-    reseau.effacer_variations();
-    reseau.retropropager();
-    reseau.corriger(1, r.inertie, r.adaptation);
-}
+// Clearing, back-propagation and correction with divisor 1, in one step.
+void apprendre_un(TANN& reseau, const reglages_apprentissage& r) { reseau.apprendre_exemple(r.inertie, r.adaptation); }
 }  // namespace
 
 void passe(TANN& reseau, const serie& s, const reglages_apprentissage& r) {
