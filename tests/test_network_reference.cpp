@@ -281,5 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
         cas{{2, 3, 2}, {stochastic, identite}, false, true, true, true, true},
         cas{{2, 3, 2}, {binaire, sym_binaire}, false, false, false, true, false},
         cas{{4, 5, 1}, {-1, 42}, true, true, true, false, false},
-        cas{{6, 1, 1}, {sym_sigmoid, lineaire}, false, true, false, false, false}));
+        cas{{6, 1, 1}, {sym_sigmoid, lineaire}, false, true, false, false, false},
+        cas{{2, 2, 2}, {gaussienne, sat_lineaire}, true, true, true, true, false},
+        cas{{2, 1, 3}, {sym_sat_lineaire, sigmoid}, false, true, false, false, false},
+        cas{{1, 1, 2, 1}, {arctan, sym_sigmoid, identite}, false, true, true, true, true},
+        cas{{1, 1}, {lineaire}, true, true, true, true, true}));
 }  // namespace
