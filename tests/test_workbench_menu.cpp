@@ -23,23 +23,27 @@ TEST_F(MenuGraphique, RightClickShowsTheEntriesAndAnEntryRunsItsAction) {
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), fenetre->Chart1->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(fenetre->Chart1, &clic);
     EXPECT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions().front()->text(), "Essai");
+    // The program's own extras first, then the entry added here.
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Apprentissage continu…"));
+    EXPECT_EQ(menu->actions()[1]->text(), "Historique des erreurs");
+    EXPECT_EQ(menu->actions().back()->text(), "Essai");
 
-    menu->actions().front()->trigger();
+    menu->actions().back()->trigger();
     EXPECT_EQ(appels, 1);
     menu->hide();
 }
 
 TEST_F(MenuGraphique, AnEntryWhoseActionFailsShowsTheErrorAndTheProgramGoesOn) {
     fenetre->ajouter_au_menu_graphique("Échoue", [] { throw erreur_fichier("impossible d'écrire « x »"); });
-    fenetre->menuGraphique->actions().front()->trigger();
+    fenetre->menuGraphique->actions().back()->trigger();
     ASSERT_EQ(erreurs.size(), 1u);
     EXPECT_EQ(erreurs.front(), "impossible d'écrire « x »");
 }
 
 TEST_F(MenuGraphique, WithoutEntriesARightClickShowsNothing) {
     QMenu* menu = fenetre->menuGraphique;
+    menu->clear();  // the program's own entries taken away
     ASSERT_TRUE(menu->isEmpty());
     fenetre->show();
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), fenetre->Chart1->mapToGlobal(QPoint(20, 20)));

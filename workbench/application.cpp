@@ -1,5 +1,23 @@
 #include "workbench/application.h"
 
+namespace {
+// "Apprentissage continu…" and "Historique des erreurs".
+void creer_annexes(fenetres& f) {
+    f.fmContinu = std::make_unique<TfmContinu>();
+    f.fmHistorique = std::make_unique<TfmHistorique>();
+    TfmContinu* continu = f.fmContinu.get();
+    TfmHistorique* historique = f.fmHistorique.get();
+    continu->fmMain = f.fmMain.get();
+    continu->fmUser = f.fmUser.get();
+    continu->redessiner_historique = [historique] {
+        if (historique->isVisible()) historique->rafraichir();
+    };
+    historique->fmMain = f.fmMain.get();
+    f.fmMain->ajouter_au_menu_graphique(QString::fromUtf8("Apprentissage continu…"), [continu] { continu->montrer(); });
+    f.fmMain->ajouter_au_menu_graphique("Historique des erreurs", [historique] { historique->montrer(); });
+}
+}  // namespace
+
 fenetres creer_fenetres() {
     fenetres f;
     f.fmMain = std::make_unique<TfmMain>();
@@ -13,5 +31,6 @@ fenetres creer_fenetres() {
     f.fmMain->Form2 = f.Form2.get();
     f.fmUser->fmMain = f.fmMain.get();
     f.fmUser->evaluer = [m = f.fmMain.get()] { m->btnEvaluerClick(); };
+    creer_annexes(f);
     return f;
 }

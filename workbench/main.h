@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "workbench/catalogue.h"
+#include "workbench/historique.h"
 #include "workbench/panneau_gauche.h"
 #include "workbench/panneau_structure.h"
 #include "workbench/serie.h"
@@ -61,6 +63,24 @@ public:
     // program's extra windows. Each extra adds its own entry.
     QMenu* menuGraphique = nullptr;
     QAction* ajouter_au_menu_graphique(const QString& texte, std::function<void()> action);
+
+    // Beyond the described program (main_continu.cpp): the errors of every
+    // pass, kept until a network is created or loaded, and the values the
+    // last creation drew (none after a load).
+    historique_erreurs historique;
+    std::vector<double> valeurs_tirees;
+    // A network created (tire) or loaded: a new history.
+    void nouveau_reseau(bool tire);
+    // The parts of "apprendre série" that a continuous run repeats: the
+    // counter moved on by n, and one pass (the coefficients in, the pass, the
+    // coefficients back with "auto") without the evaluation.
+    void avancer_compteur(long long n);
+    void apprendre_serie();
+    // How the history measures the network, read from the controls.
+    reglages_mesure reglages_de_mesure() const;
+    // The pass just made, into the history, with the errors it noted (none
+    // when they could not be measured); never raises.
+    std::optional<erreurs_passe> noter_passe();
 
     // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
     // another item runs rgModeClick.

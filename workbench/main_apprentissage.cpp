@@ -52,11 +52,20 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
 
 void TfmMain::btnApprendreClick() {
     if (!reseau) return;
-    ecrire(gauche.lbNApprent, entier_texte(lire_entier(texte_de(gauche.lbNApprent)) + 1LL));
+    avancer_compteur(1);
+    apprendre_serie();
+    noter_passe();
+    btnEvaluerClick();
+}
+
+void TfmMain::avancer_compteur(long long n) {
+    ecrire(gauche.lbNApprent, entier_texte(lire_entier(texte_de(gauche.lbNApprent)) + n));
+}
+
+void TfmMain::apprendre_serie() {
     copier_coefficients(*reseau, coefficients_du_panneau(structure));
     passe(*reseau, serie, reglages_du_panneau(*this));
     if (gauche.cbInertieAuto->isChecked()) ecrire_coefficients(structure, *reseau);
-    btnEvaluerClick();
 }
 
 void TfmMain::btnApprIndexClick() {

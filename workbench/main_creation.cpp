@@ -22,6 +22,7 @@ void TfmMain::btnCreerClick() {
     // Built whole before it replaces the current network, so that a failure
     // on the way leaves the previous network in place.
     reseau = construire_reseau(plan_du_panneau(std::move(tailles)));
+    nouveau_reseau(true);
     if (gauche.cbInertieAuto->isChecked()) remettre_coefficients();
     gauche.lbNApprent->setText("0");
     gauche.gbEval->setEnabled(true);

@@ -57,6 +57,7 @@ void TfmMain::btnChargerClick() {
         return;
     }
     reseau = std::move(lu);
+    nouveau_reseau(false);
     montrer_structure(*reseau);
     if (incomplet) afficher_message(message_incomplet);
 }
