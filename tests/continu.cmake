@@ -10,3 +10,15 @@ if(TARGET workbench_core)
     LIBS workbench_core Qt6::Test
     GUI)
 endif()
+
+# The seed across two runs of the program: a small program that drives the
+# real windows once, run twice by the test as child processes.
+if(TARGET workbench_core)
+  add_executable(essai_graine ${CMAKE_CURRENT_LIST_DIR}/essai_graine.cpp)
+  target_link_libraries(essai_graine PRIVATE workbench_core)
+  workbench_test(test_workbench_continu_graine
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu_graine.cpp
+    LIBS workbench_core)
+  add_dependencies(test_workbench_continu_graine essai_graine)
+  target_compile_definitions(test_workbench_continu_graine PRIVATE ESSAI_GRAINE="$<TARGET_FILE:essai_graine>")
+endif()

@@ -163,8 +163,9 @@ TEST_F(Continu, lesEntreesDuMenuOuvrentLesDeuxFenetres) {
     // Every control the windows made has a name a screen reader says.
     for (QWidget* racine : {static_cast<QWidget*>(c()), static_cast<QWidget*>(f.fmHistorique.get())})
         for (QWidget* w : racine->findChildren<QWidget*>())
-            if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) {
                 EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            }
 }
 
 // ---- a run is N clicks ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/nombres.h"
 #include "workbench/entrainement.h"
 #include "workbench/fabrique.h"
+#include "workbench/lecture_memorisee.h"
 #include "workbench/main.h"
 
 namespace {
@@ -20,7 +21,7 @@ coefficients_panneau coefficients_du_panneau(const panneau_structure& s) {
     coefficients_panneau c;
     for (int ligne = 0; ligne <= ligne_coefficients_sortie; ++ligne) {
         const ligne_couche& l = ligne_de(s, ligne);
-        c[static_cast<std::size_t>(ligne)] = {reel_de(l.edEta), reel_de(l.edAlpha)};
+        c[static_cast<std::size_t>(ligne)] = {reel_de_memorise(l.edEta), reel_de_memorise(l.edAlpha)};
     }
     return c;
 }
