@@ -22,3 +22,11 @@ if(TARGET workbench_core)
   add_dependencies(test_workbench_continu_graine essai_graine)
   target_compile_definitions(test_workbench_continu_graine PRIVATE ESSAI_GRAINE="$<TARGET_FILE:essai_graine>")
 endif()
+
+# The pictures of a continuous training run on the hourly Seattle series
+# (scripts/capture_continu), from the shipped catalogue and series.
+if(TARGET workbench_core)
+  add_executable(capture_continu ${CMAKE_CURRENT_LIST_DIR}/capture_continu.cpp)
+  target_link_libraries(capture_continu PRIVATE workbench_core)
+  target_compile_definitions(capture_continu PRIVATE DONNEES="${PROJECT_SOURCE_DIR}/resources")
+endif()

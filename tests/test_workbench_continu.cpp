@@ -4,6 +4,8 @@
 // the seed, the history of clicks and runs, and the batch algorithms.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -166,6 +168,23 @@ TEST_F(Continu, lesEntreesDuMenuOuvrentLesDeuxFenetres) {
             if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) {
                 EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
             }
+}
+
+TEST_F(Continu, laPageDAideListeLesEntreesDuMenu) {
+    QFile page(QStringLiteral(TEST_SOURCE_DIR "/../resources/aide.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (QAction* a : fenetre->menuGraphique->actions()) EXPECT_TRUE(html.contains(a->text())) << a->text().toStdString();
+    for (const char* mot : {"algorithme", "mettre à l'échelle", "graine du hasard", "logarithmique"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(mot))) << mot;
+}
+
+TEST_F(Continu, fermerLaFenetrePrincipaleFinitLeProgrammeAvecLesAutresFenetresOuvertes) {
+    fenetre->show();
+    c()->montrer();
+    f.fmHistorique->montrer();
+    QTimer::singleShot(0, fenetre, [this] { fenetre->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 // ---- a run is N clicks ------------------------------------------------------------

@@ -46,6 +46,7 @@ QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QWidge
 TfmContinu::TfmContinu(QWidget* parent) : QWidget(parent) {
     setObjectName("fmContinu");
     setWindowTitle(QString::fromUtf8("Apprentissage continu"));
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
     creer_controles();
     connecter_gestionnaires();
 }

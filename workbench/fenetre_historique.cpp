@@ -29,6 +29,7 @@ QCPGraph* trace(QCustomPlot* c, const char* nom, const QColor& couleur) {
 TfmHistorique::TfmHistorique(QWidget* parent) : QWidget(parent) {
     setObjectName("fmHistorique");
     setWindowTitle("Historique des erreurs");
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
     creer_controles();
     resize(560, 380);
 }
@@ -44,8 +45,8 @@ void TfmHistorique::creer_controles() {
     Chart1->yAxis->setLabel("erreur");
     Chart1->yAxis->setScaleType(QCPAxis::stLogarithmic);
     Chart1->yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>(new QCPAxisTickerLog));
-    Chart1->yAxis->setNumberFormat("eb");
-    Chart1->yAxis->setNumberPrecision(0);
+    Chart1->yAxis->setNumberFormat("g");
+    Chart1->yAxis->setNumberPrecision(3);
     SerieMoy = trace(Chart1, "erreur moy", Qt::black);
     SerieMax = trace(Chart1, "erreur max", Qt::red);
     Chart1->legend->setVisible(true);
