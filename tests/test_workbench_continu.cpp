@@ -263,23 +263,30 @@ INSTANTIATE_TEST_SUITE_P(
                       cas_clics{"prevision_horloge_aleatoire", {"cbHorl", "cbStochastic", "cbAleatoire"}, true}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-// A "stochastic" layer draws as it propagates: the run evaluates after
-// every pass, as a click does, and so makes the same draws.
+// A "stochastic" layer draws as it propagates: the run makes the
+// evaluation's computations after every pass, as a click does, and so the
+// same draws; what it shows, it shows without drawing. (What the last
+// evaluation left in the outputs is one draw more, not compared.)
 TEST_F(Continu, uneCoucheStochasticTireCommeLesClics) {
-    charger(parabole(30));
-    ctl<QComboBox>("cmbFT1")->setCurrentIndex(8);  // stochastic
-    creer();
-    ASSERT_TRUE(reseau().a_couche_stochastique());
-    const TANN depart = reseau();
-    hasard_initialiser(5);
-    for (int i = 0; i < 6; ++i) cliquer("btnApprendre");
-    const std::vector<double> apres_clics = etat(reseau());
-    const int suite = hasard_brut();
-    fenetre->reseau = std::make_unique<TANN>(depart);
-    hasard_initialiser(5);
-    courir(6);
-    EXPECT_EQ(etat(reseau()), apres_clics);
-    EXPECT_EQ(hasard_brut(), suite);
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        fenetre->choisir_mode(mode);
+        charger(mode == 0 ? parabole(30) : cycle(60));
+        ctl<QComboBox>("cmbFT1")->setCurrentIndex(8);  // stochastic
+        creer();
+        ASSERT_TRUE(reseau().a_couche_stochastique());
+        const TANN depart = reseau();
+        hasard_initialiser(5);
+        for (int i = 0; i < 6; ++i) cliquer("btnApprendre");
+        const std::vector<double> apres_clics = poids_et_seuils(reseau());
+        const int suite = hasard_brut();
+        fenetre->reseau = std::make_unique<TANN>(depart);
+        hasard_initialiser(5);
+        c()->limiter_tranche(2);
+        courir(6);
+        EXPECT_EQ(poids_et_seuils(reseau()), apres_clics);
+        EXPECT_EQ(hasard_brut(), suite);
+    }
 }
 
 // ---- Stop and the controls ----------------------------------------------------------

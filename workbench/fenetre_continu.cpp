@@ -298,13 +298,17 @@ bilan_passe TfmContinu::epoque_lot() {
 }
 
 // The pass into the history. A network with a "stochastic" layer draws from
-// the generator as it propagates: evaluated after every pass, as after a
-// click, it makes the draws the clicks would. In regression a measure that
-// failed fails the evaluation too, which then reports it as after a click.
+// the generator as it propagates: its evaluation's computations follow every
+// pass, as after a click, so that the run makes the draws the clicks would.
+// In regression a measure that failed fails the evaluation too, which then
+// reports it as after a click.
 bilan_passe TfmContinu::apres_passe() {
     TfmMain& m = *fmMain;
     const std::optional<erreurs_passe> e = m.noter_passe();
-    if (m.reseau->a_couche_stochastique() || (!e && m.mode() == 0)) redessiner();
+    if (m.reseau->a_couche_stochastique())
+        m.evaluer_sans_montrer();
+    else if (!e && m.mode() == 0)
+        redessiner();
     bilan_passe b;
     if (e) b.erreur_moyenne = e->moyenne;
     return b;
@@ -325,7 +329,19 @@ void TfmContinu::redessiner() {
     montrer_progression();
     if (redessiner_historique) redessiner_historique();
     a_jour_ = true;
-    fmMain->btnEvaluerClick();
+    if (!fmMain->reseau->a_couche_stochastique()) {
+        fmMain->btnEvaluerClick();
+        return;
+    }
+    // Shown in passing: the draws stay those that the clicks would make.
+    const etat_hasard avant = hasard_etat();
+    try {
+        fmMain->btnEvaluerClick();
+    } catch (...) {
+        hasard_retablir(avant);
+        throw;
+    }
+    hasard_retablir(avant);
 }
 
 void TfmContinu::montrer_progression() {

@@ -78,6 +78,10 @@ public:
     void apprendre_serie();
     // How the history measures the network, read from the controls.
     reglages_mesure reglages_de_mesure() const;
+    // The evaluation's computations, the same propagations and the same
+    // errors, with nothing shown: a network with a "stochastic" layer draws
+    // as it propagates, so a run makes the draws of a click's evaluation.
+    void evaluer_sans_montrer();
     // The pass just made, into the history, with the errors it noted (none
     // when they could not be measured); never raises.
     std::optional<erreurs_passe> noter_passe();
