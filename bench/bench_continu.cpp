@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         for (auto _ : s) {
             s.PauseTiming();
             *m.reseau = depart;
-            m.historique.vider();
+            m.historique_des_erreurs.vider();
             s.ResumeTiming();
             c.btnDemarrerClick();
             while (c.en_cours()) QCoreApplication::processEvents();

@@ -100,7 +100,7 @@ bool preparer_dossier(const std::string& dossier) {
 }
 
 void etat(TfmMain& m, TfmContinu& c) {
-    const historique_erreurs& h = m.historique;
+    const historique_erreurs& h = m.historique_des_erreurs;
     std::fprintf(stderr, "%s ; %s ; %lld passes à l'historique", c.lbProgression->text().toUtf8().constData(),
                  c.lbEtat->text().toUtf8().constData(), h.passes());
     if (!h.points().empty())

@@ -222,14 +222,14 @@ TEST_P(ContinuClics, nPassesDonnentCeQueDonnentNClics) {
     const std::vector<double> apres_clics = etat(reseau());
     const std::vector<QString> coeffs_clics = coefficients();
     const std::string moy = label("lbErreurMoy"), max = label("lbErreurMax");
-    const std::vector<point_historique> historique_clics = fenetre->historique.points();
+    const std::vector<point_historique> historique_clics = fenetre->historique_des_erreurs.points();
     const int points_courbe = fenetre->Series2->nombre() + fenetre->Series3->nombre();
     const int suite_clics = hasard_brut();
 
     fenetre->reseau = std::make_unique<TANN>(depart);
     ctl<QLabel>("lbNApprent")->setText("0");
     remettre_coefficients(coeffs);
-    fenetre->historique.vider();
+    fenetre->historique_des_erreurs.vider();
     fenetre->Series2->vider();
     fenetre->Series3->vider();
     hasard_initialiser(77);
@@ -244,7 +244,7 @@ TEST_P(ContinuClics, nPassesDonnentCeQueDonnentNClics) {
     EXPECT_EQ(label("lbErreurMoy"), moy);
     EXPECT_EQ(label("lbErreurMax"), max);
     EXPECT_EQ(fenetre->Series2->nombre() + fenetre->Series3->nombre(), points_courbe);
-    const std::vector<point_historique>& h = fenetre->historique.points();
+    const std::vector<point_historique>& h = fenetre->historique_des_erreurs.points();
     ASSERT_EQ(h.size(), historique_clics.size());
     ASSERT_EQ(h.size(), static_cast<std::size_t>(N));
     for (std::size_t i = 0; i < h.size(); ++i) {
@@ -309,7 +309,7 @@ TEST_F(Continu, arreterEntreDeuxTranchesNeLaissePlusPartirAucunePasse) {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(c()->passes_faites(), faites);
     EXPECT_EQ(label("lbNApprent"), std::to_string(faites));
-    EXPECT_EQ(fenetre->historique.passes(), faites);
+    EXPECT_EQ(fenetre->historique_des_erreurs.passes(), faites);
     EXPECT_EQ(cc<QLabel>("lbEtat")->text(), QString::fromUtf8("arrêté"));
     EXPECT_EQ(cc<QProgressBar>("pbProgression")->value(), faites);
     EXPECT_TRUE(erreurs.empty());
@@ -370,6 +370,45 @@ TEST_F(Continu, lesControlesGrisesPendantLaCourseRedeviennentCeQuIlsEtaient) {
         EXPECT_FALSE(cc("btnArreter")->isEnabled());
         ctl<QLineEdit>("edNechantE")->setText("100");
     }
+}
+
+// A whole run is one step of undo: Ctrl+Z gives back the network and the
+// counter of before the run, Ctrl+Shift+Z the run's; undo is out of reach
+// while the run goes on; a start refused leaves no step.
+TEST_F(Continu, uneCourseEstUneSeuleEtapeDAnnulation) {
+    charger(parabole(30));
+    creer();
+    cliquer("btnApprendre");
+    const std::vector<double> avant = etat(reseau());
+    const std::string compteur = label("lbNApprent");
+    c()->limiter_tranche(2);
+    taper_c("edPasses", "12");
+    cliquer_c("btnDemarrer");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(c()->en_cours());
+    EXPECT_FALSE(fenetre->actAnnuler->isEnabled());
+    EXPECT_FALSE(fenetre->actRetablir->isEnabled());
+    attendre_la_fin();
+    EXPECT_TRUE(fenetre->actAnnuler->isEnabled());
+    EXPECT_FALSE(fenetre->actRetablir->isEnabled());
+    const std::vector<double> apres = poids_et_seuils(reseau());
+    ASSERT_EQ(label("lbNApprent"), "13");
+    fenetre->actAnnuler->trigger();
+    EXPECT_TRUE(erreurs.empty()) << erreurs.front();
+    EXPECT_EQ(label("lbNApprent"), compteur);
+    EXPECT_EQ(etat(reseau()), avant);
+    fenetre->actRetablir->trigger();
+    EXPECT_EQ(poids_et_seuils(reseau()), apres);
+    EXPECT_EQ(label("lbNApprent"), "13");
+
+    // A start refused before anything changed leaves no step.
+    taper("edNN1", "1000");
+    creer();
+    choisir_algorithme(algorithme::levenberg_marquardt);
+    cliquer_c("btnDemarrer");
+    ASSERT_EQ(messages.size(), 1u);
+    fenetre->actAnnuler->trigger();  // the creation, not a refused run
+    EXPECT_EQ(poids_et_seuils(reseau()), apres);
 }
 
 // ---- errors -------------------------------------------------------------------------
@@ -458,19 +497,19 @@ TEST_F(Continu, laCibleArreteLaCourseALaPremierePasseQuiLAtteint) {
     creer();
     const TANN depart = reseau();
     courir(20);
-    const std::vector<point_historique> h = fenetre->historique.points();
+    const std::vector<point_historique> h = fenetre->historique_des_erreurs.points();
     ASSERT_EQ(h.size(), 20u);
     std::size_t j = 1;
     while (j < h.size() && h[j].moyenne >= h[0].moyenne) ++j;
     ASSERT_LT(j, h.size()) << "the error never fell";
 
     fenetre->reseau = std::make_unique<TANN>(depart);
-    fenetre->historique.vider();
+    fenetre->historique_des_erreurs.vider();
     taper_c("edCible", QString::number(h[j].moyenne, 'g', 17));
     courir(20);
     EXPECT_EQ(c()->passes_faites(), static_cast<long long>(j + 1));
     EXPECT_EQ(cc<QLabel>("lbEtat")->text(), QString::fromUtf8("erreur moy visée atteinte"));
-    EXPECT_EQ(fenetre->historique.points().back().moyenne, h[j].moyenne);
+    EXPECT_EQ(fenetre->historique_des_erreurs.points().back().moyenne, h[j].moyenne);
 }
 
 // ---- the seed -------------------------------------------------------------------------
@@ -524,7 +563,7 @@ TEST_F(Continu, lHistoriqueNoteLesClicsEtLesCoursesJusquAUnNouveauReseau) {
     charger(parabole(30));
     creer();
     for (int i = 0; i < 3; ++i) cliquer("btnApprendre");
-    const historique_erreurs& h = fenetre->historique;
+    const historique_erreurs& h = fenetre->historique_des_erreurs;
     ASSERT_EQ(h.passes(), 3);
     ASSERT_EQ(h.points().size(), 3u);
     EXPECT_EQ(formater("0.000000000", h.points().back().moyenne), label("lbErreurMoy"));
@@ -564,10 +603,10 @@ TEST_F(Continu, chargerUnReseauRecommenceLHistorique) {
     const choix_fichier ouvrir = definir_choix_ouvrir([&](const std::string&) { return fichier; });
     const choix_fichier enregistrer = definir_choix_enregistrer([&](const std::string&) { return fichier; });
     cliquer("btnEnregistrer");
-    ASSERT_EQ(fenetre->historique.passes(), 1);
+    ASSERT_EQ(fenetre->historique_des_erreurs.passes(), 1);
     cliquer("btnCharger");
     EXPECT_TRUE(erreurs.empty()) << erreurs.front();
-    EXPECT_EQ(fenetre->historique.passes(), 0);
+    EXPECT_EQ(fenetre->historique_des_erreurs.passes(), 0);
     EXPECT_TRUE(fenetre->valeurs_tirees.empty());  // a loaded network was not drawn here
     definir_choix_ouvrir(ouvrir);
     definir_choix_enregistrer(enregistrer);
@@ -582,7 +621,7 @@ TEST_F(Continu, enPrevisionLHistoriqueNoteLErreurAUnPas) {
     creer();
     cliquer("btnApprendre");
     EXPECT_EQ(label("lbErreurMoy"), "-1");
-    ASSERT_EQ(fenetre->historique.points().size(), 1u);
+    ASSERT_EQ(fenetre->historique_des_erreurs.points().size(), 1u);
     // From the description: targets 4 … 58, the 4 values before each, most recent first.
     const TANN& r = reseau();
     TANN jumeau = r;
@@ -594,8 +633,8 @@ TEST_F(Continu, enPrevisionLHistoriqueNoteLErreurAUnPas) {
         somme += e;
         plus = std::max(plus, e);
     }
-    EXPECT_DOUBLE_EQ(fenetre->historique.points()[0].moyenne, somme / 55 / 2);
-    EXPECT_DOUBLE_EQ(fenetre->historique.points()[0].maximum, plus / 2);
+    EXPECT_DOUBLE_EQ(fenetre->historique_des_erreurs.points()[0].moyenne, somme / 55 / 2);
+    EXPECT_DOUBLE_EQ(fenetre->historique_des_erreurs.points()[0].maximum, plus / 2);
     f.fmHistorique->montrer();
     EXPECT_NE(f.fmHistorique->lbNote->text().indexOf(QString::fromUtf8("un pas")), -1);
     c()->montrer();
@@ -607,7 +646,7 @@ TEST_F(Continu, enPrevisionLHistoriqueNoteLErreurAUnPas) {
 TEST_F(Continu, rpropEtLevenbergMarquardtChangentLeReseauEtBaissentLErreur) {
     for (const algorithme a : {algorithme::rprop, algorithme::levenberg_marquardt}) {
         SCOPED_TRACE(static_cast<int>(a));
-        fenetre->historique.vider();
+        fenetre->historique_des_erreurs.vider();
         charger(parabole(30));
         taper("edNN1", "4");
         creer();
@@ -623,10 +662,10 @@ TEST_F(Continu, rpropEtLevenbergMarquardtChangentLeReseauEtBaissentLErreur) {
         EXPECT_NE(poids_et_seuils(reseau()), avant);
         const double erreur = std::stod(label("lbErreurMoy"));
         EXPECT_LT(erreur, erreur_depart / 5);
-        EXPECT_EQ(fenetre->historique.passes(), c()->passes_faites());
+        EXPECT_EQ(fenetre->historique_des_erreurs.passes(), c()->passes_faites());
         EXPECT_EQ(label("lbNApprent"), std::to_string(c()->passes_faites()));
         // The history notes the statistics of the network after each epoch.
-        EXPECT_EQ(formater("0.000000000", fenetre->historique.points().back().moyenne), label("lbErreurMoy"));
+        EXPECT_EQ(formater("0.000000000", fenetre->historique_des_erreurs.points().back().moyenne), label("lbErreurMoy"));
     }
 }
 
@@ -688,6 +727,6 @@ TEST_F(Continu, arreterUneCourseDeLevenbergMarquardt) {
     cliquer_c("btnArreter");
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(c()->passes_faites(), faites);
-    EXPECT_EQ(fenetre->historique.passes(), faites);
+    EXPECT_EQ(fenetre->historique_des_erreurs.passes(), faites);
     EXPECT_TRUE(ctl("btnCreer")->isEnabled());
 }

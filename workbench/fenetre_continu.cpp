@@ -215,13 +215,17 @@ void TfmContinu::btnDemarrerClick() {
     const algorithme a = algorithme_choisi();
     lot_.reset();
     if (a != algorithme::passe_decrite && !preparer_lot(a)) return;
+    // The whole run is one step of undo, taken before anything changes.
+    fmMain->avant_changement_reseau();
+    if (lot_ && cbEchelle->isChecked() && tel_que_tire(*fmMain->reseau, fmMain->valeurs_tirees))
+        lot_->initialiser_a_echelle(*fmMain->reseau);
     std::vector<QWidget*> verrouilles = controles_du_reseau(*fmMain, fmUser);
     for (QWidget* w : {static_cast<QWidget*>(cmbAlgorithme), static_cast<QWidget*>(cbEchelle),
                        static_cast<QWidget*>(edPasses), static_cast<QWidget*>(edCible),
                        static_cast<QWidget*>(btnDemarrer), static_cast<QWidget*>(edGraine),
                        static_cast<QWidget*>(btnSemer)})
         verrouilles.push_back(w);
-    verrou_ = std::make_unique<verrou_controles>(verrouilles);
+    verrou_ = std::make_unique<verrou_controles>(verrouilles, std::vector<QAction*>{fmMain->actAnnuler, fmMain->actRetablir});
     btnArreter->setEnabled(true);
     en_attente_ = 0;
     a_jour_ = true;
@@ -236,9 +240,10 @@ void TfmContinu::btnDemarrerClick() {
 }
 
 // The batch algorithm and its examples, built from the samples as the pass
-// presents them. Levenberg–Marquardt refuses a network too large for it with
-// its own message. A network still as its creation drew it starts from its
-// weights read as those of the scaled problem.
+// presents them; nothing changes yet. Levenberg–Marquardt refuses a network
+// too large for it with its own message. (With scaling, a network still as
+// its creation drew it then starts from its weights read as those of the
+// scaled problem.)
 bool TfmContinu::preparer_lot(algorithme a) {
     TfmMain& m = *fmMain;
     TANN& r = *m.reseau;
@@ -252,10 +257,9 @@ bool TfmContinu::preparer_lot(algorithme a) {
     const bool prevision = m.mode() == 1, horloge = m.gauche.cbHorl->isChecked();
     const int periode = prevision && horloge ? entier_de(m.gauche.edPer) : 24;
     const exemples ex = exemples_de_serie(r, m.serie, prevision, horloge, periode);
-    const bool echelle = cbEchelle->isChecked();
     lot_ = std::make_unique<apprentissage_lot>(
-        r, ex, a == algorithme::rprop ? algorithme_lot::rprop : algorithme_lot::levenberg_marquardt, echelle);
-    if (echelle && tel_que_tire(r, m.valeurs_tirees)) lot_->initialiser_a_echelle(r);
+        r, ex, a == algorithme::rprop ? algorithme_lot::rprop : algorithme_lot::levenberg_marquardt,
+        cbEchelle->isChecked());
     montrer_note();
     return true;
 }

@@ -89,7 +89,7 @@ void TfmHistorique::montrer_note() {
 void TfmHistorique::rafraichir() {
     montrer_note();
     if (!fmMain) return;
-    const historique_erreurs& h = fmMain->historique;
+    const historique_erreurs& h = fmMain->historique_des_erreurs;
     if (h.version() != version_vue_) {
         SerieMoy->data()->clear();
         SerieMax->data()->clear();

@@ -37,6 +37,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     setFont(petite);
     creer_controles();
     connecter_gestionnaires();
+    creer_annulation();
     garder([this] { FormCreate(); });
     resize(taille_initiale());
 }

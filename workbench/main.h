@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "workbench/annulation.h"
 #include "workbench/catalogue.h"
 #include "workbench/historique.h"
 #include "workbench/panneau_gauche.h"
@@ -67,7 +68,7 @@ public:
     // Beyond the described program (main_continu.cpp): the errors of every
     // pass, kept until a network is created or loaded, and the values the
     // last creation drew (none after a load).
-    historique_erreurs historique;
+    historique_erreurs historique_des_erreurs;
     std::vector<double> valeurs_tirees;
     // A network created (tire) or loaded: a new history.
     void nouveau_reseau(bool tire);
@@ -122,6 +123,19 @@ public:
     void btnGenererFClick();
     void FormClose();
 
+    // Undo (main_annulation.cpp). Every change of the network (a pass, a
+    // single step, noise, a manual modification, a creation, a load, a
+    // continuous run) calls avant_changement_reseau once at its start,
+    // before anything changes: the network, the counter and the structure
+    // panel become the step that annuler (Ctrl+Z) gives back, and what
+    // retablir (Ctrl+Shift+Z) would have given is forgotten.
+    void avant_changement_reseau();
+    void annuler();
+    void retablir();
+    historique_annulation historique;
+    QAction* actAnnuler = nullptr;   // Ctrl+Z
+    QAction* actRetablir = nullptr;  // Ctrl+Shift+Z
+
 protected:
     // Closing writes the catalogue (FormClose); a failed write keeps the
     // window open.
@@ -133,6 +147,7 @@ private:
     void creer_controles();
     void creer_graphique();
     void creer_menu_graphique();
+    void creer_annulation();
     void connecter_gestionnaires();
     void surveiller_fleches();
     QSize taille_initiale() const;

@@ -53,6 +53,7 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
 
 void TfmMain::btnApprendreClick() {
     if (!reseau) return;
+    avant_changement_reseau();
     avancer_compteur(1);
     apprendre_serie();
     noter_passe();
@@ -71,6 +72,7 @@ void TfmMain::apprendre_serie() {
 
 void TfmMain::btnApprIndexClick() {
     if (!reseau) return;
+    avant_changement_reseau();
     copier_coefficients(*reseau, coefficients_du_panneau(structure));
     QLineEdit* edIndex = gauche.edIndex;
     apprendre_index(*reseau, serie, [edIndex] { return entier_de(edIndex); }, reglages_du_panneau(*this));

@@ -12,7 +12,7 @@
 #include "workbench/main.h"
 
 void TfmMain::nouveau_reseau(bool tire) {
-    historique.vider();
+    historique_des_erreurs.vider();
     valeurs_tirees = tire && reseau ? valeurs_du_reseau(*reseau) : std::vector<double>{};
 }
 
@@ -36,6 +36,6 @@ std::optional<erreurs_passe> TfmMain::noter_passe() {
     } catch (const erreur_indice&) {
     } catch (const erreur_conversion&) {
     }
-    historique.noter(e);
+    historique_des_erreurs.noter(e);
     return e;
 }

@@ -20,8 +20,10 @@ void TfmMain::btnCreerClick() {
         return;
     }
     // Built whole before it replaces the current network, so that a failure
-    // on the way leaves the previous network in place.
-    reseau = construire_reseau(plan_du_panneau(std::move(tailles)));
+    // on the way leaves the previous network in place, and no undo step.
+    std::unique_ptr<TANN> nouveau = construire_reseau(plan_du_panneau(std::move(tailles)));
+    avant_changement_reseau();
+    reseau = std::move(nouveau);
     nouveau_reseau(true);
     if (gauche.cbInertieAuto->isChecked()) remettre_coefficients();
     gauche.lbNApprent->setText("0");

@@ -92,6 +92,7 @@ void TfmMain::btnEvalIndexClick() {
 
 void TfmMain::btnBruitClick() {
     if (!reseau) return;
+    avant_changement_reseau();
     ecrire(gauche.lbNApprent, std::string("0"));
     bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP));
     btnEvaluerClick();

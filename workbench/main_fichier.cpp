@@ -56,6 +56,7 @@ void TfmMain::btnChargerClick() {
         afficher_message(message_mauvais_fichier);
         return;
     }
+    avant_changement_reseau();
     reseau = std::move(lu);
     nouveau_reseau(false);
     montrer_structure(*reseau);

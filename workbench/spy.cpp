@@ -125,6 +125,11 @@ void TfmSpy::remplir(const TANN& reseau) {
     montrer_grille();
 }
 
+void TfmSpy::vider() {
+    grille_ = grille();
+    montrer_grille();
+}
+
 void TfmSpy::montrer_trop_grand(long long lignes) {
     grille_.vider();
     grille_.redimensionner(2, 2);

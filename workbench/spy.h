@@ -54,6 +54,8 @@ public:
     // network whose grid would pass cellules_max_inspecteur gets a grid that
     // says so.
     void remplir(const TANN& reseau);
+    // Back to the grid of a new window, when there is no network to show.
+    void vider();
 
 private:
     void montrer_grille();

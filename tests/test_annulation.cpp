@@ -1,0 +1,201 @@
+// The undo history on its own: steps given back last first and forward again,
+// the copy it keeps of a network, the 50-step limit, the memory budget that
+// forgets the oldest steps first, a state too large to keep, and a new change
+// that forgets what could be redone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/multilayer_network.h"
+#include "platform/erreurs.h"
+#include "platform/hasard.h"
+#include "workbench/annulation.h"
+
+namespace {
+std::unique_ptr<TANN> petit_reseau() {
+    auto r = std::make_unique<TANN>(2, std::vector<int>{1, 2, 1}, false);
+    r->initialiser_couche(0, true, 1, 0.1);
+    r->initialiser_couche(1, true, 1, 0.1);
+    return r;
+}
+
+// A state without a network whose counter tells it apart.
+instantane sans_reseau(const std::string& compteur) { return {nullptr, compteur, {}}; }
+
+instantane avec_reseau(const std::string& compteur, const TANN& r) {
+    return {std::make_unique<TANN>(r), compteur, {}};
+}
+
+double octets_sans_reseau(const std::string& compteur) { return octets_de(sans_reseau(compteur)); }
+
+// The counters of the steps that annuler gives back, most recent first,
+// undoing everything (the current state given each time is "courant").
+std::vector<std::string> tout_annuler(historique_annulation& h) {
+    std::vector<std::string> v;
+    while (h.peut_annuler()) v.push_back(h.annuler(sans_reseau("courant")).compteur);
+    return v;
+}
+
+class Historique : public ::testing::Test {
+protected:
+    void SetUp() override { hasard_initialiser(77); }
+};
+
+TEST_F(Historique, annulerRendLesEtatsDuPlusRecentAuPlusAncienEtRetablirLesRendDansLAutreSens) {
+    historique_annulation h(1e9);
+    etat_structure panneau;
+    panneau.couches = "3";
+    panneau.lignes[1].eta = "0.7";
+    EXPECT_EQ(h.enregistrer(nullptr, "0", panneau), historique_annulation::sort::garde);
+    EXPECT_EQ(h.enregistrer(nullptr, "1", {}), historique_annulation::sort::garde);
+    EXPECT_EQ(h.nb_annulations(), 2u);
+    EXPECT_FALSE(h.peut_retablir());
+
+    instantane un = h.annuler(sans_reseau("2"));
+    EXPECT_EQ(un.compteur, "1");
+    instantane zero = h.annuler(std::move(un));
+    EXPECT_EQ(zero.compteur, "0");
+    EXPECT_EQ(zero.structure, panneau);
+    EXPECT_FALSE(h.peut_annuler());
+    EXPECT_EQ(h.nb_retablissements(), 2u);
+
+    instantane encore_un = h.retablir(std::move(zero));
+    EXPECT_EQ(encore_un.compteur, "1");
+    EXPECT_EQ(h.retablir(std::move(encore_un)).compteur, "2");
+    EXPECT_FALSE(h.peut_retablir());
+    // What was given back by retablir can be undone again, the panel with it.
+    EXPECT_EQ(tout_annuler(h), (std::vector<std::string>{"1", "0"}));
+}
+
+TEST_F(Historique, leReseauGardeEstUneCopieQueLesChangementsSuivantsNeTouchentPas) {
+    historique_annulation h(1e9);
+    std::unique_ptr<TANN> r = petit_reseau();
+    const double poids = r->poids(1, 0, 0), seuil = r->seuil(2, 0);
+    h.enregistrer(r.get(), "0", {});
+    r->poids(1, 0, 0) = poids + 1;
+    r->seuil(2, 0) = seuil - 1;
+    r->eta(1) = 0.9;
+    const instantane avant = h.annuler(sans_reseau("1"));
+    ASSERT_NE(avant.reseau, nullptr);
+    EXPECT_NE(avant.reseau.get(), r.get());
+    EXPECT_EQ(avant.reseau->poids(1, 0, 0), poids);
+    EXPECT_EQ(avant.reseau->seuil(2, 0), seuil);
+    EXPECT_EQ(avant.reseau->eta(1), 0.3);
+}
+
+TEST_F(Historique, cinquantePasAuPlusLesPlusAnciensOubliesDAbord) {
+    historique_annulation h(1e12);
+    for (int i = 0; i < 60; ++i) h.enregistrer(nullptr, std::to_string(i), {});
+    EXPECT_EQ(h.nb_annulations(), 50u);
+    std::vector<std::string> attendus;
+    for (int i = 59; i >= 10; --i) attendus.push_back(std::to_string(i));
+    EXPECT_EQ(tout_annuler(h), attendus);
+}
+
+TEST_F(Historique, unAutrePlafondDePasSeRespecteAussi) {
+    historique_annulation h(1e12, 3);
+    for (const char* c : {"a", "b", "c", "d", "e"}) h.enregistrer(nullptr, c, {});
+    EXPECT_EQ(tout_annuler(h), (std::vector<std::string>{"e", "d", "c"}));
+}
+
+TEST_F(Historique, lOctetDUnEtatCompteLesTableauxDeSonReseau) {
+    const std::unique_ptr<TANN> r = petit_reseau();
+    const TANN avec_connexion(2, {3, 4, 2}, true);
+    const double vide = octets_sans_reseau("0");
+    EXPECT_GE(octets_de(avec_reseau("0", *r)) - vide, TANN::octets_pour({1, 2, 1}, false));
+    EXPECT_GE(octets_de(avec_reseau("0", avec_connexion)) - vide, TANN::octets_pour({3, 4, 2}, true));
+    EXPECT_GT(TANN::octets_pour({3, 4, 2}, true), TANN::octets_pour({3, 4, 2}, false));
+    // A longer text holds more.
+    EXPECT_GT(octets_sans_reseau("12345"), vide);
+}
+
+TEST_F(Historique, leBudgetOublieLesPasLesPlusAnciensJusquAÉtreRespecte) {
+    const std::unique_ptr<TANN> r = petit_reseau();
+    const double petit = octets_sans_reseau("a"), gros = octets_de(avec_reseau("g", *r));
+    ASSERT_GT(gros, petit);
+    // Room for the network and two small states, not three.
+    historique_annulation h(gros + 2 * petit + petit / 2);
+    for (const char* c : {"a", "b", "c"}) h.enregistrer(nullptr, c, {});
+    EXPECT_EQ(h.nb_annulations(), 3u);
+    EXPECT_EQ(h.enregistrer(r.get(), "g", {}), historique_annulation::sort::garde);
+    EXPECT_EQ(h.nb_annulations(), 3u);
+    EXPECT_LE(h.octets(), h.budget());
+    EXPECT_EQ(h.octets(), gros + 2 * petit);
+    EXPECT_EQ(tout_annuler(h), (std::vector<std::string>{"g", "c", "b"}));
+}
+
+TEST_F(Historique, unEtatPlusGrandQueToutLeBudgetNEstPasGardeNiCeuxDAvant) {
+    const std::unique_ptr<TANN> r = petit_reseau();
+    historique_annulation h(octets_de(avec_reseau("g", *r)) - 1);
+    h.enregistrer(nullptr, "a", {});
+    h.enregistrer(nullptr, "b", {});
+    EXPECT_EQ(h.enregistrer(r.get(), "g", {}), historique_annulation::sort::trop_grand);
+    // Going back to "b" would skip the change that was not kept.
+    EXPECT_FALSE(h.peut_annuler());
+    EXPECT_EQ(h.octets(), 0);
+    // The next state that fits is kept again.
+    EXPECT_EQ(h.enregistrer(nullptr, "c", {}), historique_annulation::sort::garde);
+    EXPECT_EQ(tout_annuler(h), std::vector<std::string>{"c"});
+}
+
+TEST_F(Historique, annulerVersUnEtatQuiNeTientPasLaisseRienARetablir) {
+    const std::unique_ptr<TANN> r = petit_reseau();
+    historique_annulation h(octets_de(avec_reseau("g", *r)) - 1);
+    h.enregistrer(nullptr, "avant la création", {});
+    const instantane avant = h.annuler(avec_reseau("créé", *r));
+    EXPECT_EQ(avant.compteur, "avant la création");
+    EXPECT_FALSE(h.peut_retablir());
+    EXPECT_EQ(h.octets(), 0);
+}
+
+// The steps ahead of an undo are dropped from the farthest one when the
+// undo stack has nothing older left to forget.
+TEST_F(Historique, auDelaDuBudgetLesPasARetablirLesPlusLointainsPartentDAbord) {
+    const std::unique_ptr<TANN> r = petit_reseau();
+    const double petit = octets_sans_reseau("a"), gros = octets_de(avec_reseau("X", *r));
+    historique_annulation h(gros + petit + petit / 2);
+    for (const char* c : {"a", "b", "c"}) h.enregistrer(nullptr, c, {});
+    EXPECT_EQ(h.annuler(sans_reseau("d")).compteur, "c");
+    EXPECT_EQ(h.annuler(sans_reseau("c")).compteur, "b");
+    EXPECT_EQ(h.annuler(avec_reseau("X", *r)).compteur, "a");
+    EXPECT_EQ(h.nb_retablissements(), 2u);
+    EXPECT_LE(h.octets(), h.budget());
+    instantane x = h.retablir(sans_reseau("a"));
+    EXPECT_EQ(x.compteur, "X");
+    EXPECT_NE(x.reseau, nullptr);
+    EXPECT_EQ(h.retablir(std::move(x)).compteur, "c");
+    EXPECT_FALSE(h.peut_retablir());
+}
+
+TEST_F(Historique, unNouveauChangementOublieCeQuiPouvaitEtreRetabli) {
+    historique_annulation h(1e9);
+    h.enregistrer(nullptr, "0", {});
+    h.enregistrer(nullptr, "1", {});
+    instantane un = h.annuler(sans_reseau("2"));
+    h.annuler(std::move(un));
+    EXPECT_EQ(h.nb_retablissements(), 2u);
+    h.enregistrer(nullptr, "autre", {});
+    EXPECT_FALSE(h.peut_retablir());
+    EXPECT_EQ(tout_annuler(h), std::vector<std::string>{"autre"});
+}
+
+TEST_F(Historique, sansRienAAnnulerNiARetablirUneErreurEtRienNeChange) {
+    historique_annulation h(1e9);
+    EXPECT_THROW(h.annuler(sans_reseau("x")), erreur_indice);
+    EXPECT_THROW(h.retablir(sans_reseau("x")), erreur_indice);
+    h.enregistrer(nullptr, "0", {});
+    EXPECT_THROW(h.retablir(sans_reseau("x")), erreur_indice);
+    EXPECT_EQ(h.nb_annulations(), 1u);
+    EXPECT_EQ(h.octets(), octets_sans_reseau("0"));
+}
+
+TEST_F(Historique, leBudgetDeLaFenetreGardeLesCinquantePasDUnPetitReseau) {
+    historique_annulation h;
+    const std::unique_ptr<TANN> r = petit_reseau();
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(h.enregistrer(r.get(), std::to_string(i), {}), historique_annulation::sort::garde);
+    EXPECT_EQ(h.nb_annulations(), 50u);
+}
+}  // namespace
