@@ -15,6 +15,7 @@
 #include <map>
 #include <qcustomplot.h>
 
+#include "network/apprentissage_lot.h"
 #include "network/echelle.h"
 #include "network/levenberg.h"
 #include "network/multilayer_network.h"
@@ -311,7 +312,8 @@ TEST_F(Continu, arreterEntreDeuxTranchesNeLaissePlusPartirAucunePasse) {
     EXPECT_EQ(label("lbNApprent"), std::to_string(faites));
     EXPECT_EQ(fenetre->historique_des_erreurs.passes(), faites);
     EXPECT_EQ(cc<QLabel>("lbEtat")->text(), QString::fromUtf8("arrêté"));
-    EXPECT_EQ(cc<QProgressBar>("pbProgression")->value(), faites);
+    EXPECT_EQ(cc<QProgressBar>("pbProgression")->value(),
+              static_cast<int>(static_cast<double>(faites) / 100000 * TfmContinu::echelons_progression));
     EXPECT_TRUE(erreurs.empty());
 }
 
@@ -569,6 +571,8 @@ TEST_F(Continu, lHistoriqueNoteLesClicsEtLesCoursesJusquAUnNouveauReseau) {
     EXPECT_EQ(formater("0.000000000", h.points().back().moyenne), label("lbErreurMoy"));
     EXPECT_EQ(formater("0.000000000", h.points().back().maximum), label("lbErreurMax"));
     courir(7);
+    EXPECT_EQ(cc<QProgressBar>("pbProgression")->value(), cc<QProgressBar>("pbProgression")->maximum());
+    EXPECT_EQ(cc<QLabel>("lbProgression")->text().left(11), "7 / 7 passe");
     EXPECT_EQ(h.passes(), 10);
     EXPECT_EQ(h.points().back().passe, 10);
     EXPECT_EQ(formater("0.000000000", h.points().back().moyenne), label("lbErreurMoy"));
@@ -669,20 +673,52 @@ TEST_F(Continu, rpropEtLevenbergMarquardtChangentLeReseauEtBaissentLErreur) {
     }
 }
 
-TEST_F(Continu, laMiseALEchelleApprendSurValeursBrutesUnReseauSurValeursBrutes) {
-    // Raw values far from [−1, 1]: the sigmoid of a network drawn for
-    // values about [−1, 1] saturates without scaling.
+// Raw values far from [−1, 1] (inputs 300 … 400, targets about 1000): drawn
+// for values about [−1, 1], every sigmoid saturates on them unless scaled.
+TEST_F(Continu, laMiseALEchelleApprendSurDesValeursBrutes) {
     charger(grille_de(40, 300, 400, [](double x) { return 1000 + 2 * (x - 350) + 0.02 * (x - 350) * (x - 350); }));
     ctl<QComboBox>("cmbFT1")->setCurrentIndex(6);  // sym_sigmoid
     taper("edNN1", "4");
+    choisir_algorithme(algorithme::rprop);
+    double erreur[2] = {0, 0};
+    for (const bool echelle : {false, true}) {
+        SCOPED_TRACE(echelle);
+        hasard_initialiser(3);
+        creer();
+        cc<QCheckBox>("cbEchelle")->setChecked(echelle);
+        courir(200);
+        EXPECT_TRUE(erreurs.empty()) << erreurs.front();
+        erreur[echelle] = std::stod(label("lbErreurMoy"));
+        EXPECT_TRUE(cc<QLabel>("lbNote")->text().isEmpty());  // a linear output: targets scaled too
+    }
+    EXPECT_LT(erreur[1], 0.02);
+    EXPECT_LT(erreur[1], erreur[0] / 5);
+}
+
+// Scaling reads the weights of a network just drawn as those of the scaled
+// problem; a network that has learned is continued as it stands.
+TEST_F(Continu, seulUnReseauTelQueTireEstPrisPourCeluiDuProblemeMisALEchelle) {
+    charger(grille_de(40, 300, 400, [](double x) { return 1000 + 2 * (x - 350); }));
+    taper("edNN1", "3");
     creer();
+    TANN attendu = reseau();
+    exemples ex;
+    for (const echantillon& e : fenetre->serie.echantillons()) ex.push_back({{e.x}, e.y});
+    {
+        apprentissage_lot lot(attendu, ex, algorithme_lot::rprop, true);
+        lot.initialiser_a_echelle(attendu);
+        for (int i = 0; i < 3; ++i) lot.epoque(attendu);
+    }
     choisir_algorithme(algorithme::rprop);
     cc<QCheckBox>("cbEchelle")->setChecked(true);
-    courir(200);
-    EXPECT_TRUE(erreurs.empty()) << erreurs.front();
-    const double erreur = std::stod(label("lbErreurMoy"));
-    EXPECT_LT(erreur, 0.02);
-    EXPECT_TRUE(cc<QLabel>("lbNote")->text().isEmpty());  // a linear output: targets scaled too
+    courir(3);
+    EXPECT_EQ(poids_et_seuils(reseau()), poids_et_seuils(attendu));
+    {
+        apprentissage_lot lot(attendu, ex, algorithme_lot::rprop, true);
+        for (int i = 0; i < 2; ++i) lot.epoque(attendu);
+    }
+    courir(2);
+    EXPECT_EQ(poids_et_seuils(reseau()), poids_et_seuils(attendu));
 }
 
 TEST_F(Continu, uneSortieNonLineaireNEstMiseALEchelleQueParSesEntrees) {

@@ -88,7 +88,7 @@ void TfmContinu::creer_controles() {
 
     pbProgression = accessible(new QProgressBar(this), "progression");
     pbProgression->setObjectName("pbProgression");
-    pbProgression->setRange(0, 1000);
+    pbProgression->setRange(0, echelons_progression);
     pbProgression->setValue(0);
     colonne->addWidget(pbProgression);
     lbProgression = accessible(creer_label(this, "lbProgression", "0 / 1000 passes"), "passes faites");
@@ -232,7 +232,6 @@ void TfmContinu::btnDemarrerClick() {
     auto une_passe = a == algorithme::passe_decrite ? std::function<bilan_passe()>([this] { return passe_decrite(); })
                                                     : std::function<bilan_passe()>([this] { return epoque_lot(); });
     course_ = std::make_unique<course_continue>(r, std::move(une_passe));
-    pbProgression->setRange(0, static_cast<int>(std::min<long long>(r.passes, 1 << 30)));
     pbProgression->setValue(0);
     lbEtat->setText(QString::fromUtf8(texte_fin(fin_course::aucune)));
     montrer_progression();
@@ -350,7 +349,8 @@ void TfmContinu::redessiner() {
 
 void TfmContinu::montrer_progression() {
     if (!course_) return;
-    pbProgression->setValue(static_cast<int>(std::min<long long>(course_->faites(), pbProgression->maximum())));
+    const double part = static_cast<double>(course_->faites()) / static_cast<double>(course_->demandees());
+    pbProgression->setValue(static_cast<int>(std::min(1.0, part) * echelons_progression));
     lbProgression->setText(QString::fromStdString(texte_progression(*course_)));
 }
 

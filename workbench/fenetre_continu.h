@@ -76,6 +76,8 @@ public:
     // A slice's time: short enough that Stop and every other event are
     // answered at once, long enough that the event loop costs nothing.
     static constexpr std::chrono::milliseconds duree_tranche{5};
+    // The progress bar's steps, whatever the number of passes.
+    static constexpr int echelons_progression = 10000;
 
 protected:
     void hideEvent(QHideEvent* event) override;
