@@ -25,7 +25,7 @@
 #include "workbench/evaluation.h"
 
 namespace {
-constexpr int passes_par_course = 20000;
+constexpr int passes_par_course = 100000;
 
 // Keeps the fastest repetition of every benchmark, in wall-clock time: the
 // window's run includes the drawing the event loop does between its slices.
