@@ -20,6 +20,7 @@
 #include "network/levenberg.h"
 #include "network/multilayer_network.h"
 #include "platform/qt/graphique.h"
+#include "test_accessibilite_outils.h"
 #include "test_workbench_outils.h"
 #include "workbench/fenetre_continu.h"
 #include "workbench/fenetre_historique.h"
@@ -163,12 +164,23 @@ TEST_F(Continu, lesEntreesDuMenuOuvrentLesDeuxFenetres) {
     EXPECT_FALSE(f.fmHistorique->isVisible());
     menu->actions()[1]->trigger();
     EXPECT_TRUE(f.fmHistorique->isVisible());
-    // Every control the windows made has a name a screen reader says.
-    for (QWidget* racine : {static_cast<QWidget*>(c()), static_cast<QWidget*>(f.fmHistorique.get())})
-        for (QWidget* w : racine->findChildren<QWidget*>())
-            if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) {
-                EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-            }
+}
+
+// What a screen reader reads of the two windows: a name for every control,
+// none twice; the results by their meaning; Tab along the layout.
+TEST_F(Continu, lesDeuxFenetresSeLisentAuLecteurDEcran) {
+    for (QWidget* w : {static_cast<QWidget*>(c()), static_cast<QWidget*>(f.fmHistorique.get())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(controles_sans_nom(w).isEmpty()) << controles_sans_nom(w).join(", ").toStdString();
+        EXPECT_TRUE(noms_en_double(w).isEmpty()) << noms_en_double(w).join(", ").toStdString();
+    }
+    EXPECT_EQ(nom_lu(cc("edPasses")), "passes");
+    EXPECT_EQ(nom_lu(cc("cmbAlgorithme")), "algorithme");
+    EXPECT_EQ(nom_lu(cc("lbProgression")), "passes faites");
+    EXPECT_EQ(valeur_lue(cc("lbProgression")), "0 / 1000 passes");
+    EXPECT_EQ(nom_lu(f.fmHistorique->Chart1), "Historique des erreurs");
+    EXPECT_EQ(chaine_tabulation(c()), QStringList({"cmbAlgorithme", "cbEchelle", "edPasses", "edCible", "btnDemarrer",
+                                                   "btnArreter", "edGraine", "btnSemer"}));
 }
 
 TEST_F(Continu, laPageDAideListeLesEntreesDuMenu) {

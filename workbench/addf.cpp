@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 
 namespace {
@@ -98,13 +99,12 @@ void TfmAjouterF::creer_controles() {
     poser_titre(rbValeurs, p.valeurs);
     rbFonction->setChecked(true);
     gbValeurs->setEnabled(false);
-    setTabOrder(edFonction, btnInterpret);
-    setTabOrder(btnInterpret, edInterpret);
-    setTabOrder(edInterpret, rbFonction);
-    setTabOrder(rbFonction, rbValeurs);
-    setTabOrder(rbValeurs, Button1);
-    setTabOrder(Button1, btnOk);
-    setTabOrder(btnOk, btnAnnuler);
+    // Each group is named by the radio button that is its title.
+    nommer_accessible(gbFonction, rbFonction->text());
+    nommer_accessible(gbValeurs, rbValeurs->text());
+    // Tab follows the layout: the expression group from its title down, the
+    // file group, then "ok" and "annuler"; typing starts in the expression.
+    ordonner_tabulation({rbFonction, edFonction, edInterpret, btnInterpret, rbValeurs, Button1, btnOk, btnAnnuler});
     edFonction->setFocus();
 }
 
@@ -115,11 +115,15 @@ void TfmAjouterF::creer_groupe_fonction(const QRect& cadre) {
     const int l = cadre.width() - 2 * 10;
     edFonction = new QLineEdit(gbFonction);
     edFonction->setObjectName("edFonction");
+    nommer_accessible(edFonction, QString::fromUtf8("expression de la fonction"));
     edFonction->setGeometry(10, 20, l, edFonction->sizeHint().height());
     Label1 = creer_label(gbFonction, "Label1", QString::fromUtf8("interprété :"));
     Label1->setGeometry(10, 54, l, Label1->sizeHint().height());
     edInterpret = new QLineEdit(gbFonction);
     edInterpret->setObjectName("edInterpret");
+    // Its hint, the whole printed form, stays its description.
+    nommer_accessible(edInterpret, Label1->text().remove(':').trimmed());
+    Label1->setBuddy(edInterpret);
     edInterpret->setReadOnly(true);
     edInterpret->setFont(police_interpretation());
     edInterpret->setGeometry(10, 74, l, edInterpret->sizeHint().height() + 4);

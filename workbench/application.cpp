@@ -1,5 +1,6 @@
 #include "workbench/application.h"
 
+#include "workbench/accessibilite.h"
 namespace {
 // "Apprentissage continu…" and "Historique des erreurs".
 void creer_annexes(fenetres& f) {
@@ -19,6 +20,7 @@ void creer_annexes(fenetres& f) {
 }  // namespace
 
 fenetres creer_fenetres() {
+    preparer_accessibilite();
     fenetres f;
     f.fmMain = std::make_unique<TfmMain>();
     f.fmSpy = std::make_unique<TfmSpy>();

@@ -10,6 +10,7 @@
 
 #include "platform/dialogues.h"
 #include "platform/qt/garde.h"
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 #include "workbench/lien.h"
 
@@ -52,6 +53,9 @@ TForm2::TForm2(QWidget* parent, const QString& adresse) : QDialog(parent), adres
     creer_controles();
     connecter_gestionnaires();
     setFixedSize(QSize(238, 214).expandedTo(sizeHint()));
+    // Tab goes down the links, then to OK, which has the focus first.
+    ordonner_tabulation({lbMail, lbURL, sbOK});
+    sbOK->setFocus();
 }
 
 void TForm2::creer_controles() {
@@ -85,6 +89,7 @@ QWidget* TForm2::bande_du_bas() {
     g->addWidget(Label8 = creer_label(bande, "Label8", "Morvande"), 0, 0);
     g->addWidget(lbMail = new label_lien(bande, "lbMail", adresse_), 1, 0);
     lbMail->setVisible(!adresse_.isEmpty());
+    lbMail->setAccessibleDescription(QString::fromUtf8("écrire à l'auteur"));
     g->addWidget(lbURL = new label_lien(bande, "lbURL", "aide.html"), 2, 0);
     lbURL->setToolTip(QString::fromUtf8("la page d'aide du programme"));
     sbOK = new QToolButton(bande);

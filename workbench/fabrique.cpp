@@ -3,6 +3,7 @@
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "workbench/accessibilite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,12 @@ int largeur_pour(const QLineEdit* e, const QString& gabarit) {
     opt.state |= QStyle::State_Sunken;
     return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, contenu, e).width();
 }
+
+// A hint, which clients read as the control's description.
+void decrire(QWidget* controle, const QString& bulle) {
+    controle->setToolTip(bulle);
+    controle->setAccessibleDescription(bulle);
+}
 }  // namespace
 
 QLineEdit* creer_edit(QWidget* parent, const char* nom, const QString& texte, int tag,
@@ -53,7 +60,7 @@ QLabel* creer_label(QWidget* parent, const char* nom, const QString& texte, cons
     auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
     l->setTextFormat(Qt::PlainText);
-    if (!bulle.isEmpty()) l->setToolTip(bulle);
+    if (!bulle.isEmpty()) decrire(l, bulle);
     return l;
 }
 
@@ -72,7 +79,7 @@ QCheckBox* creer_case(QWidget* parent, const char* nom, const QString& texte, bo
     auto* c = new QCheckBox(texte, parent);
     c->setObjectName(nom);
     c->setChecked(cochee);
-    if (!bulle.isEmpty()) c->setToolTip(bulle);
+    if (!bulle.isEmpty()) decrire(c, bulle);
     return c;
 }
 
@@ -112,7 +119,16 @@ QGridLayout* creer_grille(QWidget* hote, int marge_bas) {
     return g;
 }
 
-void nommer_champ(QLineEdit* edit, const QString& champ) { edit->setProperty("champ", champ); }
+void nommer_champ(QLineEdit* edit, const QString& champ, const QString& nom_accessible) {
+    edit->setProperty("champ", champ);
+    QString nom = nom_accessible;
+    if (nom.isEmpty()) {
+        nom = champ;
+        for (const QString& ponctuation : {QString::fromUtf8("« "), QString::fromUtf8(" »"), QString(",")})
+            nom.remove(ponctuation);
+    }
+    nommer_accessible(edit, nom);
+}
 
 QString champ_de(const QLineEdit* edit) { return edit->property("champ").toString(); }
 

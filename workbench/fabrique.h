@@ -1,7 +1,8 @@
 #pragma once
 // Small builders for the controls of the windows: each gives the widget its
 // object name (the control name other code finds it by), its caption or text,
-// its Tag (how the arrow keys step an edit) and its hint.
+// its Tag (how the arrow keys step an edit) and its hint, which is also its
+// accessible description (see accessibilite.h).
 #include <QString>
 #include <string>
 
@@ -49,8 +50,11 @@ int tag_de(const QWidget* controle);
 
 // The field an edit holds, as a conversion error names it: the label beside
 // it, with its row or group where that label alone is ambiguous, for example
-// "couche « cachée1 », neurones". Set once by the window that builds it.
-void nommer_champ(QLineEdit* edit, const QString& champ);
+// "couche « cachée1 », neurones". Set once by the window that builds it. The
+// edit's accessible name is `nom_accessible`, or else the field's words
+// without the error message's punctuation ("FONCTION, x min" is read
+// "FONCTION x min").
+void nommer_champ(QLineEdit* edit, const QString& champ, const QString& nom_accessible = {});
 QString champ_de(const QLineEdit* edit);
 
 // Reading edits in handlers, through the program's one set of conversions. A

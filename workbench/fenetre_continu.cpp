@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 #include "workbench/main.h"
 #include "workbench/user.h"
@@ -29,15 +30,8 @@ const char* const note_prevision =
     "En prévision, « erreur moy » est ici l'erreur absolue moyenne d'une prévision à un pas sur les "
     "exemples appris, divisée par l'amplitude.";
 
-// A control with the name a screen reader says: its caption, or the label beside it.
-template <class W>
-W* accessible(W* w, const QString& nom) {
-    w->setAccessibleName(nom);
-    return w;
-}
-
 QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QWidget* pour) {
-    QLabel* l = accessible(creer_label(parent, nom, texte), texte);
+    QLabel* l = creer_label(parent, nom, texte);
     l->setBuddy(pour);
     return l;
 }
@@ -58,44 +52,49 @@ void TfmContinu::creer_controles() {
     auto* grille = new QGridLayout;
     colonne->addLayout(grille);
 
-    cmbAlgorithme = accessible(creer_liste(this, "cmbAlgorithme"), "algorithme");
+    cmbAlgorithme = creer_liste(this, "cmbAlgorithme");
     for (const char* nom : noms_algorithmes) cmbAlgorithme->addItem(QString::fromUtf8(nom));
+    nommer_accessible(cmbAlgorithme, "algorithme");
     grille->addWidget(etiquette(this, "lbAlgorithme", "algorithme", cmbAlgorithme), 0, 0);
     grille->addWidget(cmbAlgorithme, 0, 1, 1, 2);
     cbEchelle = creer_case(this, "cbEchelle", QString::fromUtf8("mettre à l'échelle"), false,
                            QString::fromUtf8("RPROP et Levenberg–Marquardt : entrées et cibles ramenées à [−1, 1] "
                                              "pendant l'apprentissage, puis repliées dans le réseau"));
-    accessible(cbEchelle, cbEchelle->text())->setEnabled(false);
+    cbEchelle->setEnabled(false);
     grille->addWidget(cbEchelle, 0, 3);
 
     edPasses = creer_edit(this, "edPasses", "1000", 1, largeur_edit::compte);
     nommer_champ(edPasses, "passes");
     grille->addWidget(etiquette(this, "lbPasses", "passes :", edPasses), 1, 0);
-    grille->addWidget(accessible(edPasses, "passes"), 1, 1);
+    grille->addWidget(edPasses, 1, 1);
     edCible = creer_edit(this, "edCible", "", 10, largeur_edit::abscisse);
     nommer_champ(edCible, QString::fromUtf8("erreur moy visée"));
     grille->addWidget(etiquette(this, "lbCible", QString::fromUtf8("erreur moy visée :"), edCible), 1, 2);
-    grille->addWidget(accessible(edCible, QString::fromUtf8("erreur moy visée")), 1, 3);
+    grille->addWidget(edCible, 1, 3);
 
     auto* boutons = new QHBoxLayout;
     colonne->addLayout(boutons);
-    btnDemarrer = accessible(creer_bouton(this, "btnDemarrer", QString::fromUtf8("démarrer")), QString::fromUtf8("démarrer"));
-    btnArreter = accessible(creer_bouton(this, "btnArreter", QString::fromUtf8("arrêter")), QString::fromUtf8("arrêter"));
+    btnDemarrer = creer_bouton(this, "btnDemarrer", QString::fromUtf8("démarrer"));
+    btnArreter = creer_bouton(this, "btnArreter", QString::fromUtf8("arrêter"));
     btnArreter->setEnabled(false);
     boutons->addWidget(btnDemarrer);
     boutons->addWidget(btnArreter);
     boutons->addStretch(1);
 
-    pbProgression = accessible(new QProgressBar(this), "progression");
+    pbProgression = new QProgressBar(this);
     pbProgression->setObjectName("pbProgression");
+    nommer_accessible(pbProgression, "progression");
     pbProgression->setRange(0, echelons_progression);
     pbProgression->setValue(0);
     colonne->addWidget(pbProgression);
-    lbProgression = accessible(creer_label(this, "lbProgression", "0 / 1000 passes"), "passes faites");
+    lbProgression = creer_label(this, "lbProgression", "0 / 1000 passes");
+    nommer_resultat(lbProgression, "passes faites", QString::fromUtf8("passes faites, passes par seconde, temps restant"));
     colonne->addWidget(lbProgression);
-    lbEtat = accessible(creer_label(this, "lbEtat", ""), QString::fromUtf8("état"));
+    lbEtat = creer_label(this, "lbEtat", "");
+    nommer_resultat(lbEtat, QString::fromUtf8("état de l'apprentissage"));
     colonne->addWidget(lbEtat);
-    lbNote = accessible(creer_label(this, "lbNote", ""), "note");
+    lbNote = creer_label(this, "lbNote", "");
+    nommer_resultat(lbNote, "note");
     lbNote->setWordWrap(true);
     colonne->addWidget(lbNote);
 
@@ -104,13 +103,14 @@ void TfmContinu::creer_controles() {
     edGraine = creer_edit(this, "edGraine", "", 1, 10);
     nommer_champ(edGraine, "graine du hasard");
     hasard->addWidget(etiquette(this, "lbGraine", "graine du hasard :", edGraine));
-    hasard->addWidget(accessible(edGraine, "graine du hasard"));
-    btnSemer = accessible(creer_bouton(this, "btnSemer", "semer"), "semer");
+    hasard->addWidget(edGraine);
+    btnSemer = creer_bouton(this, "btnSemer", "semer");
     btnSemer->setToolTip(QString::fromUtf8("Réinitialise le générateur avec cette graine : la même graine, la même "
                                            "structure et les mêmes étapes redonnent les mêmes poids"));
     hasard->addWidget(btnSemer);
     hasard->addStretch(1);
     colonne->addStretch(1);
+    ordonner_tabulation({cmbAlgorithme, cbEchelle, edPasses, edCible, btnDemarrer, btnArreter, edGraine, btnSemer});
 
     minuterie_ = new QTimer(this);
     minuterie_->setObjectName("minuterieContinu");

@@ -7,6 +7,7 @@
 
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 #include "workbench/main.h"
 
@@ -38,7 +39,9 @@ void TfmHistorique::creer_controles() {
     auto* colonne = new QVBoxLayout(this);
     Chart1 = new QCustomPlot(this);
     Chart1->setObjectName("Chart1");
-    Chart1->setAccessibleName("Historique des erreurs");
+    nommer_graphique(Chart1, "Historique des erreurs",
+                     QString::fromUtf8("« erreur moy » et « erreur max » de chaque passe selon son numéro, "
+                                       "sur un axe logarithmique"));
     Chart1->setMinimumSize(320, 200);
     Chart1->setBackground(palette().window());
     Chart1->xAxis->setLabel("passe");
@@ -52,10 +55,10 @@ void TfmHistorique::creer_controles() {
     Chart1->legend->setVisible(true);
     colonne->addWidget(Chart1, 1);
     lbPasses = creer_label(this, "lbPasses", "0 passe");
-    lbPasses->setAccessibleName("passes de l'historique");
+    nommer_resultat(lbPasses, "passes de l'historique");
     colonne->addWidget(lbPasses);
     lbNote = creer_label(this, "lbNote", "");
-    lbNote->setAccessibleName("note");
+    nommer_resultat(lbNote, "note");
     lbNote->setWordWrap(true);
     colonne->addWidget(lbNote);
     minuterie_ = new QTimer(this);

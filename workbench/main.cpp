@@ -20,6 +20,7 @@
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 #include "workbench/fleches.h"
 
@@ -57,6 +58,16 @@ void TfmMain::creer_controles() {
     bas->addWidget(gauche.Panel1);
     creer_graphique();
     bas->addWidget(Chart1, 1);
+    ordonner_controles();
+}
+
+// Tab follows the layout: the structure group, the left panel, the chart last.
+void TfmMain::ordonner_controles() {
+    std::vector<QWidget*> ordre = ordre_tabulation(structure);
+    const std::vector<QWidget*> panneau = ordre_tabulation(gauche);
+    ordre.insert(ordre.end(), panneau.begin(), panneau.end());
+    ordre.push_back(Chart1);
+    ordonner_tabulation(ordre);
 }
 
 void TfmMain::creer_graphique() {
@@ -67,6 +78,9 @@ void TfmMain::creer_graphique() {
     Series1 = Chart1->ajouter_courbe("Series1", {genre_courbe::points, Qt::red, forme_point::carre, 2, 2});
     Series2 = Chart1->ajouter_courbe("Series2", {genre_courbe::ligne, Qt::black, forme_point::cercle, 1, 2});
     Series3 = Chart1->ajouter_courbe("Series3", {genre_courbe::points, Qt::black, forme_point::cercle, 2, 2});
+    nommer_graphique(Chart1, QString::fromUtf8("graphique des échantillons et du réseau"),
+                     QString::fromUtf8("points rouges : les échantillons ; courbe noire : la sortie du réseau ; "
+                                       "points du noir au vert : les prévisions"));
     creer_menu_graphique();
 }
 

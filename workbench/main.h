@@ -146,6 +146,7 @@ private:
     void montrer_structure(const TANN& r);
     void creer_controles();
     void creer_graphique();
+    void ordonner_controles();
     void creer_menu_graphique();
     void creer_annulation();
     void connecter_gestionnaires();

@@ -13,13 +13,16 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 
 namespace {
 QLabel* texte(QWidget* parent, const char* t) { return creer_label(parent, "", QString::fromUtf8(t)); }
 
-// "label [edit]" pairs side by side from column `colonne` on.
+// "label [edit]" pairs side by side from column `colonne` on; the label
+// names the edit for the clients that follow it.
 void paire(QGridLayout* g, int ligne, int colonne, QLabel* label, QLineEdit* edit) {
+    label->setBuddy(edit);
     g->addWidget(label, ligne, colonne);
     g->addWidget(edit, ligne, colonne + 1);
 }
@@ -51,6 +54,7 @@ QGroupBox* groupe_fonction(QWidget* parent, panneau_gauche& p) {
     p.cmbFonction->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     p.cmbFonction->setMinimumContentsLength(12);
     p.cmbFonction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    nommer_accessible(p.cmbFonction, QString::fromUtf8("FONCTION catalogue"));
     g->addWidget(p.cmbFonction, 1, 0, 1, 6);
     paire(g, 2, 0, texte(gb, "x min"),
           p.edXminF = edit_nomme(gb, "edXminF", texte_reel(-0.75), 10, largeur_edit::abscisse,
@@ -80,13 +84,17 @@ QStackedWidget* panneaux_evaluation(QWidget* parent, panneau_gauche& p) {
                        creer_label(p.plEvalReg, "lbResIndex", "0", QString::fromUtf8("sortie réseau")),
                    1);
     reg->addWidget(p.lbResIndexT = creer_label(p.plEvalReg, "lbResIndexT", "0", "sortie theorique"), 1);
+    nommer_resultat(p.lbResIndex, p.lbResIndex->toolTip());
+    nommer_resultat(p.lbResIndexT, p.lbResIndexT->toolTip());
     p.plEvalPrev = new QWidget(place);
     p.plEvalPrev->setObjectName("plEvalPrev");
     auto* prev = new QHBoxLayout(p.plEvalPrev);
     prev->setContentsMargins(0, 0, 0, 0);
-    prev->addWidget(texte(p.plEvalPrev, "Durée max prev. :"));
+    QLabel* duree = texte(p.plEvalPrev, "Durée max prev. :");
+    prev->addWidget(duree);
     prev->addWidget(p.edEtenduePrev = edit_nomme(p.plEvalPrev, "edEtenduePrev", "2", 1, largeur_edit::periode,
                                                  QString::fromUtf8("EVALUATION, Durée max prev.")));
+    duree->setBuddy(p.edEtenduePrev);
     prev->addStretch(1);
     place->addWidget(p.plEvalReg);
     place->addWidget(p.plEvalPrev);
@@ -139,9 +147,12 @@ QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
 
 // A caption that every training step rewrites, of a fixed size with room for
 // the text `place`: a new text then repaints the label without laying out
-// the window again.
-QLabel* label_de_resultat(QWidget* parent, const char* nom, const QString& texte, const char* place) {
+// the window again. It is read by the label beside it, without its colon.
+QLabel* label_de_resultat(QWidget* parent, const char* nom, const QString& texte, const char* place,
+                          QLabel* voisin) {
     QLabel* l = creer_label(parent, nom, texte);
+    voisin->setBuddy(l);
+    nommer_resultat(l, voisin->text().remove(':').trimmed());
     l->setFixedSize(QFontMetrics(l->font()).horizontalAdvance(QString::fromLatin1(place)) + 4,
                     l->sizeHint().height());
     return l;
@@ -150,12 +161,15 @@ QLabel* label_de_resultat(QWidget* parent, const char* nom, const QString& texte
 QGroupBox* groupe_statistiques(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbStats = creer_groupe(parent, "gbStats", "STATISTIQUES");
     QGridLayout* g = creer_grille(gb, 4);
-    g->addWidget(texte(gb, "n apprent. :"), 0, 0);
-    g->addWidget(p.lbNApprent = label_de_resultat(gb, "lbNApprent", "0", "00000000000"), 0, 1);
-    g->addWidget(texte(gb, "erreur moy :"), 1, 0);
-    g->addWidget(p.lbErreurMoy = label_de_resultat(gb, "lbErreurMoy", "-1", "-0000000000000.000000000"), 1, 1);
-    g->addWidget(texte(gb, "erreur max :"), 2, 0);
-    g->addWidget(p.lbErreurMax = label_de_resultat(gb, "lbErreurMax", "-1", "-0000000000000.000000000"), 2, 1);
+    auto ligne = [&](int r, const char* legende, QLabel*& resultat, const char* nom, const char* texte_initial,
+                     const char* place) {
+        QLabel* l = texte(gb, legende);
+        g->addWidget(l, r, 0);
+        g->addWidget(resultat = label_de_resultat(gb, nom, texte_initial, place, l), r, 1);
+    };
+    ligne(0, "n apprent. :", p.lbNApprent, "lbNApprent", "0", "00000000000");
+    ligne(1, "erreur moy :", p.lbErreurMoy, "lbErreurMoy", "-1", "-0000000000000.000000000");
+    ligne(2, "erreur max :", p.lbErreurMax, "lbErreurMax", "-1", "-0000000000000.000000000");
     g->setColumnStretch(1, 1);
     return gb;
 }
@@ -194,4 +208,18 @@ panneau_gauche construire_panneau_gauche(QWidget* parent) {
     v->addWidget(p.btnSpy = creer_bouton(p.Panel1, "btnSpy", "montrer poids"));
     v->addStretch(1);
     return p;
+}
+
+std::vector<QWidget*> ordre_tabulation(const panneau_gauche& p) {
+    return {// FONCTION
+            p.btnEnregF, p.btnAddF, p.btnSupprF, p.cmbFonction, p.edXminF, p.edXmaxF, p.edNechantF, p.edBruitF,
+            p.btnGenererF,
+            // EVALUATION: of the two panels in one place, only the one shown is reached
+            p.edXminE, p.edXmaxE, p.edNechantE, p.btnEvaluer, p.btnEvalIndex, p.edEtenduePrev, p.btnBruit,
+            p.edBruitP,
+            // APPRENTISSAGE
+            p.cbStochastic, p.cbInertie, p.cbApprPartiel, p.cbAleatoire, p.cbInertieAuto, p.btnApprManuel,
+            p.btnApprendre, p.btnApprIndex, p.edIndex,
+            // the clock row, then "montrer poids"
+            p.cbHorl, p.edPer, p.btnSpy};
 }

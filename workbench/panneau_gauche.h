@@ -12,6 +12,8 @@ class QPushButton;
 class QStackedWidget;
 class QWidget;
 
+#include <vector>
+
 struct panneau_gauche {
     QFrame* Panel1 = nullptr;
 
@@ -65,3 +67,7 @@ struct panneau_gauche {
 
 // Builds the panel with the texts, Tags and enabled states of a new window.
 panneau_gauche construire_panneau_gauche(QWidget* parent);
+
+// The panel's controls in the order Tab visits them: group after group, each
+// top to bottom and left to right, then the clock row and "montrer poids".
+std::vector<QWidget*> ordre_tabulation(const panneau_gauche& p);

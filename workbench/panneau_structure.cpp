@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 
 namespace {
@@ -30,12 +31,26 @@ QString champ_ligne(const QString& ligne, const char* colonne) {
     return QString::fromUtf8("couche « ") + ligne + QString::fromUtf8(" », ") + QString::fromUtf8(colonne);
 }
 
-// An edit of the layer table, with its field named after its row and column.
+// An edit of the layer table, with its field named after its row and column;
+// it is read "cachée1 neurones".
 QLineEdit* edit_ligne(QWidget* hote, const QByteArray& nom, const QString& texte, int tag, int chiffres,
                       const QString& ligne, const char* colonne) {
     QLineEdit* e = creer_edit(hote, nom.constData(), texte, tag, chiffres);
-    nommer_champ(e, champ_ligne(ligne, colonne));
+    nommer_champ(e, champ_ligne(ligne, colonne), ligne + ' ' + QString::fromUtf8(colonne));
     return e;
+}
+
+// The transfer function and the threshold box of a row, read with the row:
+// "cachée1 fonction de transfert", "cachée1 seuil".
+void nommer_ligne(ligne_couche& l, const QString& ligne) {
+    nommer_accessible(l.cmbFT, ligne + QString::fromUtf8(" fonction de transfert"));
+    nommer_accessible(l.cbS, ligne + QString::fromUtf8(" seuil"));
+}
+
+QLabel* label_de(QWidget* hote, const char* nom, const QString& texte, QWidget* voisin) {
+    QLabel* l = creer_label(hote, nom, texte);
+    l->setBuddy(voisin);
+    return l;
 }
 
 QLineEdit* edit_nomme(QWidget* hote, const char* nom, const QString& texte, int tag, int chiffres,
@@ -56,12 +71,12 @@ QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
     g->addWidget(p.edInitM = edit_nomme(hote, "edInitM", texte_reel(1), 10, largeur_edit::coefficient,
                                         "borne init. max"),
                  1, 1);
-    g->addWidget(creer_label(hote, "Label1", "couches"), 2, 0);
-    g->addWidget(p.edNcachees = edit_nomme(hote, "edNcachees", "2", 1, largeur_edit::couches, "couches"), 2, 1);
-    g->addWidget(creer_label(hote, "Label20", "borne poids"), 3, 0);
-    g->addWidget(p.edBorneP = edit_nomme(hote, "edBorneP", texte_reel(0.1), 10, largeur_edit::coefficient,
-                                         "borne poids"),
-                 3, 1);
+    p.edNcachees = edit_nomme(hote, "edNcachees", "2", 1, largeur_edit::couches, "couches");
+    g->addWidget(label_de(hote, "Label1", "couches", p.edNcachees), 2, 0);
+    g->addWidget(p.edNcachees, 2, 1);
+    p.edBorneP = edit_nomme(hote, "edBorneP", texte_reel(0.1), 10, largeur_edit::coefficient, "borne poids");
+    g->addWidget(label_de(hote, "Label20", "borne poids", p.edBorneP), 3, 0);
+    g->addWidget(p.edBorneP, 3, 1);
     g->addWidget(p.btnCreer = creer_bouton(hote, "btnCreer", QString::fromUtf8("créer et initialiser")),
                  0, 2);
     g->addWidget(p.btnEnregistrer = creer_bouton(hote, "btnEnregistrer", "enregistrer ..."), 1, 2);
@@ -84,6 +99,7 @@ QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
     p.choixMode = new QButtonGroup(p.rgMode);
     p.choixMode->addButton(reg, 0);
     p.choixMode->addButton(prev, 1);
+    arreter_tab_au_choix(p.choixMode);
     g->addWidget(p.rgMode, 5, 0, 2, 3);
     g->setRowStretch(7, 1);
     return hote;
@@ -108,6 +124,7 @@ void ligne_cachee(QGridLayout* g, QWidget* hote, int ligne, ligne_couche& l) {
     g->addWidget(l.edAlpha = edit_ligne(hote, nom("edAlpha"), texte_reel(0), 10, largeur_edit::coefficient,
                                         titre, "alpha"),
                  r, 6);
+    nommer_ligne(l, titre);
 }
 
 QWidget* table_couches(QWidget* parent, panneau_structure& p) {
@@ -127,6 +144,7 @@ QWidget* table_couches(QWidget* parent, panneau_structure& p) {
                  2, 1);
     p.edNNE->setEnabled(false);
     g->addWidget(p.lbFTE = creer_label(hote, "lbFTE", QString::fromUtf8("identité")), 2, 2);
+    nommer_resultat(p.lbFTE, QString::fromUtf8("entrée fonction de transfert"));
     for (int i = 0; i < 3; ++i) ligne_cachee(g, hote, i + 1, p.cachees[i]);
 
     ligne_couche& s = p.sortie;
@@ -144,6 +162,7 @@ QWidget* table_couches(QWidget* parent, panneau_structure& p) {
     g->addWidget(s.edAlpha = edit_ligne(hote, "edAlphaS", texte_reel(0), 10, largeur_edit::coefficient, sortie,
                                         "alpha"),
                  6, 6);
+    nommer_ligne(s, sortie);
     g->setRowStretch(7, 1);
     return hote;
 }
@@ -188,4 +207,16 @@ panneau_structure construire_panneau_structure(QWidget* parent) {
     h->addWidget(boutons_droite(p.gbStructure, p));
     etat_initial_lignes(p);
     return p;
+}
+
+std::vector<QWidget*> ordre_tabulation(const panneau_structure& p) {
+    std::vector<QWidget*> ordre = {p.edInit,   p.edInitM,        p.edNcachees, p.edBorneP,
+                                   p.btnCreer, p.btnEnregistrer, p.btnCharger, p.cbConnectionES};
+    for (QAbstractButton* b : p.choixMode->buttons()) ordre.push_back(b);
+    ordre.push_back(p.cbLies);
+    ordre.push_back(p.edNNE);
+    for (const ligne_couche* l : {&p.cachees[0], &p.cachees[1], &p.cachees[2], &p.sortie})
+        ordre.insert(ordre.end(), {l->edNN, l->cmbFT, l->edPFT, l->cbS, l->edEta, l->edAlpha});
+    ordre.insert(ordre.end(), {p.Button1, p.Button2, p.Button3});
+    return ordre;
 }

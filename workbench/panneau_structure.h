@@ -11,6 +11,8 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+#include <vector>
+
 // One row of the layer table ("cachée1" ... "cachée3", "sortie").
 struct ligne_couche {
     QLineEdit* edNN = nullptr;     // neurons (Tag 1)
@@ -46,6 +48,11 @@ struct panneau_structure {
 // Builds the group, with the texts, Tags and enabled states of a new window,
 // as a child of `parent`.
 panneau_structure construire_panneau_structure(QWidget* parent);
+
+// The group's controls in the order Tab visits them: the left part (the
+// bounds and layer count, then the buttons beside them, the check box and the
+// mode below), the layer table row by row, then the buttons on the right.
+std::vector<QWidget*> ordre_tabulation(const panneau_structure& p);
 
 // The eleven transfer-function kinds in the order of their item indexes.
 inline constexpr const char* noms_transfert[11] = {

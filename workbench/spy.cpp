@@ -6,6 +6,7 @@
 
 #include "network/multilayer_network.h"
 #include "platform/nombres.h"
+#include "workbench/accessibilite.h"
 
 // ---- modele_grille ------------------------------------------------------------
 
@@ -106,6 +107,9 @@ TfmSpy::TfmSpy(QWidget* parent) : QWidget(parent) {
     StringGrid1->setCornerButtonEnabled(false);
     StringGrid1->setHorizontalHeader(new entete_grille(Qt::Horizontal, StringGrid1));
     StringGrid1->setVerticalHeader(new entete_grille(Qt::Vertical, StringGrid1));
+    nommer_accessible(StringGrid1, QString::fromUtf8("poids et valeurs des neurones"),
+                      QString::fromUtf8("par couche, une colonne des poids reçus et une colonne des valeurs ; "
+                                        "par neurone, sa sortie, son potentiel, son seuil et son delta"));
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(StringGrid1);

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
@@ -14,6 +16,7 @@
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
+#include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
 #include "workbench/main.h"
 
@@ -21,6 +24,8 @@ namespace {
 // The curves' colours, in the order of the values.
 const QColor couleurs[nb_parametres] = {Qt::red,  QColor(0, 255, 0),     QColor(255, 255, 0), Qt::blue,
                                         Qt::white, QColor(128, 128, 128), QColor(255, 0, 255)};
+// Those colours as the chart's description names them.
+const char* const noms_couleurs[nb_parametres] = {"rouge", "vert", "jaune", "bleu", "blanc", "gris", "fuchsia"};
 
 std::string nom_de(const char* prefixe, const char* nom, const char* suffixe = "") {
     return std::string(prefixe) + nom + suffixe;
@@ -45,6 +50,7 @@ TfmUser::TfmUser(QWidget* parent) : QWidget(parent) {
     creer_controles();
     garder([this] { FormCreate(); });
     connecter_gestionnaires();
+    ordonner_controles();
     resize(QSize(720, 420).expandedTo(minimumSizeHint()));
 }
 
@@ -71,10 +77,14 @@ QWidget* TfmUser::creer_tableau() {
         const QString titre = QString::fromUtf8(d.titre);
         g->addWidget(creer_case(tableau, nom_de("cb", d.nom).c_str(), titre, false), i, 0);
         QLineEdit* e = creer_edit(tableau, nom_de("ed", d.nom).c_str(), QString(), 0, 9);
-        nommer_champ(e, titre);
+        nommer_champ(e, titre, titre + QString::fromUtf8(" valeur"));
         g->addWidget(e, i, 1);
-        g->addWidget(creer_label(tableau, nom_de("lb", d.nom, "m").c_str(), "-"), i, 2);
-        g->addWidget(creer_label(tableau, nom_de("lb", d.nom, "e").c_str(), "-"), i, 3);
+        QLabel* m = creer_label(tableau, nom_de("lb", d.nom, "m").c_str(), "-");
+        nommer_resultat(m, titre + QString::fromUtf8(" valeur à l'erreur minimale"));
+        g->addWidget(m, i, 2);
+        QLabel* err = creer_label(tableau, nom_de("lb", d.nom, "e").c_str(), "-");
+        nommer_resultat(err, titre + QString::fromUtf8(" erreur minimale"));
+        g->addWidget(err, i, 3);
     }
     g->setColumnMinimumWidth(2, 56);
     g->setColumnMinimumWidth(3, 56);
@@ -93,8 +103,10 @@ QWidget* TfmUser::creer_commandes() {
     g->addWidget(btnSelMin = creer_bouton(bloc, "btnSelMin", QString::fromUtf8("sel. min")), 1, 2, 1, 2);
     auto paire = [&](int ligne, int colonne, const char* texte, QLineEdit*& edit, const char* nom,
                      const char* valeur) {
-        g->addWidget(creer_label(bloc, "", texte), ligne, colonne);
+        QLabel* label = creer_label(bloc, "", texte);
+        g->addWidget(label, ligne, colonne);
         g->addWidget(edit = creer_edit(bloc, nom, valeur, 0, 5), ligne, colonne + 1);
+        label->setBuddy(edit);
         nommer_champ(edit, texte);
     };
     paire(2, 0, "x min", edXminE, "edXminE", "-10");
@@ -103,6 +115,7 @@ QWidget* TfmUser::creer_commandes() {
     paire(3, 2, "y max", edYmax, "edYmax", "1");
     g->addWidget(btnAppliq = creer_bouton(bloc, "btnAppliq", "appliq"), 3, 4, 1, 2);
     g->addWidget(lbErreur = creer_label(bloc, "lbErreur", "lbErreur"), 4, 0, 1, 6);
+    nommer_resultat(lbErreur, "erreur moy", QString::fromUtf8("l'erreur moyenne de la fenêtre principale"));
     return bloc;
 }
 
@@ -119,6 +132,22 @@ void TfmUser::creer_graphique() {
     }
     Chart1->montrer_legende(true);
     Chart1->fixer_axe_vertical(-0.001, 0.5);
+    QStringList courbes;
+    for (int i = 0; i < nb_parametres; ++i)
+        courbes << QString::fromUtf8(descriptions_parametres[i].titre) + ' ' + QString::fromUtf8(noms_couleurs[i]);
+    nommer_graphique(Chart1, QString::fromUtf8("erreur selon chaque valeur"),
+                     QString::fromUtf8("une courbe par valeur, l'erreur sur les échantillons quand seule cette "
+                                       "valeur change : ") +
+                         courbes.join(", "));
+}
+
+// Tab follows the layout: the table row by row, the commands, the chart last.
+void TfmUser::ordonner_controles() {
+    std::vector<QWidget*> ordre;
+    for (const parametre& p : parametres) ordre.insert(ordre.end(), {p.cb, p.ed});
+    ordre.insert(ordre.end(), {btnCalculer, btnModifier, btnApprendre, btnSelTous, btnSelMin, edXminE, edXmaxE,
+                               edYmin, edYmax, btnAppliq, Chart1});
+    ordonner_tabulation(ordre);
 }
 
 void TfmUser::FormCreate() {

@@ -71,6 +71,7 @@ private:
     QWidget* creer_tableau();
     QWidget* creer_commandes();
     void creer_graphique();
+    void ordonner_controles();
     void connecter_gestionnaires();
     // The main window's network when the window can work on it; otherwise
     // "pas bon réseau" is shown and there is none.

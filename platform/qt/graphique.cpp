@@ -1,5 +1,6 @@
 #include "platform/qt/graphique.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -275,6 +276,18 @@ graphique::graphique(QWidget* parent) : QCustomPlot(parent) {
     setBackground(palette().color(QPalette::Window));
     legend->setVisible(false);
     connect(this, &QCustomPlot::beforeReplot, this, &graphique::ajuster_axes);
+}
+
+// A chart that Tab reaches shows a frame in the highlight colour while it
+// has the focus, drawn over the plot's edge (the style's focus frame would
+// tint the whole plot).
+void graphique::paintEvent(QPaintEvent* evenement) {
+    QCustomPlot::paintEvent(evenement);
+    if (!hasFocus()) return;
+    QPainter peintre(this);
+    peintre.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    peintre.setBrush(Qt::NoBrush);
+    peintre.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 courbe* graphique::ajouter_courbe(const QString& nom, const aspect_courbe& aspect) {

@@ -128,6 +128,9 @@ public:
     double minimum_vertical() const;               // the vertical axis's minimum (as fitted to the data when automatic)
     double maximum_vertical() const;               // the vertical axis's maximum (likewise)
 
+protected:
+    void paintEvent(QPaintEvent* evenement) override;  // the plot, framed while it has the focus
+
 private:
     QCPAbstractPlottable* trace_n(int i) const;
     QCPRange plage_ajustee(QCPAxis* axe) const;    // the range an automatic axis takes for the data now
