@@ -157,6 +157,14 @@ int lire_entier(const std::string& texte) {
 
 std::string entier_texte(long long valeur) { return std::to_string(valeur); }
 
+// std::to_chars follows no locale, and without a precision it gives the
+// shortest text that round-trips.
+std::string reel_exact(double valeur) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, arith::fini(valeur));
+    return std::string(buf, r.ptr);
+}
+
 std::string reel_general(double valeur) {
     if (!std::isfinite(valeur)) return non_fini(valeur);
     if (valeur == 0) return "0";

@@ -32,6 +32,10 @@ int lire_entier(const std::string& texte);
 std::string reel_general(double valeur);
 // Whole number as decimal text.
 std::string entier_texte(long long valeur);
+// A real as files carry it: the shortest decimal text that reads back as the
+// same double, with '.' whatever the locale or the program's separator
+// ("0.1", "-0.75", "1e-05", "1.5e+20"). Not finite raises erreur_arithmetique.
+std::string reel_exact(double valeur);
 // Pattern format: "0" a digit always shown, "#" a digit shown only when
 // significant, "." the place of the separator; rounding half away from zero.
 // Patterns used: "0.##", "0.#", "0.###", "0.####", "#.##", "#.###", "0.00",

@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
     }
     installer_seams_qt();
     construire_tables();
+    // The shipped catalogue and series, read where they lie in the sources.
     definir_dossier_programme(DOSSIER_PROGRAMME);
+    definir_dossier_donnees(DOSSIER_PROGRAMME);
     int fautes = 0;
     definir_afficheur([](const std::string& t) { std::fprintf(stderr, "message : %s\n", t.c_str()); });
     definir_afficheur_erreur([&fautes](const std::string& t) {

@@ -158,6 +158,8 @@ protected:
 TEST_F(Continu, lesEntreesDuMenuOuvrentLesDeuxFenetres) {
     QMenu* menu = fenetre->menuGraphique;
     ASSERT_GE(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Apprentissage continu…"));
+    EXPECT_EQ(menu->actions()[1]->text(), "Historique des erreurs");
     EXPECT_FALSE(c()->isVisible());
     menu->actions()[0]->trigger();
     EXPECT_TRUE(c()->isVisible());
@@ -187,7 +189,10 @@ TEST_F(Continu, laPageDAideListeLesEntreesDuMenu) {
     QFile page(QStringLiteral(TEST_SOURCE_DIR "/../resources/aide.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
-    for (QAction* a : fenetre->menuGraphique->actions()) EXPECT_TRUE(html.contains(a->text())) << a->text().toStdString();
+    for (QAction* a : fenetre->menuGraphique->actions()) {
+        if (a->isSeparator()) continue;
+        EXPECT_TRUE(html.contains(a->text())) << a->text().toStdString();
+    }
     for (const char* mot : {"algorithme", "mettre à l'échelle", "graine du hasard", "logarithmique"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(mot))) << mot;
 }

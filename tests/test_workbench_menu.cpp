@@ -8,25 +8,25 @@
 #include "platform/erreurs.h"
 #include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
+#include "workbench/main.h"
 
 namespace {
 class MenuGraphique : public FenetresTest {};
 
+// The program's own extras are there already: an entry added comes after them.
 TEST_F(MenuGraphique, RightClickShowsTheEntriesAndAnEntryRunsItsAction) {
     int appels = 0;
-    fenetre->ajouter_au_menu_graphique("Essai", [&] { ++appels; });
-    fenetre->show();
     QMenu* menu = fenetre->findChild<QMenu*>("menuGraphique");
     ASSERT_NE(menu, nullptr);
+    const qsizetype avant = menu->actions().size();
+    fenetre->ajouter_au_menu_graphique("Essai", [&] { ++appels; });
+    fenetre->show();
     EXPECT_FALSE(menu->isVisible());
 
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), fenetre->Chart1->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(fenetre->Chart1, &clic);
     EXPECT_TRUE(menu->isVisible());
-    // The program's own extras first, then the entry added here.
-    ASSERT_EQ(menu->actions().size(), 3);
-    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Apprentissage continu…"));
-    EXPECT_EQ(menu->actions()[1]->text(), "Historique des erreurs");
+    ASSERT_EQ(menu->actions().size(), avant + 1);
     EXPECT_EQ(menu->actions().back()->text(), "Essai");
 
     menu->actions().back()->trigger();
@@ -41,13 +41,14 @@ TEST_F(MenuGraphique, AnEntryWhoseActionFailsShowsTheErrorAndTheProgramGoesOn) {
     EXPECT_EQ(erreurs.front(), "impossible d'écrire « x »");
 }
 
+// A main window on its own, without the extras the program installs.
 TEST_F(MenuGraphique, WithoutEntriesARightClickShowsNothing) {
-    QMenu* menu = fenetre->menuGraphique;
-    menu->clear();  // the program's own entries taken away
+    TfmMain seule;
+    QMenu* menu = seule.menuGraphique;
     ASSERT_TRUE(menu->isEmpty());
-    fenetre->show();
-    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), fenetre->Chart1->mapToGlobal(QPoint(20, 20)));
-    QApplication::sendEvent(fenetre->Chart1, &clic);
+    seule.show();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), seule.Chart1->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(seule.Chart1, &clic);
     EXPECT_FALSE(menu->isVisible());
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include "workbench/application.h"
 
 #include "workbench/accessibilite.h"
+#include "workbench/extras.h"
+
 namespace {
 // "Apprentissage continu…" and "Historique des erreurs".
 void creer_annexes(fenetres& f) {
@@ -33,6 +35,9 @@ fenetres creer_fenetres() {
     f.fmMain->Form2 = f.Form2.get();
     f.fmUser->fmMain = f.fmMain.get();
     f.fmUser->evaluer = [m = f.fmMain.get()] { m->btnEvaluerClick(); };
+    // The extras of the main chart's context menu.
     creer_annexes(f);
+    installer_exports(*f.fmMain);
+    installer_diagnostics(*f.fmMain);
     return f;
 }

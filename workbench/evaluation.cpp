@@ -62,7 +62,7 @@ void nuage_prevision::preparer(int premier, int departs, int H) {
     premier_depart = premier;
     nb_departs = departs;
     horizon = H;
-    valeurs_ = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(departs) * static_cast<std::size_t>(H));
+    valeurs_ = std::shared_ptr<double[]>(new double[static_cast<std::size_t>(departs) * static_cast<std::size_t>(H)]);
     arreter_a(premier, 0);
 }
 

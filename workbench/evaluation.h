@@ -19,6 +19,12 @@ struct catalogue;
 // by; no selected entry raises erreur_indice.
 double amplitude_de_selection(const catalogue& c);
 
+// The range of a regression curve, as the "EVALUATION" edits give it.
+struct plage_courbe {
+    double xmin = 0, xmax = 0;
+    int m = 0;  // number of points
+};
+
 // The network's curve: m points from xmin with the step (xmax − xmin)/(m − 1),
 // each given to `point` as soon as it is computed (so that an error leaves the
 // points before it). m = 1 divides by zero (erreur_arithmetique); m ≤ 0 gives
@@ -100,8 +106,10 @@ private:
                static_cast<std::size_t>(t - premier_depart);
     }
     // Step by step, all starting points of step h together; a value is read
-    // only once computed, so none is set beforehand.
-    std::unique_ptr<double[]> valeurs_;
+    // only once computed, so none is set beforehand. A copy of the cloud
+    // shares them: the evaluation writes none once it has shown its points,
+    // so the copy kept with the chart costs nothing.
+    std::shared_ptr<double[]> valeurs_;
     int t_arret_ = 0, h_arret_ = 0;
 };
 

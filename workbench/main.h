@@ -29,6 +29,8 @@ class TfmAjouterF;
 class TForm2;
 struct plan_reseau;
 struct lecteurs_tailles;
+struct plage_courbe;
+class nuage_prevision;
 
 class TfmMain : public QWidget {
     Q_OBJECT
@@ -64,6 +66,15 @@ public:
     // program's extra windows. Each extra adds its own entry.
     QMenu* menuGraphique = nullptr;
     QAction* ajouter_au_menu_graphique(const QString& texte, std::function<void()> action);
+    // The forecasts Series3 shows, each with the step it was made at; none
+    // while it shows none. Kept for the exports and the diagnostics.
+    std::shared_ptr<const nuage_prevision> previsions_montrees;
+    // Called after every regression evaluation once its curve is drawn, with
+    // the curve's range, and after every forecasting evaluation once its
+    // points are shown: the extra windows that follow the evaluation. They
+    // raise nothing.
+    std::vector<std::function<void(const plage_courbe&)>> apres_regression;
+    std::vector<std::function<void(const nuage_prevision&)>> apres_prevision;
 
     // Beyond the described program (main_continu.cpp): the errors of every
     // pass, kept until a network is created or loaded, and the values the

@@ -32,6 +32,8 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
         else
             arith::fini(x), arith::fini(y);  // what the series would refuse
     });
+    if (montrer)
+        for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
     const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
     if (!montrer) return;
     ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
@@ -50,17 +52,23 @@ void montrer_previsions(courbe& serie3, const nuage_prevision& p) {
 
 void evaluer_en_prevision(TfmMain& f, bool montrer = true) {
     const panneau_gauche& g = f.gauche;
-    if (montrer) f.Series3->vider();
+    if (montrer) {
+        f.Series3->vider();
+        f.previsions_montrees.reset();
+    }
     reglages_prevision r;
     r.horizon = entier_de(g.edEtenduePrev);
     r.horloge = g.cbHorl->isChecked();
     QLineEdit* edPer = g.edPer;
     r.periode = [edPer] { return entier_de(edPer); };
     prevoir(*f.reseau, f.serie, r, [&f, montrer](const nuage_prevision& p) {
-        if (montrer)
-            montrer_previsions(*f.Series3, p);
-        else
+        if (!montrer) {
             p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
+            return;
+        }
+        f.previsions_montrees = std::make_shared<const nuage_prevision>(p);
+        montrer_previsions(*f.Series3, p);
+        for (const auto& suite : f.apres_prevision) suite(p);
     });
     if (montrer) remplir_inspecteur(f);
 }

@@ -61,6 +61,7 @@ void TfmMain::edCoeffsChange(QLineEdit* Sender) {
 void TfmMain::rgModeClick() {
     const bool prevision = mode() == 1;
     (prevision ? Series2 : Series3)->vider();  // the curve of the mode that is left
+    if (!prevision) previsions_montrees.reset();
     structure.edNNE->setEnabled(prevision);
     ecrire(structure.edNNE, QString(prevision ? "10" : "1"));
     for (QLineEdit* e : {gauche.edXminE, gauche.edXmaxE, gauche.edNechantE}) e->setEnabled(!prevision);

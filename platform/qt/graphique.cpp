@@ -210,9 +210,14 @@ void courbe::tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t
 // Markers in the order of the points, so later ones lie on top. Each is a
 // small image made once per colour and copied at whole pixels, which keeps
 // 10^5 of them within a few milliseconds; a point on the pixel of the one just
-// drawn, in its colour, changes nothing and is skipped.
+// drawn, in its colour, changes nothing and is skipped. A vector painter (a
+// chart saved as SVG or PDF) gets each marker as a shape instead.
 void courbe::tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const {
     if (debut >= fin) return;
+    if (painter->modes().testFlag(QCPPainter::pmVectorized)) {
+        tracer_marqueurs_vectoriels(painter, debut, fin);
+        return;
+    }
     const int l = aspect_.largeur, h = aspect_.hauteur;
     const QRectF cadre = QRectF(clipRect()).adjusted(-l, -h, l, h);
     std::unordered_map<QRgb, QImage> images;
@@ -232,6 +237,27 @@ void courbe::tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_
         }
         painter->drawImage(coin, *image);
         precedent = coin;
+    }
+}
+
+void courbe::tracer_marqueurs_vectoriels(QCPPainter* painter, std::size_t debut, std::size_t fin) const {
+    const double l = aspect_.largeur, h = aspect_.hauteur;
+    const QRectF cadre = QRectF(clipRect()).adjusted(-l, -h, l, h);
+    painter->setPen(Qt::NoPen);
+    QRgb couleur = 0;
+    bool premiere = true;
+    QPointF precedent(-HUGE_VAL, 0);
+    for (std::size_t i = debut; i < fin; ++i) {
+        const QPointF c = coordsToPixels(points_[i].x, points_[i].y);
+        if (!cadre.contains(c)) continue;
+        if (!premiere && points_[i].couleur == couleur && (c - precedent).manhattanLength() < 0.5) continue;
+        if (premiere || points_[i].couleur != couleur) {
+            couleur = points_[i].couleur;
+            painter->setBrush(QColor::fromRgba(couleur));
+            premiere = false;
+        }
+        tracer_marqueur(painter, QRectF(c.x() - l / 2, c.y() - h / 2, l, h));
+        precedent = c;
     }
 }
 

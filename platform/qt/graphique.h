@@ -72,6 +72,7 @@ private:
     bool avec_marqueurs() const;
     void tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
     void tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
+    void tracer_marqueurs_vectoriels(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
     void tracer_marqueur(QCPPainter* painter, const QRectF& r) const;
     QImage image_marqueur(QColor couleur) const;
 

@@ -1,0 +1,18 @@
+#pragma once
+// What the program offers beyond the described panels, each from an entry of
+// the main chart's context menu. Installed once, after the windows exist.
+class TfmMain;
+
+// "Enregistrer l'image…", "Exporter les données…" and "Exporter les
+// échantillons en fichier de valeurs…".
+void installer_exports(TfmMain& f);
+// "Contributions des neurones cachés" and "Erreur selon l'horizon", each a
+// window of its own that follows every evaluation while it is shown.
+void installer_diagnostics(TfmMain& f);
+
+// The texts of the entries.
+inline constexpr const char* texte_enregistrer_image = "Enregistrer l'image…";
+inline constexpr const char* texte_exporter_donnees = "Exporter les données…";
+inline constexpr const char* texte_exporter_valeurs = "Exporter les échantillons en fichier de valeurs…";
+inline constexpr const char* texte_contributions = "Contributions des neurones cachés";
+inline constexpr const char* texte_horizon = "Erreur selon l'horizon";
