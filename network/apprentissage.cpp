@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "network/multilayer_network.h"
@@ -8,20 +9,26 @@
 #include "platform/hasard.h"
 
 namespace {
-// Plain stores: the arrays are short, a library call per neuron costs more.
+// Plain stores for a short array, where a library call costs more than
+// they do; the library's widest stores for a long one.
 void mettre_a_zero(std::vector<double>& v) {
     double* p = v.data();
-    for (std::size_t k = 0, n = v.size(); k < n; ++k) p[k] = 0;
+    const std::size_t n = v.size();
+    if (n >= 16) {
+        std::memset(p, 0, n * sizeof(double));  // all bits 0: +0.0
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k) p[k] = 0;
 }
 }  // namespace
 
 void TANN::effacer_variations() {
-    for (int L = 1; L <= nb_couches; ++L)
-        for (neurone& z : couches[L].neurones) {
-            mettre_a_zero(z.var_poids);
-            if (couches[L].connection) mettre_a_zero(z.var_connection);
-            z.var_seuil = 0;
-        }
+    for (int L = 1; L <= nb_couches; ++L) {
+        couche& c = couches[L];
+        mettre_a_zero(c.var_poids_);
+        if (c.connection) mettre_a_zero(c.var_connection_);
+        for (neurone& z : c.neurones) z.var_seuil = 0;
+    }
 }
 
 namespace {
@@ -54,11 +61,24 @@ float accord_des_changements(couche& c, int n, bool inertie) {
 // change = (eta/n)·var (+ alpha·prec with momentum); the value moves by it
 // and it becomes both the accumulated and the previous change. An overflow
 // (a non-finite new value; a non-finite change gives one too) raises the
-// arithmetic error once the neuron is done, so the network never goes on
+// arithmetic error once the layer is done, so the network never goes on
 // silently with an infinity: any later use of that value raises it again.
 template <bool inertie>
-std::uint64_t appliquer(double* __restrict valeur, double* __restrict var, double* __restrict prec,
-                        std::size_t n, double taux, double a) {
+inline double appliquer_un(double& valeur, double& var, double& prec, double taux, double a) {
+    double v = taux * var;
+    if constexpr (inertie) v = v + a * prec;
+    const double nouvelle = valeur + v;
+    valeur = nouvelle;
+    var = v;
+    prec = v;
+    return nouvelle;
+}
+
+// The same over a layer's array of values; a call of its own, so that its
+// loop is vectorised whatever calls it.
+template <bool inertie>
+[[gnu::noinline]] std::uint64_t appliquer(double* __restrict valeur, double* __restrict var,
+                                          double* __restrict prec, std::size_t n, double taux, double a) {
     std::uint64_t marques = 0;
     for (std::size_t k = 0; k < n; ++k) {
         double v = taux * var[k];
@@ -72,38 +92,54 @@ std::uint64_t appliquer(double* __restrict valeur, double* __restrict var, doubl
     return marques;
 }
 
+// A layer's weights in one sweep, then its connection weights, then its
+// thresholds: every value moves on its own.
 template <bool inertie>
-void corriger_neurone(const couche& c, neurone& z, double taux) {
-    const double a = c.alpha;
-    std::uint64_t m = appliquer<inertie>(z.poids.data(), z.var_poids.data(), z.prec_poids.data(),
-                                         z.poids.size(), taux, a);
+std::uint64_t appliquer_couche(couche& c, std::vector<double>& poids, std::vector<double>& var,
+                               std::vector<double>& prec, std::vector<double>& connection,
+                               std::vector<double>& var_connection, std::vector<double>& prec_connection,
+                               double taux, double a) {
+    std::uint64_t m = 0;
+    if (poids.size() < 4) {
+        // Too few for the vectorised sweep to pay.
+        for (std::size_t k = 0; k < poids.size(); ++k)
+            m |= marque_non_fini(appliquer_un<inertie>(poids[k], var[k], prec[k], taux, a));
+    } else {
+        m = appliquer<inertie>(poids.data(), var.data(), prec.data(), poids.size(), taux, a);
+    }
     if (c.connection)
-        m |= appliquer<inertie>(z.poids_connection.data(), z.var_connection.data(),
-                                z.prec_connection.data(), z.poids_connection.size(), taux, a);
-    if (c.seuil_actif) m |= appliquer<inertie>(&z.seuil, &z.var_seuil, &z.prec_seuil, 1, taux, a);
-    if (!marques_finies(m)) [[unlikely]]
-        throw erreur_arithmetique(arith::depassement);
+        m |= appliquer<inertie>(connection.data(), var_connection.data(), prec_connection.data(),
+                                connection.size(), taux, a);
+    if (c.seuil_actif)
+        for (neurone& z : c.neurones)
+            m |= marque_non_fini(appliquer_un<inertie>(z.seuil, z.var_seuil, z.prec_seuil, taux, a));
+    return m;
 }
 }  // namespace
 
 // With adaptation, S decides before the layer changes: changes that reverse
 // (S < 0) restart the layer at eta 0.1, alpha 0 for this very step; otherwise
 // both rise by 0.01 once the layer has changed. S serves nothing else, so it
-// is only gathered when adaptation is on.
-void TANN::corriger_couche(couche& c, int n, bool inertie, bool adaptation) {
+// is only gathered when adaptation is on. Every value of the layer moves on
+// its own, so the layer's weights go in one sweep, then its connection
+// weights, then its thresholds; an overflow raises the arithmetic error once
+// the layer is done.
+[[gnu::always_inline]] inline void TANN::corriger_couche(couche& c, int n, bool inertie, bool adaptation) {
     const bool adapter = inertie && adaptation;
     const float S = adapter ? accord_des_changements(c, n, inertie) : 0.0f;
     if (adapter && S < 0) {
         c.eta = 0.1;
         c.alpha = 0;
     }
-    const double taux = c.eta / n;
-    for (neurone& z : c.neurones) {
-        if (inertie)
-            corriger_neurone<true>(c, z, taux);
-        else
-            corriger_neurone<false>(c, z, taux);
-    }
+    const double taux = n == 1 ? c.eta : c.eta / n;  // x / 1 is x: online steps need no division
+    const double a = c.alpha;
+    const std::uint64_t marques =
+        inertie ? appliquer_couche<true>(c, c.poids_, c.var_poids_, c.prec_poids_, c.connection_,
+                                         c.var_connection_, c.prec_connection_, taux, a)
+                : appliquer_couche<false>(c, c.poids_, c.var_poids_, c.prec_poids_, c.connection_,
+                                          c.var_connection_, c.prec_connection_, taux, a);
+    if (!marques_finies(marques)) [[unlikely]]
+        throw erreur_arithmetique(arith::depassement);
     if (adapter && S >= 0) {
         c.eta = c.eta + 0.01;
         c.alpha = c.alpha + 0.01;

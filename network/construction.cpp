@@ -24,16 +24,55 @@ void verifier_structure(int nb_couches, const std::vector<int>& tailles) {
 }
 
 int borner(int i, int n) { return std::clamp(i, 0, n - 1); }
-
-// Weights drawn in [-0.1, 0.1]; the changes start at 0.
-void creer_liens(std::vector<double>& poids, std::vector<double>& var, std::vector<double>& prec,
-                 int n) {
-    poids.resize(static_cast<std::size_t>(n));
-    for (double& w : poids) w = hasard_sym(0.1);
-    var.assign(static_cast<std::size_t>(n), 0.0);
-    prec.assign(static_cast<std::size_t>(n), 0.0);
-}
 }  // namespace
+
+void couche::allouer(int nb, int liens, int connexions) {
+    const auto n = static_cast<std::size_t>(nb);
+    liens_ = liens;
+    connexions_ = connexions;
+    neurones.resize(n);
+    for (auto* v : {&poids_, &var_poids_, &prec_poids_}) v->assign(n * static_cast<std::size_t>(liens), 0.0);
+    for (auto* v : {&connection_, &var_connection_, &prec_connection_})
+        v->assign(n * static_cast<std::size_t>(connexions), 0.0);
+    relier();
+}
+
+void couche::relier() {
+    const auto l = static_cast<std::size_t>(liens_), c = static_cast<std::size_t>(connexions_);
+    for (std::size_t n = 0; n < neurones.size(); ++n) {
+        neurone& z = neurones[n];
+        z.poids.montrer(poids_.data() + n * l, l);
+        z.var_poids.montrer(var_poids_.data() + n * l, l);
+        z.prec_poids.montrer(prec_poids_.data() + n * l, l);
+        z.poids_connection.montrer(connection_.data() + n * c, c);
+        z.var_connection.montrer(var_connection_.data() + n * c, c);
+        z.prec_connection.montrer(prec_connection_.data() + n * c, c);
+    }
+}
+
+couche::couche(const couche& a)
+    : nb_neurones(a.nb_neurones), type_transfert(a.type_transfert), param_transfert(a.param_transfert),
+      seuil_actif(a.seuil_actif), connection(a.connection), eta(a.eta), alpha(a.alpha), liens_(a.liens_),
+      connexions_(a.connexions_), poids_(a.poids_), var_poids_(a.var_poids_), prec_poids_(a.prec_poids_),
+      connection_(a.connection_), var_connection_(a.var_connection_), prec_connection_(a.prec_connection_) {
+    neurones.resize(a.neurones.size());
+    for (std::size_t n = 0; n < neurones.size(); ++n) {
+        neurone& z = neurones[n];
+        const neurone& y = a.neurones[n];
+        z.potentiel = y.potentiel;
+        z.sortie = y.sortie;
+        z.seuil = y.seuil;
+        z.var_seuil = y.var_seuil;
+        z.prec_seuil = y.prec_seuil;
+        z.delta = y.delta;
+    }
+    relier();
+}
+
+couche& couche::operator=(const couche& a) {
+    if (this != &a) *this = couche(a);
+    return *this;
+}
 
 TANN::TANN(int nb, const std::vector<int>& tailles, bool connection) {
     verifier_structure(nb, tailles);
@@ -45,16 +84,17 @@ TANN::TANN(int nb, const std::vector<int>& tailles, bool connection) {
     nb_sorties = tailles[nb];
 
     couches[0].nb_neurones = tailles[0];
-    couches[0].neurones.resize(static_cast<std::size_t>(tailles[0]));
+    couches[0].allouer(tailles[0], 0, 0);
     for (int L = 1; L <= nb; ++L) {
         couche& c = couches[L];
         c.nb_neurones = tailles[L];
         c.connection = connection && L == nb;
-        c.neurones.resize(static_cast<std::size_t>(tailles[L]));
-        for (neurone& n : c.neurones) {
-            creer_liens(n.poids, n.var_poids, n.prec_poids, tailles[L - 1]);
-            if (c.connection)
-                creer_liens(n.poids_connection, n.var_connection, n.prec_connection, nb_entrees);
+        c.allouer(tailles[L], tailles[L - 1], c.connection ? nb_entrees : 0);
+        // Weights drawn in [-0.1, 0.1], neuron by neuron, each neuron's
+        // connection weights after its weights; the changes start at 0.
+        for (neurone& z : c.neurones) {
+            for (double& w : z.poids) w = hasard_sym(0.1);
+            for (double& w : z.poids_connection) w = hasard_sym(0.1);
         }
     }
     preparer_tampons();
@@ -93,26 +133,24 @@ double nombre_de_neurones(const std::vector<int>& tailles) {
 }
 
 // What the constructor and preparer_tampons allocate, array by array, each
-// array with the allocator's bookkeeping.
+// array with the allocator's bookkeeping; an empty array allocates nothing.
 double TANN::octets_pour(const std::vector<int>& tailles, bool connection) {
     constexpr double tenue = 16;  // the allocator's header and rounding, per array
-    auto tableau = [&](double elements, double taille) { return elements * taille + tenue; };
+    auto tableau = [&](double elements, double taille) { return elements > 0 ? elements * taille + tenue : 0; };
     const double couches_n = static_cast<double>(tailles.size());
     const double neurones = nombre_de_neurones(tailles);
-    double plus_grande = 0;
-    for (int t : tailles) plus_grande = std::max(plus_grande, static_cast<double>(t));
-
     double total = tableau(1, sizeof(TANN)) + tableau(couches_n, sizeof(couche)) +
                    tableau(tailles.empty() ? 0 : tailles.back(), sizeof(double));
     for (std::size_t L = 0; L < tailles.size(); ++L) {
         total += tableau(tailles[L], sizeof(neurone));
         if (L == 0) continue;
-        // poids, var_poids, prec_poids; the connection arrays likewise.
-        total += static_cast<double>(tailles[L]) * 3 * tableau(tailles[L - 1], sizeof(double));
+        // The layer's weights, their changes and previous changes; the
+        // connection weights likewise.
+        total += 3 * tableau(static_cast<double>(tailles[L]) * tailles[L - 1], sizeof(double));
         if (connection && L + 1 == tailles.size())
-            total += static_cast<double>(tailles[L]) * 3 * tableau(tailles[0], sizeof(double));
+            total += 3 * tableau(static_cast<double>(tailles[L]) * tailles[0], sizeof(double));
     }
     total += tableau(couches_n + 1, sizeof(std::size_t)) + 3 * tableau(neurones, sizeof(double)) +
-             tableau(plus_grande, sizeof(const double*)) + tableau(couches_n, sizeof(reglage_transfert));
+             tableau(couches_n, sizeof(etage));
     return total;
 }

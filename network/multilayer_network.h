@@ -3,24 +3,28 @@
 // Layer 0 holds the inputs, layer nb_couches the outputs; layers 1 to
 // nb_couches compute. Fields are public: the windows read them directly.
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "network/grille.h"
+#include "network/tranche.h"
 
+// A neuron's arrays are views onto its layer's storage (see couche): they
+// read and write like vectors of fixed length.
 struct neurone {
-    double potentiel = 0;                  // threshold + weighted sum of the previous outputs
-    double sortie = 0;                     // output; the input itself in layer 0
-    std::vector<double> poids;             // poids[k] weighs neuron k of the previous layer
-    double seuil = 0;                      // threshold, added to the potential
-    std::vector<double> poids_connection;  // one per network input, output layer with connection only
-    std::vector<double> var_poids;         // changes accumulated for the current learning step
+    double potentiel = 0;               // threshold + weighted sum of the previous outputs
+    double sortie = 0;                  // output; the input itself in layer 0
+    tranche<double> poids;              // poids[k] weighs neuron k of the previous layer
+    double seuil = 0;                   // threshold, added to the potential
+    tranche<double> poids_connection;   // one per network input, output layer with connection only
+    tranche<double> var_poids;          // changes accumulated for the current learning step
     double var_seuil = 0;
-    std::vector<double> var_connection;
-    std::vector<double> prec_poids;        // changes applied by the previous step (momentum memory)
+    tranche<double> var_connection;
+    tranche<double> prec_poids;         // changes applied by the previous step (momentum memory)
     double prec_seuil = 0;
-    std::vector<double> prec_connection;
-    double delta = 0;                      // error term of the last back-propagation
+    tranche<double> prec_connection;
+    double delta = 0;                   // error term of the last back-propagation
 };
 
 struct couche {
@@ -32,6 +36,25 @@ struct couche {
     bool connection = false;     // output layer carries output-to-input connection weights
     double eta = 0.3;            // learning rate
     double alpha = 0.0;          // momentum coefficient
+
+    couche() = default;
+    // A copy holds its own values, its neurons' views onto them.
+    couche(const couche& autre);
+    couche& operator=(const couche& autre);
+    couche(couche&&) noexcept = default;
+    couche& operator=(couche&&) noexcept = default;
+
+private:
+    friend class TANN;
+    // The layer's values, neuron after neuron: liens_ weights per neuron
+    // (one per neuron of the layer below), and connexions_ connection
+    // weights per neuron (0 without the connection). Each neuron's arrays
+    // are its stretch of these.
+    void allouer(int nb, int liens, int connexions);
+    void relier();
+    int liens_ = 0, connexions_ = 0;
+    std::vector<double> poids_, var_poids_, prec_poids_;
+    std::vector<double> connection_, var_connection_, prec_connection_;
 };
 
 // Counts of the network of these layer sizes (layers 0 to nb_couches), as
@@ -155,22 +178,71 @@ private:
     double* sorties_de(int L) { return &sorties_[debut_[L]]; }
     double* deltas_de(int L) { return &deltas_[debut_[L]]; }
     double* expos_de(int L) { return &expos_[debut_[L]]; }
-    // Each layer's transfer kind and parameter with the bound they imply,
-    // recomputed only when the layer's kind or parameter has changed.
-    struct reglage_transfert {
-        int type = -2147483647 - 1;  // no kind yet
-        double param = 0, borne = 0;
-    };
-    const reglage_transfert& reglage_de(int L);
-    void propager_sans_erreur();
-    void propager_couche(int L);
-    void propager_couche_lot(int L, const double* const* entrees, std::size_t m, double* sorties);
-    void retropropager_couche(int L);
-    void corriger_couche(couche& c, int n, bool inertie, bool adaptation);
     std::vector<std::size_t> debut_;
     std::vector<double> sorties_, deltas_, expos_;
-    std::vector<const double*> poids_dessus_;
-    std::vector<reglage_transfert> reglages_;
-    std::vector<double> lot_;                   // propager_lot: each layer's outputs for a block of examples
-    std::vector<const double*> entrees_lot_;    // propager_lot: the previous layer's columns
+
+public:
+    // One computing layer as the sweeps see it: where its arrays and its
+    // scratch lie, its transfer kind with the bound that kind implies, and
+    // the sweeps of that kind. Internal to the engine, public only so that
+    // its sweeps, free functions, can take it.
+    struct etage {
+        neurone* z = nullptr;
+        int nb = 0, m = 0;  // neurons, and inputs of each
+        double *w = nullptr, *v = nullptr, *prec = nullptr;  // weights and their changes, row after row
+        const double* x = nullptr;                           // the outputs of the layer below
+        double *s = nullptr, *d = nullptr, *e = nullptr;     // its outputs, deltas, e^(-p·x) or derivatives
+        const double* cibles = nullptr;                      // the output layer's targets, set by each back-propagation
+        const double *w_dessus = nullptr, *d_dessus = nullptr;  // a hidden layer's layer above
+        int n_dessus = 0;
+        int type = 0;
+        double param = std::numeric_limits<double>::quiet_NaN();  // no kind yet: equal to no parameter
+        double borne = 0;
+        void (*propager)(const etage&) = nullptr;
+        void (*propager_pente)(const etage&) = nullptr;  // the same, and the sigmoids' derivatives
+        void (*retropropager)(const etage&) = nullptr;
+    };
+
+private:
+    // The layers' etages, index 1 to nb_couches. They point into this
+    // network's own arrays, so a copy starts without them and builds its own.
+    struct plan_etages {
+        std::vector<etage> etages;
+        plan_etages() = default;
+        plan_etages(const plan_etages&) {}
+        plan_etages& operator=(const plan_etages&) {
+            etages.clear();
+            return *this;
+        }
+        plan_etages(plan_etages&&) noexcept = default;
+        plan_etages& operator=(plan_etages&&) noexcept = default;
+    };
+    // The etages, rebuilt first when they do not point into this network.
+    etage* etages() {
+        etage* e = plan_.etages.data();
+        if (plan_.etages.size() != couches.size() || !etages_en_place(e)) [[unlikely]]
+            return relier_etages();
+        return e;
+    }
+    bool etages_en_place(const etage* e) const {
+        for (int L = 1; L <= nb_couches; ++L)
+            if (e[L].w != couches[L].poids_.data() || e[L].z != couches[L].neurones.data()) return false;
+        return true;
+    }
+    etage* relier_etages();
+    // Gives an etage whose layer's kind or parameter has changed its bound
+    // and sweeps; an undefined bound (a sigmoid of parameter 0) raises.
+    void regler(etage& e, const couche& c);
+    template <bool pente>
+    void propager_sans_erreur(etage* etages);
+    void propager_sorties();  // every potential and output, without the error sum
+    double erreur_moyenne();
+    void corriger_couche(couche& c, int n, bool inertie, bool adaptation);
+    plan_etages plan_;
+
+    // propager_lot's scratch, sized at its first call: each layer's outputs
+    // for a block of examples, and the previous layer's columns.
+    void propager_couche_lot(int L, const double* const* entrees, std::size_t m, double* sorties);
+    std::vector<double> lot_;
+    std::vector<const double*> entrees_lot_;
 };

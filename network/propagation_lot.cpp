@@ -115,7 +115,7 @@ void TANN::propager_lot(const double* const* entrees, std::size_t nb, double* co
         // One example after the other, so that the draws come in propager's order.
         for (std::size_t r = 0; r < nb; ++r) {
             for (int i = 0; i < nb_entrees; ++i) in[i].sortie = entrees[i][r];
-            propager_sans_erreur();
+            propager_sorties();
             for (int o = 0; o < nb_sorties; ++o) sorties[o][r] = sorties_de(nb_couches)[o];
         }
         return;
@@ -138,5 +138,5 @@ void TANN::propager_lot(const double* const* entrees, std::size_t nb, double* co
     }
     // The neurons as the last example leaves them.
     for (int i = 0; i < nb_entrees; ++i) in[i].sortie = entrees[i][nb - 1];
-    propager_sans_erreur();
+    propager_sorties();
 }

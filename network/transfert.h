@@ -7,12 +7,33 @@
 // bounds no exponential exceeds e^46; outside, the value is the limit and the
 // derivative exactly 0. The comparisons are strict, so the bound is inside.
 #include <cmath>
+#include <type_traits>
 
 #include "network/multilayer_network.h"
 #include "network/verification.h"
 
 // The stochastic kind's draw (see transfert.cpp).
 double transfert_stochastique(double p, double x);
+
+// f(std::integral_constant<int, K>{}) for K = genre, or K = -1 for a
+// number that is no kind.
+template <class F>
+inline decltype(auto) selon_genre(int genre, F&& f) {
+    switch (genre) {
+    case ft::binaire: return f(std::integral_constant<int, ft::binaire>{});
+    case ft::sym_binaire: return f(std::integral_constant<int, ft::sym_binaire>{});
+    case ft::lineaire: return f(std::integral_constant<int, ft::lineaire>{});
+    case ft::sat_lineaire: return f(std::integral_constant<int, ft::sat_lineaire>{});
+    case ft::sym_sat_lineaire: return f(std::integral_constant<int, ft::sym_sat_lineaire>{});
+    case ft::sigmoid: return f(std::integral_constant<int, ft::sigmoid>{});
+    case ft::sym_sigmoid: return f(std::integral_constant<int, ft::sym_sigmoid>{});
+    case ft::gaussienne: return f(std::integral_constant<int, ft::gaussienne>{});
+    case ft::stochastic: return f(std::integral_constant<int, ft::stochastic>{});
+    case ft::arctan: return f(std::integral_constant<int, ft::arctan>{});
+    case ft::identite: return f(std::integral_constant<int, ft::identite>{});
+    default: return f(std::integral_constant<int, -1>{});
+    }
+}
 
 struct transfert_couche {
     // Raises erreur_arithmetique where the bound itself is undefined: 46/p
@@ -43,59 +64,99 @@ struct transfert_couche {
         return verifier_fini(facteur * e / (u * u));
     }
 
+    // Value and derivative at potential x, for the layer's kind.
     double valeur(double x) const {
-        switch (type) {
-        case ft::binaire: return x >= 0 ? 1 : 0;
-        case ft::sym_binaire: return x >= 0 ? 1 : -1;
-        case ft::lineaire: return verifier_fini(p * x);
-        case ft::sat_lineaire: {
+        return selon_genre(type, [&](auto genre) { return valeur_genre<genre>(x); });
+    }
+    double derivee(double x) const {
+        return selon_genre(type, [&](auto genre) { return derivee_genre<genre>(x); });
+    }
+
+    // The same for a kind K known when compiling, so that a layer's sweep
+    // chooses no kind inside; the sigmoids leave in e (or take back from it)
+    // the e^(-p·x) that value and derivative share.
+    template <int K>
+    double valeur_de(double x, double& e) const {
+        if constexpr (K == ft::sigmoid || K == ft::sym_sigmoid) {
+            if (x > borne) return 1;
+            if (x < -borne) return K == ft::sigmoid ? 0 : -1;
+            e = std::exp(-p * x);
+            return K == ft::sigmoid ? sigmoide(e) : sigmoide_sym(e);
+        } else {
+            return valeur_genre<K>(x);
+        }
+    }
+    // A sigmoid's value and, in fp, its derivative, not yet checked (back-
+    // propagation checks it where it takes it): the derivative's division
+    // made at once, long before the error reaching the neuron is known.
+    template <int K>
+    double valeur_et_pente(double x, double& fp) const {
+        static_assert(K == ft::sigmoid || K == ft::sym_sigmoid);
+        if (dehors(x)) {
+            fp = 0;
+            return x > borne ? 1 : K == ft::sigmoid ? 0 : -1;
+        }
+        const double e = std::exp(-p * x);
+        const double facteur = K == ft::sigmoid ? p : 2 * p;
+        const double u = e + 1;
+        fp = facteur * e / (u * u);
+        return K == ft::sigmoid ? sigmoide(e) : sigmoide_sym(e);
+    }
+
+    template <int K>
+    double derivee_de(double x, double e) const {
+        if constexpr (K == ft::sigmoid || K == ft::sym_sigmoid)
+            return dehors(x) ? 0.0 : derivee_sigmoide(e, x);
+        else
+            return derivee_genre<K>(x);
+    }
+
+    template <int K>
+    double valeur_genre(double x) const {
+        if constexpr (K == ft::binaire) return x >= 0 ? 1 : 0;
+        else if constexpr (K == ft::sym_binaire) return x >= 0 ? 1 : -1;
+        else if constexpr (K == ft::lineaire) return verifier_fini(p * x);
+        else if constexpr (K == ft::sat_lineaire) {
             const double px = verifier_fini(p * x);
             return px < 0 ? 0 : px > 1 ? 1 : px;
-        }
-        case ft::sym_sat_lineaire: {
+        } else if constexpr (K == ft::sym_sat_lineaire) {
             const double px = verifier_fini(p * x);
             return px < -1 ? -1 : px > 1 ? 1 : px;
-        }
-        case ft::sigmoid:
+        } else if constexpr (K == ft::sigmoid) {
             if (x > borne) return 1;
             if (x < -borne) return 0;
             return sigmoide(std::exp(-p * x));
-        case ft::sym_sigmoid:
+        } else if constexpr (K == ft::sym_sigmoid) {
             if (x > borne) return 1;
             if (x < -borne) return -1;
             return sigmoide_sym(std::exp(-p * x));
-        case ft::gaussienne:
+        } else if constexpr (K == ft::gaussienne) {
             if (dehors(x)) return 0;
             return std::exp(arith::diviser(-x * x, p));
-        case ft::stochastic: return transfert_stochastique(p, x);
-        case ft::arctan: return std::atan(x);
-        case ft::identite: return x;
-        default: return 0;
-        }
+        } else if constexpr (K == ft::stochastic) return transfert_stochastique(p, x);
+        else if constexpr (K == ft::arctan) return std::atan(x);
+        else if constexpr (K == ft::identite) return x;
+        else return 0;
     }
 
-    double derivee(double x) const {
-        switch (type) {
-        case ft::lineaire: return p;
-        case ft::sat_lineaire: {
+    template <int K>
+    double derivee_genre(double x) const {
+        if constexpr (K == ft::lineaire) return p;
+        else if constexpr (K == ft::sat_lineaire) {
             const double px = verifier_fini(p * x);
             return px < 0 || px > 1 ? 0 : p;
-        }
-        case ft::sym_sat_lineaire: {
+        } else if constexpr (K == ft::sym_sat_lineaire) {
             const double px = verifier_fini(p * x);
             return px < -1 || px > 1 ? 0 : p;
-        }
-        case ft::sigmoid:
-        case ft::sym_sigmoid:
+        } else if constexpr (K == ft::sigmoid || K == ft::sym_sigmoid) {
             if (dehors(x)) return 0;
             return derivee_sigmoide(std::exp(-p * x), x);
-        case ft::gaussienne:
+        } else if constexpr (K == ft::gaussienne) {
             if (dehors(x)) return 0;
             return verifier_fini(std::exp(arith::diviser(-x * x, p)) * (-2 * x) / p);
-        case ft::arctan: return 1 / (verifier_fini(x * x) + 1);
-        case ft::identite: return 1;
-        default: return 0;  // binaire, sym_binaire, stochastic and unknown kinds
-        }
+        } else if constexpr (K == ft::arctan) return 1 / (verifier_fini(x * x) + 1);
+        else if constexpr (K == ft::identite) return 1;
+        else return 0;  // binaire, sym_binaire, stochastic and unknown kinds
     }
 
     int type;

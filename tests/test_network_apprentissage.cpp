@@ -354,7 +354,7 @@ TEST(Corriger, ZeroExamplesIsAnErrorBeforeAnythingChanges) {
 TEST(Corriger, ConnectionWeightsMoveOnlyByMomentum) {
     TANN r(1, {2, 1}, true);
     neurone& z = neur(r, 1, 0);
-    const auto avant = z.poids_connection;
+    const std::vector<double> avant = z.poids_connection;
     z.prec_connection = {0.2, -0.4};
     r.alpha(1) = 0.5;
     r.corriger(1, true, false);

@@ -123,7 +123,7 @@ TEST(Setters, InitialiserCoucheDrawsThresholdThenWeightsPerNeuron) {
     sortie.prec_poids = {3, 4};
     sortie.var_seuil = 5;
     sortie.prec_seuil = 6;
-    const auto connection = sortie.poids_connection;
+    const std::vector<double> connection = sortie.poids_connection;
     r.eta(2) = 0.7;
     r.alpha(2) = 0.2;
     hasard_initialiser(8);
