@@ -29,46 +29,16 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/seams_qt.h"
+#include "capture_outils.h"
 #include "workbench/application.h"
 
 namespace {
+using namespace capture;
 constexpr int heures_extrait = 14 * 24;
 
-void attendre(int ms) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    while (t.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
-template <class T = QWidget>
-T* ctl(QWidget& w, const char* nom) {
-    T* c = w.findChild<T*>(nom);
-    if (!c) std::fprintf(stderr, "pas de contrôle %s\n", nom);
-    return c;
-}
-void taper(QWidget& w, const char* nom, const char* texte) { ctl<QLineEdit>(w, nom)->setText(QString::fromUtf8(texte)); }
-void cliquer(QWidget& w, const char* nom) { ctl<QAbstractButton>(w, nom)->click(); }
-void cocher(QWidget& w, const char* nom) {
-    if (!ctl<QCheckBox>(w, nom)->isChecked()) cliquer(w, nom);
-}
 
-bool enregistrer(QWidget& w, const std::string& chemin) {
-    attendre(400);
-    const bool ok = w.grab().save(QString::fromStdString(chemin));
-    std::fprintf(stderr, "%s %s\n", ok ? "écrit" : "ÉCHEC", chemin.c_str());
-    return ok;
-}
 
-void choisir_entree(TfmMain& m, const std::string& contient) {
-    for (int i = 0; i < m.catalogue.nombre; ++i)
-        if (m.catalogue.fonctions[static_cast<std::size_t>(i)].expr.find(contient) != std::string::npos) {
-            ctl<QComboBox>(m, "cmbFonction")->setCurrentIndex(i);
-            m.cmbFonctionChange();
-            return;
-        }
-    std::fprintf(stderr, "pas d'entrée %s au catalogue\n", contient.c_str());
-}
 
 bool copier(const std::string& de, const std::string& vers) {
     QFile::remove(QString::fromStdString(vers));
@@ -125,12 +95,7 @@ int main(int argc, char** argv) {
     }
     definir_dossier_programme(programme.path().toStdString());
     definir_dossier_donnees(programme.path().toStdString());
-    int fautes = 0;
-    definir_afficheur([](const std::string& t) { std::fprintf(stderr, "message : %s\n", t.c_str()); });
-    definir_afficheur_erreur([&fautes](const std::string& t) {
-        ++fautes;
-        std::fprintf(stderr, "erreur : %s\n", t.c_str());
-    });
+    const int& fautes = rediriger_messages();
     fenetres f = creer_fenetres();
     TfmMain& m = *f.fmMain;
     TfmContinu& c = *f.fmContinu;
