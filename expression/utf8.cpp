@@ -2,56 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/utf8.h"
+
 namespace {
-
-unsigned char octet(const std::string& t, std::size_t i) { return static_cast<unsigned char>(t[i]); }
-
-// The length of the valid UTF-8 sequence at `pos` and its code point; 0 for
-// a byte that does not begin one (overlong forms, surrogates and code points
-// beyond U+10FFFF are not valid).
-std::size_t decoder(const std::string& t, std::size_t pos, char32_t& cp) {
-    const unsigned char b0 = octet(t, pos);
-    std::size_t n;
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2, cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3, cp = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4, cp = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (pos + n > t.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const unsigned char b = octet(t, pos + i);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    const bool trop_long = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-    if (trop_long || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
 
 std::string encoder(char32_t cp) {
     std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    ajouter_utf8(s, cp);
     return s;
 }
 
@@ -94,7 +51,7 @@ std::string minuscules(const std::string& texte) {
     r.reserve(texte.size());
     for (std::size_t i = 0; i < texte.size();) {
         char32_t cp;
-        const std::size_t n = decoder(texte, i, cp);
+        const std::size_t n = decoder_utf8(texte, i, cp);
         if (n == 0) {
             r += texte[i++];
         } else if (n == 1) {
@@ -111,9 +68,9 @@ std::string minuscules(const std::string& texte) {
 std::string caractere_pour_message(const std::string& texte, std::size_t position) {
     char buf[16];
     char32_t cp;
-    const std::size_t n = decoder(texte, position, cp);
+    const std::size_t n = decoder_utf8(texte, position, cp);
     if (n == 0) {
-        std::snprintf(buf, sizeof buf, "\\x%02X", octet(texte, position));
+        std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(texte[position]));
         return buf;
     }
     if (invisible(cp)) {

@@ -12,14 +12,28 @@ std::mt19937& generateur() {
     static std::mt19937 g(5489u);
     return g;
 }
+
+unsigned& derniere_graine() {
+    static unsigned graine = 5489u;
+    return graine;
+}
 }  // namespace
 
-void hasard_initialiser(unsigned graine) { generateur().seed(graine); }
+void hasard_initialiser(unsigned graine) {
+    generateur().seed(graine);
+    derniere_graine() = graine;
+}
 
 void hasard_initialiser_horloge() {
     auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    hasard_initialiser(static_cast<unsigned>(t ^ (t >> 32)));
+    hasard_initialiser(static_cast<unsigned>(t ^ (t >> 32)) & graine_max);
 }
+
+unsigned hasard_graine() { return derniere_graine(); }
+
+etat_hasard hasard_etat() { return generateur(); }
+
+void hasard_retablir(const etat_hasard& etat) { generateur() = etat; }
 
 int hasard_brut() { return static_cast<int>(generateur()() >> 1); }
 

@@ -1,10 +1,24 @@
 #pragma once
 // The program's one pseudo-random generator and the draws built on it.
+#include <random>
 
 // Seeds the generator (tests use a fixed seed).
 void hasard_initialiser(unsigned graine);
-// Seeds the generator from the clock; done once at start-up.
+// Seeds the generator from the clock; done once at start-up. The seed drawn
+// from the clock is at most graine_max, so that it reads back as a whole
+// number wherever it is shown.
 void hasard_initialiser_horloge();
+inline constexpr unsigned graine_max = 2147483647u;
+// The seed the generator was last seeded with, from the clock or given: the
+// same seed and the same steps draw the same values again.
+unsigned hasard_graine();
+
+// The generator's whole state: what draws in passing (a measure through a
+// "stochastic" layer) takes it before and puts it back after, so that the
+// program's own sequence of draws is left as it was.
+using etat_hasard = std::mt19937;
+etat_hasard hasard_etat();
+void hasard_retablir(const etat_hasard& etat);
 // A uniformly drawn non-negative 31-bit integer.
 int hasard_brut();
 

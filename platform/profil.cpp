@@ -3,58 +3,13 @@
 #include <algorithm>
 
 #include "platform/erreurs.h"
+#include "platform/utf8.h"
 
 namespace {
 
 constexpr std::size_t absent = std::string::npos;
 
 // ------------------------------------------------------------ text encoding
-
-unsigned char octet(std::string_view t, std::size_t i) { return static_cast<unsigned char>(t[i]); }
-
-// The length of the valid UTF-8 sequence at pos, 0 when none starts there
-// (overlong forms, surrogates and code points above U+10FFFF are not valid).
-std::size_t sequence_utf8(std::string_view t, std::size_t pos) {
-    const unsigned char b0 = octet(t, pos);
-    if (b0 < 0x80) return 1;
-    std::size_t n;
-    char32_t cp;
-    if (b0 >= 0xC2 && b0 <= 0xDF) n = 2, cp = b0 & 0x1F;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) n = 3, cp = b0 & 0x0F;
-    else if (b0 >= 0xF0 && b0 <= 0xF4) n = 4, cp = b0 & 0x07;
-    else return 0;
-    if (pos + n > t.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const unsigned char b = octet(t, pos + i);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    const bool trop_long = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-    if (trop_long || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-bool utf8_valide(std::string_view t) {
-    for (std::size_t i = 0; i < t.size();) {
-        const std::size_t n = sequence_utf8(t, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
-}
-
-void ajouter_utf8(std::string& s, char32_t cp) {
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Windows-1252 from 0x80 to 0x9F; its five unassigned bytes keep the C1
 // control of the same value, as Windows converts them.
@@ -69,7 +24,7 @@ std::string depuis_windows_1252(std::string_view t) {
     std::string s;
     s.reserve(t.size() * 2);
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const unsigned char b = octet(t, i);
+        const auto b = static_cast<unsigned char>(t[i]);
         ajouter_utf8(s, b >= 0x80 && b <= 0x9F ? cp1252_80_9f[b - 0x80] : b);
     }
     return s;
@@ -78,8 +33,9 @@ std::string depuis_windows_1252(std::string_view t) {
 // The first `n` characters of a valid UTF-8 text.
 std::string_view tronquer(std::string_view t, std::size_t n) {
     std::size_t i = 0;
+    char32_t cp;
     for (std::size_t compte = 0; i < t.size() && compte < n; ++compte)
-        i += std::max<std::size_t>(1, sequence_utf8(t, i));
+        i += std::max<std::size_t>(1, decoder_utf8(t, i, cp));
     return t.substr(0, i);
 }
 

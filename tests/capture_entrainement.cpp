@@ -24,44 +24,11 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/seams_qt.h"
+#include "capture_outils.h"
 #include "workbench/application.h"
 
 namespace {
-void attendre(int ms) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    while (t.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-template <class T = QWidget>
-T* ctl(TfmMain& m, const char* nom) {
-    T* w = m.findChild<T*>(nom);
-    if (!w) std::fprintf(stderr, "pas de contrôle %s\n", nom);
-    return w;
-}
-void taper(TfmMain& m, const char* nom, const char* texte) { ctl<QLineEdit>(m, nom)->setText(QString::fromUtf8(texte)); }
-void cliquer(TfmMain& m, const char* nom) { ctl<QAbstractButton>(m, nom)->click(); }
-void cocher(TfmMain& m, const char* nom) {
-    if (!ctl<QCheckBox>(m, nom)->isChecked()) cliquer(m, nom);
-}
-
-bool enregistrer(QWidget& w, const std::string& chemin) {
-    attendre(400);
-    const bool ok = w.grab().save(QString::fromStdString(chemin));
-    std::fprintf(stderr, "%s %s\n", ok ? "écrit" : "ÉCHEC", chemin.c_str());
-    return ok;
-}
-
-void choisir_entree(TfmMain& m, const std::string& contient) {
-    for (int i = 0; i < m.catalogue.nombre; ++i)
-        if (m.catalogue.fonctions[static_cast<std::size_t>(i)].expr.find(contient) != std::string::npos) {
-            ctl<QComboBox>(m, "cmbFonction")->setCurrentIndex(i);
-            m.cmbFonctionChange();
-            return;
-        }
-    std::fprintf(stderr, "pas d'entrée %s au catalogue\n", contient.c_str());
-}
+using namespace capture;
 
 void etat(TfmMain& m, const char* quoi) {
     std::fprintf(stderr, "%s : %d passes, erreur moy %s, erreur max %s\n", quoi,
@@ -126,12 +93,7 @@ int main(int argc, char** argv) {
     // The shipped catalogue and series, read where they lie in the sources.
     definir_dossier_programme(DOSSIER_PROGRAMME);
     definir_dossier_donnees(DOSSIER_PROGRAMME);
-    int fautes = 0;
-    definir_afficheur([](const std::string& t) { std::fprintf(stderr, "message : %s\n", t.c_str()); });
-    definir_afficheur_erreur([&fautes](const std::string& t) {
-        ++fautes;
-        std::fprintf(stderr, "erreur : %s\n", t.c_str());
-    });
+    const int& fautes = rediriger_messages();
     fenetres f = creer_fenetres();
     hasard_initialiser(20240611);  // the same pictures at every run: the samples drawn again
     f.fmMain->btnGenererFClick();

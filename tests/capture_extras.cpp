@@ -31,6 +31,7 @@
 #include "platform/qt/graphique.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/seams_qt.h"
+#include "capture_outils.h"
 #include "workbench/application.h"
 #include "workbench/contributions.h"
 #include "workbench/extras.h"
@@ -38,30 +39,7 @@
 #include "workbench/image.h"
 
 namespace {
-void attendre(int ms) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    while (t.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-template <class T = QWidget>
-T* ctl(QWidget& m, const char* nom) {
-    T* w = m.findChild<T*>(nom);
-    if (!w) std::fprintf(stderr, "pas de contrôle %s\n", nom);
-    return w;
-}
-void taper(TfmMain& m, const char* nom, const std::string& texte) {
-    ctl<QLineEdit>(m, nom)->setText(QString::fromStdString(texte));
-}
-void cliquer(TfmMain& m, const char* nom) { ctl<QAbstractButton>(m, nom)->click(); }
-
-bool enregistrer(QWidget& w, const std::string& chemin) {
-    attendre(400);
-    const bool ok = w.grab().save(QString::fromStdString(chemin));
-    std::fprintf(stderr, "%s %s\n", ok ? "écrit" : "ÉCHEC", chemin.c_str());
-    return ok;
-}
+using namespace capture;
 
 QAction* entree(TfmMain& m, const char* texte) {
     for (QAction* a : m.menuGraphique->actions())
@@ -72,14 +50,6 @@ QAction* entree(TfmMain& m, const char* texte) {
 
 std::deque<std::string> noms;  // the names the save dialog answers, in turn
 
-void choisir_entree(TfmMain& m, const std::string& contient) {
-    for (int i = 0; i < m.catalogue.nombre; ++i)
-        if (m.catalogue.fonctions[static_cast<std::size_t>(i)].expr.find(contient) != std::string::npos) {
-            ctl<QComboBox>(m, "cmbFonction")->setCurrentIndex(i);
-            m.cmbFonctionChange();
-            return;
-        }
-}
 
 // The context menu shown over the chart, and the picture dialog as it opens.
 bool menu_et_dialogue(TfmMain& m, const std::string& dossier) {
@@ -188,12 +158,7 @@ int main(int argc, char** argv) {
     // The shipped catalogue and series, read where they lie in the sources.
     definir_dossier_programme(DOSSIER_PROGRAMME);
     definir_dossier_donnees(DOSSIER_PROGRAMME);
-    int fautes = 0;
-    definir_afficheur([](const std::string& t) { std::fprintf(stderr, "message : %s\n", t.c_str()); });
-    definir_afficheur_erreur([&fautes](const std::string& t) {
-        ++fautes;
-        std::fprintf(stderr, "erreur : %s\n", t.c_str());
-    });
+    const int& fautes = rediriger_messages();
     definir_choix_enregistrer([](const std::string&) -> std::optional<std::string> {
         if (noms.empty()) return std::nullopt;
         std::string n = noms.front();

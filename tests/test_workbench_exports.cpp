@@ -159,7 +159,9 @@ TEST_F(Extras, TheContextMenuOffersEveryExtra) {
     std::vector<std::string> textes;
     for (QAction* a : fenetre->menuGraphique->actions())
         if (!a->isSeparator()) textes.push_back(a->text().toStdString());
-    EXPECT_EQ(textes, (std::vector<std::string>{texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
+    // The continuous training and error history windows first, then the exports and diagnostics.
+    EXPECT_EQ(textes, (std::vector<std::string>{"Apprentissage continu…", "Historique des erreurs",
+                                                texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
                                                 texte_contributions, texte_horizon}));
 }
 

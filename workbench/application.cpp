@@ -3,6 +3,24 @@
 #include "workbench/accessibilite.h"
 #include "workbench/extras.h"
 
+namespace {
+// "Apprentissage continu…" and "Historique des erreurs".
+void creer_annexes(fenetres& f) {
+    f.fmContinu = std::make_unique<TfmContinu>();
+    f.fmHistorique = std::make_unique<TfmHistorique>();
+    TfmContinu* continu = f.fmContinu.get();
+    TfmHistorique* historique = f.fmHistorique.get();
+    continu->fmMain = f.fmMain.get();
+    continu->fmUser = f.fmUser.get();
+    continu->redessiner_historique = [historique] {
+        if (historique->isVisible()) historique->rafraichir();
+    };
+    historique->fmMain = f.fmMain.get();
+    f.fmMain->ajouter_au_menu_graphique(QString::fromUtf8("Apprentissage continu…"), [continu] { continu->montrer(); });
+    f.fmMain->ajouter_au_menu_graphique("Historique des erreurs", [historique] { historique->montrer(); });
+}
+}  // namespace
+
 fenetres creer_fenetres() {
     preparer_accessibilite();
     fenetres f;
@@ -18,6 +36,7 @@ fenetres creer_fenetres() {
     f.fmUser->fmMain = f.fmMain.get();
     f.fmUser->evaluer = [m = f.fmMain.get()] { m->btnEvaluerClick(); };
     // The extras of the main chart's context menu.
+    creer_annexes(f);
     installer_exports(*f.fmMain);
     installer_diagnostics(*f.fmMain);
     return f;

@@ -2,11 +2,15 @@
 // The program's five windows, created in their start-up order: the main
 // window first (it seeds the random generator and sets its defaults), then
 // the weight inspector, the manual learning window, the add-function dialog
-// and the about box, which stay hidden until a button shows them.
+// and the about box, which stay hidden until a button shows them. After
+// them the windows beyond the described program, which open from the main
+// chart's context menu.
 #include <memory>
 
 #include "workbench/addf.h"
 #include "workbench/apropos.h"
+#include "workbench/fenetre_continu.h"
+#include "workbench/fenetre_historique.h"
 #include "workbench/main.h"
 #include "workbench/spy.h"
 #include "workbench/user.h"
@@ -19,6 +23,8 @@ struct fenetres {
     std::unique_ptr<TfmUser> fmUser;
     std::unique_ptr<TfmAjouterF> fmAjouterF;
     std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TfmContinu> fmContinu;
+    std::unique_ptr<TfmHistorique> fmHistorique;
 };
 
 // Needs the QApplication. Shows none of the windows.

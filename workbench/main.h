@@ -4,10 +4,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "workbench/annulation.h"
 #include "workbench/catalogue.h"
+#include "workbench/historique.h"
 #include "workbench/panneau_gauche.h"
 #include "workbench/panneau_structure.h"
 #include "workbench/serie.h"
@@ -73,6 +75,28 @@ public:
     // raise nothing.
     std::vector<std::function<void(const plage_courbe&)>> apres_regression;
     std::vector<std::function<void(const nuage_prevision&)>> apres_prevision;
+
+    // Beyond the described program (main_continu.cpp): the errors of every
+    // pass, kept until a network is created or loaded, and the values the
+    // last creation drew (none after a load).
+    historique_erreurs historique_des_erreurs;
+    std::vector<double> valeurs_tirees;
+    // A network created (tire) or loaded: a new history.
+    void nouveau_reseau(bool tire);
+    // The parts of "apprendre série" that a continuous run repeats: the
+    // counter moved on by n, and one pass (the coefficients in, the pass, the
+    // coefficients back with "auto") without the evaluation.
+    void avancer_compteur(long long n);
+    void apprendre_serie();
+    // How the history measures the network, read from the controls.
+    reglages_mesure reglages_de_mesure() const;
+    // The evaluation's computations, the same propagations and the same
+    // errors, with nothing shown: a network with a "stochastic" layer draws
+    // as it propagates, so a run makes the draws of a click's evaluation.
+    void evaluer_sans_montrer();
+    // The pass just made, into the history, with the errors it noted (none
+    // when they could not be measured); never raises.
+    std::optional<erreurs_passe> noter_passe();
 
     // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
     // another item runs rgModeClick.

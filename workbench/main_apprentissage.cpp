@@ -9,6 +9,7 @@
 #include "platform/nombres.h"
 #include "workbench/entrainement.h"
 #include "workbench/fabrique.h"
+#include "workbench/lecture_memorisee.h"
 #include "workbench/main.h"
 
 namespace {
@@ -20,7 +21,7 @@ coefficients_panneau coefficients_du_panneau(const panneau_structure& s) {
     coefficients_panneau c;
     for (int ligne = 0; ligne <= ligne_coefficients_sortie; ++ligne) {
         const ligne_couche& l = ligne_de(s, ligne);
-        c[static_cast<std::size_t>(ligne)] = {reel_de(l.edEta), reel_de(l.edAlpha)};
+        c[static_cast<std::size_t>(ligne)] = {reel_de_memorise(l.edEta), reel_de_memorise(l.edAlpha)};
     }
     return c;
 }
@@ -53,11 +54,20 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
 void TfmMain::btnApprendreClick() {
     if (!reseau) return;
     avant_changement_reseau();
-    ecrire(gauche.lbNApprent, entier_texte(lire_entier(texte_de(gauche.lbNApprent)) + 1LL));
+    avancer_compteur(1);
+    apprendre_serie();
+    noter_passe();
+    btnEvaluerClick();
+}
+
+void TfmMain::avancer_compteur(long long n) {
+    ecrire(gauche.lbNApprent, entier_texte(lire_entier(texte_de(gauche.lbNApprent)) + n));
+}
+
+void TfmMain::apprendre_serie() {
     copier_coefficients(*reseau, coefficients_du_panneau(structure));
     passe(*reseau, serie, reglages_du_panneau(*this));
     if (gauche.cbInertieAuto->isChecked()) ecrire_coefficients(structure, *reseau);
-    btnEvaluerClick();
 }
 
 void TfmMain::btnApprIndexClick() {

@@ -24,6 +24,7 @@ void TfmMain::btnCreerClick() {
     std::unique_ptr<TANN> nouveau = construire_reseau(plan_du_panneau(std::move(tailles)));
     avant_changement_reseau();
     reseau = std::move(nouveau);
+    nouveau_reseau(true);
     if (gauche.cbInertieAuto->isChecked()) remettre_coefficients();
     gauche.lbNApprent->setText("0");
     gauche.gbEval->setEnabled(true);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "network/multilayer_network.h"
+#include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
 #include "workbench/evaluation.h"
@@ -18,14 +19,23 @@ void remplir_inspecteur(TfmMain& f) {
     if (f.fmSpy) f.fmSpy->remplir(*f.reseau);
 }
 
-void evaluer_en_regression(TfmMain& f) {
+// Without montrer, the same computations, which raise the same errors, with
+// nothing shown (see evaluer_sans_montrer).
+void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     const panneau_gauche& g = f.gauche;
-    f.Series2->vider();
+    if (montrer) f.Series2->vider();
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
     const int m = entier_de(g.edNechantE);
-    courbe_regression(*f.reseau, xmin, xmax, m, [&f](double x, double y) { f.Series2->ajouter(x, y, Qt::black); });
-    for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
+    courbe_regression(*f.reseau, xmin, xmax, m, [&f, montrer](double x, double y) {
+        if (montrer)
+            f.Series2->ajouter(x, y, Qt::black);
+        else
+            arith::fini(x), arith::fini(y);  // what the series would refuse
+    });
+    if (montrer)
+        for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
     const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
+    if (!montrer) return;
     ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
     ecrire(g.lbErreurMax, formater("0.000000000", e.maximum));
     remplir_inspecteur(f);
@@ -40,23 +50,37 @@ void montrer_previsions(courbe& serie3, const nuage_prevision& p) {
     });
 }
 
-void evaluer_en_prevision(TfmMain& f) {
+void evaluer_en_prevision(TfmMain& f, bool montrer = true) {
     const panneau_gauche& g = f.gauche;
-    f.Series3->vider();
-    f.previsions_montrees.reset();
+    if (montrer) {
+        f.Series3->vider();
+        f.previsions_montrees.reset();
+    }
     reglages_prevision r;
     r.horizon = entier_de(g.edEtenduePrev);
     r.horloge = g.cbHorl->isChecked();
     QLineEdit* edPer = g.edPer;
     r.periode = [edPer] { return entier_de(edPer); };
-    prevoir(*f.reseau, f.serie, r, [&f](const nuage_prevision& p) {
+    prevoir(*f.reseau, f.serie, r, [&f, montrer](const nuage_prevision& p) {
+        if (!montrer) {
+            p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
+            return;
+        }
         f.previsions_montrees = std::make_shared<const nuage_prevision>(p);
         montrer_previsions(*f.Series3, p);
         for (const auto& suite : f.apres_prevision) suite(p);
     });
-    remplir_inspecteur(f);
+    if (montrer) remplir_inspecteur(f);
 }
 }  // namespace
+
+void TfmMain::evaluer_sans_montrer() {
+    if (!reseau) return;
+    if (mode() == 1)
+        evaluer_en_prevision(*this, false);
+    else
+        evaluer_en_regression(*this, false);
+}
 
 void TfmMain::btnEvaluerClick() {
     if (!reseau) return;

@@ -58,6 +58,7 @@ void TfmMain::btnChargerClick() {
     }
     avant_changement_reseau();
     reseau = std::move(lu);
+    nouveau_reseau(false);
     montrer_structure(*reseau);
     if (incomplet) afficher_message(message_incomplet);
 }

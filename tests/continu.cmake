@@ -1,0 +1,32 @@
+# Continuous training and the error history: the window-free run, history
+# and measure, the seed of the generator, and the two windows offscreen.
+if(TARGET workbench_core)
+  workbench_test(test_workbench_continu_logique
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu_logique.cpp
+    LIBS workbench_core)
+  workbench_test(test_workbench_continu
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/suppressions_qt.cpp
+    LIBS workbench_core Qt6::Test
+    GUI)
+endif()
+
+# The seed across two runs of the program: a small program that drives the
+# real windows once, run twice by the test as child processes.
+if(TARGET workbench_core)
+  add_executable(essai_graine ${CMAKE_CURRENT_LIST_DIR}/essai_graine.cpp)
+  target_link_libraries(essai_graine PRIVATE workbench_core)
+  workbench_test(test_workbench_continu_graine
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu_graine.cpp
+    LIBS workbench_core)
+  add_dependencies(test_workbench_continu_graine essai_graine)
+  target_compile_definitions(test_workbench_continu_graine PRIVATE ESSAI_GRAINE="$<TARGET_FILE:essai_graine>")
+endif()
+
+# The pictures of a continuous training run on the hourly Seattle series
+# (scripts/capture_continu), from the shipped catalogue and series.
+if(TARGET workbench_core)
+  add_executable(capture_continu ${CMAKE_CURRENT_LIST_DIR}/capture_continu.cpp)
+  target_link_libraries(capture_continu PRIVATE workbench_core)
+  target_compile_definitions(capture_continu PRIVATE DONNEES="${PROJECT_SOURCE_DIR}/resources")
+endif()
