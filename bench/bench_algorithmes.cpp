@@ -22,6 +22,7 @@
 #include "bench/series.h"
 #include "network/apprentissage_lot.h"
 #include "platform/hasard.h"
+#include "bench/releve.h"
 
 namespace {
 constexpr int epoques = 500;
@@ -163,20 +164,6 @@ void enregistrer(banc& b) {
 }
 
 // Keeps the fastest repetition of every benchmark.
-class releve : public benchmark::ConsoleReporter {
-public:
-    releve() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> meilleur;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            double& t = meilleur.try_emplace(r.run_name.function_name,
-                                             std::numeric_limits<double>::infinity()).first->second;
-            t = std::min(t, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -20,6 +20,7 @@
 #include "workbench/annulation.h"
 #include "workbench/entrainement.h"
 #include "workbench/serie.h"
+#include "bench/releve.h"
 
 namespace {
 struct cas {
@@ -69,24 +70,6 @@ etat_structure panneau_de_depart() {
             .lignes = {ligne, ligne, ligne, ligne}};
 }
 
-class releve : public benchmark::ConsoleReporter {
-public:
-    releve() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> meilleur;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            double& t =
-                meilleur.try_emplace(r.run_name.function_name, std::numeric_limits<double>::infinity()).first->second;
-            t = std::min(t, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double temps(const std::string& nom) const {
-        const auto it = meilleur.find(nom);
-        return it == meilleur.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    }
-};
 
 void enregistrer_cas(const cas& c) {
     const std::string nom = c.nom;

@@ -23,29 +23,13 @@
 #include "workbench/application.h"
 #include "workbench/entrainement.h"
 #include "workbench/evaluation.h"
+#include "bench/releve.h"
 
 namespace {
 constexpr int passes_par_course = 100000;
 
 // Keeps the fastest repetition of every benchmark, in wall-clock time: the
 // window's run includes the drawing the event loop does between its slices.
-class releve : public benchmark::ConsoleReporter {
-public:
-    releve() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> meilleur;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            double& t = meilleur.try_emplace(r.run_name.function_name, std::numeric_limits<double>::infinity()).first->second;
-            t = std::min(t, r.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double temps(const std::string& nom) const {
-        const auto it = meilleur.find(nom);
-        return it == meilleur.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    }
-};
 
 // The coefficients a new window's edits give (eta 0.3, alpha 0.1 in every row).
 coefficients_panneau coefficients_par_defaut() {
@@ -107,7 +91,7 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    releve rel;
+    releve rel(releve::horloge::murale);
     benchmark::RunSpecifiedBenchmarks(&rel);
     std::fflush(stdout);
     std::printf("\n");

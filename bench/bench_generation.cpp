@@ -18,6 +18,7 @@
 #include "platform/fichiers.h"
 #include "workbench/generation.h"
 #include "workbench/serie.h"
+#include "bench/releve.h"
 
 namespace {
 constexpr int nombre = 1000000;
@@ -88,19 +89,6 @@ bool meme_ordre() {
            });
 }
 
-class releve : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> meilleur;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            double& t = meilleur.try_emplace(r.run_name.function_name, std::numeric_limits<double>::infinity())
-                            .first->second;
-            t = std::min(t, r.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +98,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    releve rel;
+    releve rel(releve::horloge::murale);
     benchmark::RunSpecifiedBenchmarks(&rel);
     std::fflush(stdout);
     std::printf("\nratio generation-1e6 ours/stable_sort=%.3f\n",

@@ -20,6 +20,7 @@
 #include "platform/fichiers.h"
 #include "workbench/manuel.h"
 #include "workbench/serie.h"
+#include "bench/releve.h"
 
 namespace {
 constexpr int taille_seattle = 8759;
@@ -140,20 +141,6 @@ std::vector<double> nous(const donnees& d, double a, double b) {
     return erreurs;
 }
 
-class releve : public benchmark::ConsoleReporter {
-public:
-    releve() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> meilleur;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            double& t = meilleur.try_emplace(r.run_name.function_name,
-                                             std::numeric_limits<double>::infinity()).first->second;
-            t = std::min(t, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 template <class F>
 void enregistrer(const char* nom, F f) {
