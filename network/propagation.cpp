@@ -125,6 +125,11 @@ void TANN::apprendre_exemple(bool inertie, bool adaptation) {
         effacer_couches(restantes);
         throw;
     }
-    effacer_couches(0);
+    // Only connection changes are left to clear, and most networks have none.
+    for (int L = 1; L <= nb_couches; ++L)
+        if (couches[L].connection) {
+            effacer_couches(0);
+            break;
+        }
     corriger(1, inertie, adaptation);
 }
