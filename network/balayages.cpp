@@ -220,6 +220,7 @@ bool retropropager_genre(const etage& e) {
         double* __restrict v0 = e.v + static_cast<std::size_t>(i) * ligne;
         double* __restrict v1 = v0 + ligne;
         const double d0 = deltas[i], d1 = deltas[i + 1];
+        #pragma GCC ivdep  // the rows, the inputs and the deltas never overlap
         for (int k = 0; k < m; ++k) {
             const double t0 = accumuler<cumul>(v0[k], d0 * x[k]);
             const double t1 = accumuler<cumul>(v1[k], d1 * x[k]);
@@ -231,6 +232,7 @@ bool retropropager_genre(const etage& e) {
     if (i < nb) {
         double* __restrict v = e.v + static_cast<std::size_t>(i) * ligne;
         const double d = deltas[i];
+        #pragma GCC ivdep  // the rows, the inputs and the deltas never overlap
         for (int k = 0; k < m; ++k) {
             const double t = accumuler<cumul>(v[k], d * x[k]);
             marques |= marque_non_fini(t);
