@@ -1,6 +1,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "network/multilayer_network.h"
@@ -151,7 +152,18 @@ std::uint64_t appliquer_couche(couche& c, std::vector<double>& poids, std::vecto
 
 void TANN::corriger(int n, bool inertie, bool adaptation) {
     if (n == 0) throw erreur_arithmetique(arith::division_par_zero);
-    for (int L = 1; L <= nb_couches; ++L) corriger_couche(couches[L], n, inertie, adaptation);
+    // The flags chosen once for all the layers, each layer's sweep compiled for them.
+    auto couches_avec = [&](auto i, auto a) {
+        for (int L = 1; L <= nb_couches; ++L) corriger_couche(couches[L], n, i, a);
+    };
+    using non = std::false_type;
+    using oui = std::true_type;
+    if (!inertie)
+        couches_avec(non{}, non{});  // adaptation acts only with momentum
+    else if (!adaptation)
+        couches_avec(oui{}, non{});
+    else
+        couches_avec(oui{}, oui{});
 }
 
 void TANN::bruiter(double r) {
