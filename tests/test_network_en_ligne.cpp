@@ -139,6 +139,45 @@ INSTANTIATE_TEST_SUITE_P(
                       cas{{1, 1}, {lineaire}, true, true, false, false},
                       cas{{12, 1, 1}, {sym_sigmoid, lineaire}, false, true, true, true}));
 
+// A layer assigned anew between steps (a window restoring a saved layer, say)
+// holds its values in new arrays: the step that follows, whichever layer it
+// was, learns as a fresh copy of the network, which starts from its own
+// layers, learns the same example. The layers above and below it keep
+// their kinds; the stochastic one draws in the same order.
+TEST(EnLigneCoucheRemplacee, LearnsAsAFreshCopy) {
+    const cas c{{3, 5, 4, 2}, {sym_sigmoid, stochastic, lineaire}, true, true, true, false};
+    std::mt19937 gen(8);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int L = 1; L <= 3; ++L)
+        for (int op = 0; op < 3; ++op) {
+            SCOPED_TRACE("layer " + std::to_string(L) + ", operation " + std::to_string(op));
+            TANN r = construire(c);
+            for (int pas = 0; pas < 3; ++pas) {
+                for (int k = 0; k < r.nb_entrees; ++k) r.entree(k) = u(gen);
+                for (int k = 0; k < r.nb_sorties; ++k) r.sortie_theorique(k) = u(gen);
+                if (pas == 2) {
+                    couche nouvelle = r.couches[L];
+                    nouvelle.neurones[1].poids[0] = nouvelle.neurones[1].poids[0] + 0.25;
+                    const double* avant = r.couches[L].neurones[0].poids.data();
+                    r.couches[L] = nouvelle;
+                    ASSERT_NE(r.couches[L].neurones[0].poids.data(), avant) << "the layer's arrays did not move";
+                }
+                TANN copie = r;
+                for (TANN* t : {&r, &copie}) {
+                    hasard_initialiser(static_cast<unsigned>(40 + pas));
+                    if (op == 0)
+                        t->propager();
+                    else if (op == 1)
+                        t->retropropager();
+                    else
+                        t->apprendre_exemple(c.inertie, c.adaptation);
+                }
+                memes_valeurs(r, copie);
+                if (HasFailure()) return;
+            }
+        }
+}
+
 // A 1-2-1 network of "lineaire" layers with thresholds, the output layer
 // with its connection, after one step so that every accumulation, previous
 // change and connection change holds something; then the values that make
