@@ -55,6 +55,36 @@ TEST(LabelOpaque, ressembleAUnLabelOrdinaireAChaqueChangement) {
     const std::vector<std::pair<const char*, std::function<void(maquette&)>>> changements = {
         {"texte", [](maquette& m) { m.label->setText(QStringLiteral("0.012345678")); }},
         {"autre texte", [](maquette& m) { m.label->setText(QStringLiteral("1234")); }},
+        {"aligne a droite", [](maquette& m) { m.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+        {"aligne en haut au centre", [](maquette& m) { m.label->setAlignment(Qt::AlignHCenter | Qt::AlignTop); }},
+        {"police", [](maquette& m) {
+             QFont f = m.label->font();
+             f.setPointSize(f.pointSize() + 3);
+             f.setBold(true);
+             m.label->setFont(f);
+         }},
+        {"couleur du texte", [](maquette& m) {
+             QPalette p = m.label->palette();
+             p.setColor(QPalette::WindowText, QColor(160, 20, 20));
+             m.label->setPalette(p);
+         }},
+        {"label inactif", [](maquette& m) { m.label->setEnabled(false); }},
+        {"label actif", [](maquette& m) { m.label->setEnabled(true); }},
+        {"texte de droite a gauche", [](maquette& m) { m.label->setText(QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd 12")); }},
+        {"texte selectionnable", [](maquette& m) {
+             m.label->setText(QStringLiteral("0.5"));
+             m.label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+         }},
+        {"cadre", [](maquette& m) {
+             m.label->setTextInteractionFlags(Qt::NoTextInteraction);
+             m.label->setFrameStyle(QFrame::Box | QFrame::Plain);
+             m.label->setText(QStringLiteral("42"));
+         }},
+        {"marge", [](maquette& m) {
+             m.label->setFrameStyle(QFrame::NoFrame);
+             m.label->setMargin(3);
+         }},
+        {"sans marge", [](maquette& m) { m.label->setMargin(0); }},
         {"label deplace", [](maquette& m) { m.label->move(30, 40); }},
         {"groupe agrandi", [](maquette& m) { m.groupe->resize(200, 100); }},
         {"groupe inactif", [](maquette& m) { m.groupe->setEnabled(false); }},

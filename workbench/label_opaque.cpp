@@ -1,6 +1,8 @@
 #include "workbench/label_opaque.h"
 
 #include <QPainter>
+#include <QPicture>
+#include <QStyle>
 
 label_opaque::label_opaque(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
@@ -35,15 +37,35 @@ void label_opaque::prendre_fond() {
     fond_ = image;
 }
 
+// A label of plain text alone, as the statistics are: no frame, margin,
+// indent, picture, wrapping, selection or shortcut. QLabel draws its text
+// through the style then, over its contents rectangle.
+bool label_opaque::texte_seul() const {
+    return textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame && margin() == 0 && indent() <= 0 &&
+           !wordWrap() && pixmap().isNull() && !movie() && picture().isNull() && !buddy() &&
+           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
+}
+
 void label_opaque::paintEvent(QPaintEvent* evenement) {
     etat_fond e = etat_actuel();
     if (fond_.isNull() || !(e == etat_fond_)) {
         prendre_fond();
         etat_fond_ = std::move(e);
     }
-    {
-        QPainter p(this);
-        p.drawPixmap(0, 0, fond_);
+    if (!texte_seul()) {
+        {
+            QPainter p(this);
+            p.drawPixmap(0, 0, fond_);
+        }
+        QLabel::paintEvent(evenement);
+        return;
     }
-    QLabel::paintEvent(evenement);
+    // The picture and the text with one painter, the text as QLabel draws it.
+    QPainter p(this);
+    p.drawPixmap(0, 0, fond_);
+    const QString t = text();
+    const Qt::LayoutDirection sens = t.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int drapeaux = QStyle::visualAlignment(sens, alignment()) |
+                         (sens == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    style()->drawItemText(&p, contentsRect(), drapeaux, palette(), isEnabled(), t, foregroundRole());
 }

@@ -35,6 +35,7 @@ private:
         bool operator==(const etat_fond&) const = default;
     };
     etat_fond etat_actuel() const;
+    bool texte_seul() const;
     void prendre_fond();
 
     QPixmap fond_;
