@@ -598,6 +598,16 @@ TEST(Prevision, uneLongueSerieDonneLesPointsDeLaReferenceBitPourBit) {
     }
 }
 
+// A horizon longer than the series, beyond the length whose points are
+// gathered block by block: the same points as the reference.
+TEST(Prevision, unTresLongHorizonDonneLesPointsDeLaReference) {
+    const serie s = suite(150, 0, 2);
+    TANN r = defaut(22, 3, 2), jumeau = r;
+    const std::vector<point_ref> p = prevision(r, s, 300, false);
+    EXPECT_EQ(p.size(), static_cast<std::size_t>(150 - 2) * 300);
+    EXPECT_EQ(p, reference(jumeau, s, 300, false, 24));
+}
+
 // The overflow lies in a late run of starting points: those before it,
 // whatever their run, are kept whole, then two steps of its own.
 TEST(Prevision, uneErreurDansUneLongueSerieLaisseLesPointsCalculesAvant) {
