@@ -18,6 +18,7 @@
 #include <optional>
 #include <memory>
 
+#include "bench/releve.h"
 #include "expression/exp_arith.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
@@ -146,25 +147,6 @@ dessins dessins_de(const courbe& source, QSize taille) {
     return d;
 }
 
-// Keeps the fastest repetition of every benchmark.
-class releve : public benchmark::ConsoleReporter {
-public:
-    releve() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> meilleur;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            double& t = meilleur.try_emplace(r.run_name.function_name, std::numeric_limits<double>::infinity()).first->second;
-            t = std::min(t, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double temps(const std::string& nom) const {
-        const auto it = meilleur.find(nom);
-        return it == meilleur.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    }
-};
-
 template <class F>
 void enregistrer(const char* nom, F f) {
     benchmark::RegisterBenchmark(nom, [f](benchmark::State& s) {
@@ -202,7 +184,9 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    releve rel;
+    // The wall clock: the forecasts are computed on several threads, whose
+    // time the measuring thread's processor time would leave out.
+    releve rel(releve::horloge::murale);
     benchmark::RunSpecifiedBenchmarks(&rel);
     std::fflush(stdout);
     std::printf("\n");

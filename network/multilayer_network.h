@@ -142,6 +142,15 @@ public:
     // not tell which example raised it: a caller that needs the exact point
     // of failure propagates the examples one by one.
     void propager_lot(const double* const* entrees, std::size_t nb, double* const* sorties);
+    // The scratch of one caller of sorties_lot.
+    struct tampon_lot {
+        std::vector<double> couches;        // each layer's outputs for a block of examples
+        std::vector<const double*> entrees;  // the previous layer's columns
+    };
+    // The outputs propager_lot gives, bit for bit, leaving the network as it
+    // is: several threads may call it at once on one network, each with its
+    // own tampon. Only for a network without a "stochastic" layer.
+    void sorties_lot(const double* const* entrees, std::size_t nb, double* const* sorties, tampon_lot& t) const;
     // Whether a computing layer is of the "stochastic" kind, whose outputs
     // are random draws.
     bool a_couche_stochastique() const;
@@ -255,9 +264,7 @@ private:
     void effacer_couches(int derniere);
     plan_etages plan_;
 
-    // propager_lot's scratch, sized at its first call: each layer's outputs
-    // for a block of examples, and the previous layer's columns.
-    void propager_couche_lot(int L, const double* const* entrees, std::size_t m, double* sorties);
-    std::vector<double> lot_;
-    std::vector<const double*> entrees_lot_;
+    // propager_lot's scratch, sized at its first call.
+    void propager_couche_lot(int L, const double* const* entrees, std::size_t m, double* sorties) const;
+    tampon_lot lot_;
 };

@@ -79,7 +79,7 @@ bool TANN::a_couche_stochastique() const {
 // Outputs of layer L for m examples, neuron n's in sorties[n·bloc ..]: the
 // potentials first, then the transfer function over them, with the formulas
 // of propager_couche.
-void TANN::propager_couche_lot(int L, const double* const* entrees, std::size_t m, double* sorties) {
+void TANN::propager_couche_lot(int L, const double* const* entrees, std::size_t m, double* sorties) const {
     const couche& c = couches[L];
     const transfert_couche f(c.type_transfert, c.param_transfert);  // may raise, as in propager
     for (int n = 0; n < c.nb_neurones; ++n) {
@@ -120,23 +120,27 @@ void TANN::propager_lot(const double* const* entrees, std::size_t nb, double* co
         }
         return;
     }
-    lot_.resize((debut_.back() - debut_[1]) * bloc_lot);
-    auto colonne = [this](int L, int n) {
-        return lot_.data() + (debut_[L] - debut_[1] + static_cast<std::size_t>(n)) * bloc_lot;
+    sorties_lot(entrees, nb, sorties, lot_);
+    // The neurons as the last example leaves them.
+    for (int i = 0; i < nb_entrees; ++i) in[i].sortie = entrees[i][nb - 1];
+    propager_sorties();
+}
+
+void TANN::sorties_lot(const double* const* entrees, std::size_t nb, double* const* sorties, tampon_lot& t) const {
+    t.couches.resize((debut_.back() - debut_[1]) * bloc_lot);
+    auto colonne = [this, &t](int L, int n) {
+        return t.couches.data() + (debut_[L] - debut_[1] + static_cast<std::size_t>(n)) * bloc_lot;
     };
     int plus_grande = 0;
     for (const couche& c : couches) plus_grande = std::max(plus_grande, c.nb_neurones);
-    entrees_lot_.resize(static_cast<std::size_t>(plus_grande));
+    t.entrees.resize(static_cast<std::size_t>(plus_grande));
     for (std::size_t debut = 0; debut < nb; debut += bloc_lot) {
         const std::size_t m = std::min(bloc_lot, nb - debut);
         for (int L = 1; L <= nb_couches; ++L) {
             for (int k = 0; k < couches[L - 1].nb_neurones; ++k)
-                entrees_lot_[k] = L == 1 ? entrees[k] + debut : colonne(L - 1, k);
-            propager_couche_lot(L, entrees_lot_.data(), m, colonne(L, 0));
+                t.entrees[k] = L == 1 ? entrees[k] + debut : colonne(L - 1, k);
+            propager_couche_lot(L, t.entrees.data(), m, colonne(L, 0));
         }
         for (int o = 0; o < nb_sorties; ++o) std::copy_n(colonne(nb_couches, o), m, sorties[o] + debut);
     }
-    // The neurons as the last example leaves them.
-    for (int i = 0; i < nb_entrees; ++i) in[i].sortie = entrees[i][nb - 1];
-    propager_sorties();
 }

@@ -581,6 +581,50 @@ TEST(Prevision, avecHorlogeLeDepartEstHuitEtLesPasLointainsNeLisentQueDesPredict
     EXPECT_EQ(p, reference(jumeau, s, 12, true, 24));
 }
 
+// A long series is shared out in runs of starting points computed side by
+// side: the points, the network and its last window are those of the one
+// walk through every starting point.
+TEST(Prevision, uneLongueSerieDonneLesPointsDeLaReferenceBitPourBit) {
+    for (const bool horloge : {false, true}) {
+        SCOPED_TRACE(horloge ? "avec horloge" : "sans horloge");
+        const serie s = suite(9000, 3, 0.5);
+        TANN r = defaut(21, 10, 9), jumeau = r;
+        const std::vector<point_ref> p = prevision(r, s, 7, horloge, 24);
+        EXPECT_EQ(p.size(), static_cast<std::size_t>(9000 - (horloge ? 8 : 9)) * 7);
+        EXPECT_EQ(p, reference(jumeau, s, 7, horloge, 24));
+        EXPECT_EQ(valeurs(r), valeurs(jumeau));
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(r.entree(i), jumeau.entree(i));
+        EXPECT_EQ(r.sortie_reseau(0), jumeau.sortie_reseau(0));
+    }
+}
+
+// A horizon longer than the series, beyond the length whose points are
+// gathered block by block: the same points as the reference.
+TEST(Prevision, unTresLongHorizonDonneLesPointsDeLaReference) {
+    const serie s = suite(150, 0, 2);
+    TANN r = defaut(22, 3, 2), jumeau = r;
+    const std::vector<point_ref> p = prevision(r, s, 300, false);
+    EXPECT_EQ(p.size(), static_cast<std::size_t>(150 - 2) * 300);
+    EXPECT_EQ(p, reference(jumeau, s, 300, false, 24));
+}
+
+// The overflow lies in a late run of starting points: those before it,
+// whatever their run, are kept whole, then two steps of its own.
+TEST(Prevision, uneErreurDansUneLongueSerieLaisseLesPointsCalculesAvant) {
+    serie s;
+    for (int k = 0; k < 6000; ++k) s.ajouter(k, k < 5000 ? 1.0 : 1e306);
+    TANN r(1, {1, 1}, false);
+    r.definir_transfert(0, ft::lineaire, 10);
+    r.poids(1, 0, 0) = 1;
+    reglages_prevision o;
+    o.horizon = 3;
+    std::vector<point_ref> p;
+    EXPECT_THROW(prevoir(r, s, o, [&](const nuage_prevision& n) { p = points_de(n); }), erreur_arithmetique);
+    ASSERT_EQ(p.size(), 5000u * 3 + 2);
+    for (const point_ref& q : p) EXPECT_LE(q.x, 5002);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const point_ref& q) { return q.y > 5e307; }), 1);
+}
+
 TEST(Prevision, unReseauStochastiqueTireDansLOrdreDesDeparts) {
     const serie s = suite(40);
     TANN r = defaut(14, 4, 6);

@@ -1,5 +1,10 @@
 #include "workbench/evaluation.h"
 
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
@@ -98,27 +103,81 @@ void prevoir_un_par_un(TANN& reseau, const donnees_prevision& d, nuage_prevision
     nuage.arreter_a(t0 + nuage.nb_departs, 0);
 }
 
-// The same predictions, step by step over all starting points at once: the
-// window of step h is the window of step h − 1 moved by one place, so every
-// input is a column already in memory (the clocks, the samples, or the
-// predictions of an earlier step), and the network takes them as a batch.
-// Every value is the one prevoir_un_par_un computes; only the order differs.
-void prevoir_par_lots(TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage) {
+// The same predictions, step by step over the starting points [debut, fin)
+// at once: the window of step h is the window of step h − 1 moved by one
+// place, so every input is a column already in memory (the clocks, the
+// samples, or the predictions of an earlier step), and the network takes
+// them as a batch. Every value is the one prevoir_un_par_un computes; only
+// the order differs. The network is only read.
+void prevoir_tranche(const TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage, int debut, int fin) {
     const int b = d.avec_horloge ? 1 : 0;
     const int W = reseau.nb_entrees - b;
-    const int t0 = nuage.premier_depart, D = nuage.nb_departs, H = nuage.horizon;
+    const int t0 = nuage.premier_depart, D = fin - debut, H = nuage.horizon;
     std::vector<const double*> entrees(static_cast<std::size_t>(reseau.nb_entrees));
     std::vector<double*> sorties(static_cast<std::size_t>(reseau.nb_sorties));
     std::vector<double> autres_sorties(static_cast<std::size_t>(reseau.nb_sorties - 1) * static_cast<std::size_t>(D));
     for (std::size_t o = 1; o < sorties.size(); ++o) sorties[o] = autres_sorties.data() + (o - 1) * static_cast<std::size_t>(D);
+    TANN::tampon_lot tampon;
     for (int h = 0; h < H; ++h) {
-        if (d.avec_horloge) entrees[0] = d.horloges.data() + h;
+        if (d.avec_horloge) entrees[0] = d.horloges.data() + (debut - t0) + h;
         for (int j = 0; j < W; ++j)
             entrees[static_cast<std::size_t>(b + j)] =
-                j < h ? &nuage.valeur(t0, h - 1 - j) : d.y.data() + (t0 - (j - h));
-        sorties[0] = &nuage.valeur(t0, h);
-        reseau.propager_lot(entrees.data(), static_cast<std::size_t>(D), sorties.data());
+                j < h ? &nuage.valeur(debut, h - 1 - j) : d.y.data() + (debut - (j - h));
+        sorties[0] = &nuage.valeur(debut, h);
+        reseau.sorties_lot(entrees.data(), static_cast<std::size_t>(D), sorties.data(), tampon);
     }
+}
+
+// Starting points never depend on one another: a long evaluation shares them
+// out in contiguous runs, one thread each, every value computed exactly as
+// in one run. Short ones are not worth a thread.
+constexpr int departs_par_fil = 1024;
+constexpr unsigned fils_max = 8;
+
+unsigned nombre_de_fils(int departs) {
+    const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
+    return std::max(1u, std::min({coeurs, fils_max, static_cast<unsigned>(departs / departs_par_fil)}));
+}
+
+// An error in any run is raised once all have ended, the first run's first.
+void prevoir_par_lots(TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage) {
+    const int t0 = nuage.premier_depart, D = nuage.nb_departs;
+    const unsigned fils = nombre_de_fils(D);
+    std::vector<std::exception_ptr> erreurs(fils);
+    auto tranche = [&](unsigned i) {
+        try {
+            prevoir_tranche(reseau, d, nuage, t0 + static_cast<int>(D * static_cast<long long>(i) / fils),
+                            t0 + static_cast<int>(D * static_cast<long long>(i + 1) / fils));
+        } catch (...) {
+            erreurs[i] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> autres;
+        for (unsigned i = 1; i < fils; ++i) {
+            try {
+                autres.emplace_back(tranche, i);
+            } catch (const std::system_error&) {  // no thread to be had: this one does the run
+                tranche(i);
+            }
+        }
+        tranche(0);
+    }
+    for (const std::exception_ptr& e : erreurs)
+        if (e) std::rethrow_exception(e);
+    // The network as the batch of the last step leaves it: through its last
+    // starting point once more (the value, already there, comes out the same).
+    const int H = nuage.horizon, t = t0 + D - 1, b = d.avec_horloge ? 1 : 0;
+    std::vector<double> entree(static_cast<std::size_t>(reseau.nb_entrees));
+    std::vector<const double*> entrees(entree.size());
+    if (b) entree[0] = d.horloges[static_cast<std::size_t>(t + H - 1 - t0)];
+    for (int j = 0; j < reseau.nb_entrees - b; ++j)
+        entree[static_cast<std::size_t>(b + j)] = j < H - 1 ? nuage.valeur(t, H - 2 - j) : d.y[static_cast<std::size_t>(t - (j - (H - 1)))];
+    for (std::size_t i = 0; i < entree.size(); ++i) entrees[i] = &entree[i];
+    std::vector<double> sortie(static_cast<std::size_t>(reseau.nb_sorties));
+    std::vector<double*> sorties(sortie.size());
+    for (std::size_t o = 0; o < sortie.size(); ++o) sorties[o] = &sortie[o];
+    reseau.propager_lot(entrees.data(), 1, sorties.data());
     nuage.arreter_a(t0 + D, 0);
 }
 

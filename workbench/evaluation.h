@@ -131,14 +131,36 @@ void nuage_prevision::pour_chaque_point(F&& f) const {
     const int H = horizon;
     const long long premier = premier_depart, dernier = premier_depart + nb_departs - 1;
     const bool toutes = t_arret_ > dernier;
-    for (long long p = premier + 1; p <= dernier + H; ++p) {
-        const double x = x0 + static_cast<double>(p) * dx;
-        // Starting point t = p − 1 − h, from the earliest to the latest.
-        const long long h_haut = std::min<long long>(H - 1, p - 1 - premier);
-        const long long h_bas = std::max<long long>(0, p - 1 - dernier);
-        for (long long h = h_haut; h >= h_bas; --h) {
-            const int t = static_cast<int>(p - 1 - h), hh = static_cast<int>(h);
-            if (toutes || calculee(t, hh)) f(x, valeur(t, hh), hh);
+    // The values are stored step by step: with every point computed and a
+    // horizon of reasonable length, a block of positions first reads each
+    // step's values in a row into a small table, so that the points, which go
+    // position by position, do not jump across the steps' rows.
+    constexpr long long bloc = 64;
+    constexpr int horizon_en_table = 256;
+    const bool en_table = toutes && H <= horizon_en_table;
+    std::vector<double> table(en_table ? static_cast<std::size_t>(bloc * H) : 0);
+    for (long long p0 = premier + 1; p0 <= dernier + H; p0 += bloc) {
+        const long long p1 = std::min(p0 + bloc, dernier + H + 1);  // the block [p0, p1)
+        if (en_table)
+            for (long long h = 0; h < H; ++h) {
+                // Starting point t = p − 1 − h within [premier, dernier].
+                const long long debut = std::max(p0, premier + 1 + h), fin = std::min(p1, dernier + 2 + h);
+                const long long decalage = h * nb_departs - premier - 1 - h;  // of valeur(p − 1 − h, h)
+                for (long long p = debut; p < fin; ++p)
+                    table[static_cast<std::size_t>((p - p0) * H + h)] = valeurs_[decalage + p];
+            }
+        for (long long p = p0; p < p1; ++p) {
+            const double x = x0 + static_cast<double>(p) * dx;
+            // Starting point t = p − 1 − h, from the earliest to the latest.
+            const long long h_haut = std::min<long long>(H - 1, p - 1 - premier);
+            const long long h_bas = std::max<long long>(0, p - 1 - dernier);
+            for (long long h = h_haut; h >= h_bas; --h) {
+                const int t = static_cast<int>(p - 1 - h), hh = static_cast<int>(h);
+                if (en_table)
+                    f(x, table[static_cast<std::size_t>((p - p0) * H + h)], hh);
+                else if (toutes || calculee(t, hh))
+                    f(x, valeur(t, hh), hh);
+            }
         }
     }
 }

@@ -2,8 +2,10 @@
 // errors in regression, its forecasts in forecasting, each ending with the
 // weight inspector's grid filled again.
 #include <QCheckBox>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
@@ -26,12 +28,19 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     if (montrer) f.Series2->vider();
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
     const int m = entier_de(g.edNechantE);
-    courbe_regression(*f.reseau, xmin, xmax, m, [&f, montrer](double x, double y) {
-        if (montrer)
-            f.Series2->ajouter(x, y, Qt::black);
-        else
+    if (montrer) {
+        // Room for the points asked, within reason: a huge count typed in
+        // grows the series as its points come.
+        const std::size_t place = static_cast<std::size_t>(std::clamp(m, 0, 1 << 20));
+        const QRgb noir = QColor(Qt::black).rgba();
+        f.Series2->ajouter_points(place, [&](auto& ajout) {
+            courbe_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
+        });
+    } else {
+        courbe_regression(*f.reseau, xmin, xmax, m, [](double x, double y) {
             arith::fini(x), arith::fini(y);  // what the series would refuse
-    });
+        });
+    }
     if (montrer)
         for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
     const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));

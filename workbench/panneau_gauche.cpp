@@ -15,6 +15,7 @@
 
 #include "workbench/accessibilite.h"
 #include "workbench/fabrique.h"
+#include "workbench/label_opaque.h"
 
 namespace {
 QLabel* texte(QWidget* parent, const char* t) { return creer_label(parent, "", QString::fromUtf8(t)); }
@@ -146,11 +147,15 @@ QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
 }
 
 // A caption that every training step rewrites, of a fixed size with room for
-// the text `place`: a new text then repaints the label without laying out
-// the window again. It is read by the label beside it, without its colon.
+// the text `place`: a new text then repaints the label alone, without laying
+// out the window again or repainting the group beneath it. It is read by the
+// label beside it, without its colon.
 QLabel* label_de_resultat(QWidget* parent, const char* nom, const QString& texte, const char* place,
                           QLabel* voisin) {
-    QLabel* l = creer_label(parent, nom, texte);
+    QLabel* l = new label_opaque(parent);
+    l->setObjectName(nom);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(texte);
     voisin->setBuddy(l);
     nommer_resultat(l, voisin->text().remove(':').trimmed());
     l->setFixedSize(QFontMetrics(l->font()).horizontalAdvance(QString::fromLatin1(place)) + 4,

@@ -14,12 +14,33 @@ modele_grille::modele_grille(const grille& g, QObject* parent)
     : QAbstractTableModel(parent), grille_(g), lignes_(std::max(0, g.nb_lignes() - 1)),
       colonnes_(std::max(0, g.nb_colonnes() - 1)) {}
 
+namespace {
+// The texts of row 0 (colonnes) or column 0 (lignes) past the fixed cell,
+// into `textes`; whether they differ from what it held.
+bool relever_entetes(const grille& g, bool colonnes, std::vector<std::string>& textes) {
+    const int n = std::max(0, (colonnes ? g.nb_colonnes() : g.nb_lignes()) - 1);
+    bool change = textes.size() != static_cast<std::size_t>(n);
+    textes.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const std::string& t = colonnes ? g.cellule(i + 1, 0) : g.cellule(0, i + 1);
+        std::string& connu = textes[static_cast<std::size_t>(i)];
+        if (connu != t) {
+            connu = t;
+            change = true;
+        }
+    }
+    return change;
+}
+}  // namespace
+
 bool modele_grille::recharger() {
     const int lignes = std::max(0, grille_.nb_lignes() - 1), colonnes = std::max(0, grille_.nb_colonnes() - 1);
+    const bool colonnes_changees = relever_entetes(grille_, true, entetes_colonnes_);
+    const bool lignes_changees = relever_entetes(grille_, false, entetes_lignes_);
     if (lignes == lignes_ && colonnes == colonnes_) {
         if (lignes > 0 && colonnes > 0) emit dataChanged(index(0, 0), index(lignes - 1, colonnes - 1), {Qt::DisplayRole});
-        if (colonnes > 0) emit headerDataChanged(Qt::Horizontal, 0, colonnes - 1);
-        if (lignes > 0) emit headerDataChanged(Qt::Vertical, 0, lignes - 1);
+        if (colonnes > 0 && colonnes_changees) emit headerDataChanged(Qt::Horizontal, 0, colonnes - 1);
+        if (lignes > 0 && lignes_changees) emit headerDataChanged(Qt::Vertical, 0, lignes - 1);
         return false;
     }
     beginResetModel();

@@ -38,6 +38,10 @@ public:
 private:
     const grille& grille_;
     int lignes_ = 0, colonnes_ = 0;  // the shape the views know
+    // The headers the views know, column by column and row by row: a
+    // header left as it was is not announced again, which would have the
+    // header views measure every section anew.
+    std::vector<std::string> entetes_colonnes_, entetes_lignes_;
 };
 
 class TfmSpy : public QWidget {
