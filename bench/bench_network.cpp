@@ -4,14 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <memory>
 
 #include "bench/cas.h"
 #include "bench/noyau.h"
 #include "bench/pair_fann.h"
 #include "bench/passes.h"
+#include "bench/releve.h"
 
 namespace {
 struct banc {
@@ -64,27 +63,8 @@ void enregistrer_banc(banc& b) {
     enregistrer("forward/" + n + "/kernel", [&b] { benchmark::DoNotOptimize(balayage(*b.ref, b.c)); });
 }
 
-// Keeps the fastest repetition of every benchmark.
-class releve : public benchmark::ConsoleReporter {
-public:
-    releve() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> meilleur;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            double& t = meilleur.try_emplace(r.run_name.function_name,
-                                             std::numeric_limits<double>::infinity()).first->second;
-            t = std::min(t, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void imprimer_rapports(const releve& rel) {
-    auto temps = [&](const std::string& nom) {
-        const auto it = rel.meilleur.find(nom);
-        return it == rel.meilleur.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    };
+    auto temps = [&](const std::string& nom) { return rel.temps(nom); };
     auto ligne = [&](const char* entete, const std::string& mode, const std::string& cas) {
         const std::string base = mode + "/" + cas + "/";
         const double nous = temps(base + "ours");
