@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       forme_test{{2, 3, 4, 1}, ft::arctan, 1, ft::sym_sigmoid, 0.8},
                       forme_test{{2, 3, 2, 3, 2}, ft::gaussienne, 2, ft::identite, 1},
                       forme_test{{2, 4, 1}, ft::sym_sat_lineaire, 0.3, ft::lineaire, 1.5},
+                      forme_test{{2, 4, 1}, ft::sat_lineaire, 0.5, ft::lineaire, 1.2},
+                      forme_test{{3, 3, 1}, ft::lineaire, 0.8, ft::sat_lineaire, 0.4},
                       forme_test{{4, 3, 3}, ft::lineaire, 0.6, ft::sigmoid, 1},
                       forme_test{{3, 2, 2, 1}, ft::identite, 1, ft::arctan, 1, false}));
 
