@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -175,6 +177,9 @@ TEST_F(SeamsInstalles, FileDialogsOfferTheFilterAndGiveTheChosenFile) {
     repondre<QFileDialog>([&](QFileDialog* d) {
         mode = d->acceptMode();
         d->selectFile(nouveau);
+        // A save dialog leaves its name field alone once the field has the
+        // focus, which it may already have: the name is typed in as a user would.
+        if (auto* nom = d->findChild<QLineEdit*>("fileNameEdit")) nom->setText(QFileInfo(nouveau).fileName());
         static_cast<QDialog*>(d)->accept();  // as the dialog's own button does
     });
     EXPECT_EQ(choisir_fichier_enregistrer("Réseaux MLP|*.mlp"), nouveau.toStdString());
