@@ -3,7 +3,9 @@
 //   capture_entrainement DOSSIER
 // writes DOSSIER/regression.png (the first catalogue entry learned by a
 // small network in a few dozen clicks, with the weight inspector) and
-// DOSSIER/prevision.png (the hourly Seattle series forecast with the clock).
+// DOSSIER/prevision.png (the hourly Seattle series forecast with the clock),
+// then DOSSIER/manuel.png (the manual learning window's sweeps for a 1-2-1
+// network) and DOSSIER/apropos.png (the about box).
 // Run under a display (scripts/capture_entrainement starts a virtual one).
 // The catalogue and the example series are read from the workbench's own
 // folder; messages go to the standard error instead of message boxes.
@@ -80,6 +82,30 @@ bool prevision(fenetres& f, const std::string& dossier) {
     etat(m, "prévision");
     return enregistrer(m, dossier + "/prevision.png");
 }
+// Back to regression, on the bell exp(0 - x^2), with a 1-2-1 network and
+// some passes, then the manual window's seven sweeps; and the about box.
+bool manuel_et_apropos(fenetres& f, const std::string& dossier) {
+    TfmMain& m = *f.fmMain;
+    m.choisir_mode(0);
+    choisir_entree(m, "exp(0 - x^2)");
+    cliquer(m, "btnGenererF");
+    ctl<QComboBox>(m, "cmbFT1")->setCurrentIndex(5);
+    taper(m, "edNN1", "2");
+    taper(m, "edNNE", "1");
+    taper(m, "edPFT1", "1");
+    taper(m, "edEta1", reel_general(0.5).c_str());
+    cliquer(m, "btnCreer");
+    for (int i = 0; i < 200; ++i) cliquer(m, "btnApprendre");
+    cliquer(m, "btnApprManuel");
+    f.fmUser->move(m.frameGeometry().right() + 8, m.y());
+    cliquer(*f.fmUser, "btnCalculer");
+    const bool manuel = enregistrer(*f.fmUser, dossier + "/manuel.png");
+    f.fmUser->hide();
+    f.Form2->show();  // shown without its modal loop, which would wait for a user
+    const bool apropos = enregistrer(*f.Form2, dossier + "/apropos.png");
+    f.Form2->hide();
+    return manuel && apropos;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +127,6 @@ int main(int argc, char** argv) {
     f.fmMain->move(0, 0);
     f.fmMain->show();
     attendre(300);
-    const bool ok = regression(f, argv[1]) && prevision(f, argv[1]);
+    const bool ok = regression(f, argv[1]) && prevision(f, argv[1]) && manuel_et_apropos(f, argv[1]);
     return ok && fautes == 0 ? 0 : 1;
 }
