@@ -87,7 +87,9 @@ mode_t droits_ordinaires() {
 }  // namespace
 
 lecture_fichier::lecture_fichier(const std::string& chemin) {
-    fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer; a
+    // regular file reads the same either way.
+    fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat s {};
     if (fd_ >= 0 && (::fstat(fd_, &s) != 0 || !S_ISREG(s.st_mode))) {
         ::close(fd_);

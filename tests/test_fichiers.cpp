@@ -84,6 +84,16 @@ TEST_F(Fichiers, ReadsAsFarAsAskedAndNoFurther) {
     }
 }
 
+// A named pipe chosen as a network or values file is not a file: refused at
+// once, without waiting for something to write into it.
+TEST_F(Fichiers, ANamedPipeIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(chemin("tube").c_str(), 0600), 0);
+    lecture_fichier f(chemin("tube"));
+    EXPECT_FALSE(f.ouverte());
+    EXPECT_FALSE(lire_fichier(chemin("tube")));
+    EXPECT_FALSE(fichier_existe(chemin("tube")));
+}
+
 TEST_F(Fichiers, WritesAndReplacesWholeLeavingNoTemporary) {
     const octets grand(200000, 7), petit = {1, 2, 3};
     ecrire_fichier(chemin("f"), grand);
