@@ -220,6 +220,13 @@ public:
         // whose accumulations were just cleared, without reading them.
         bool (*retropropager)(const etage&) = nullptr;
         bool (*retropropager_premier)(const etage&) = nullptr;
+        // The output layer's only: the whole back-propagation of a network
+        // whose layers' kinds and shapes were compiled together (index
+        // [premier]), its propagation included, in one call instead of one
+        // per layer and direction; null for the other networks. It raises
+        // what the layers' sweeps raise, restantes left as retropropager_couches
+        // leaves it. Valid only while every layer's etage is set for its kind.
+        void (*reseau[2])(etage* etages, int& restantes) = {nullptr, nullptr};
     };
 
 private:
@@ -254,6 +261,11 @@ private:
     void regler(etage& e, const couche& c);
     template <bool pente>
     void propager_sans_erreur(etage* etages);
+    bool etages_regles(const etage* e) const;
+    // The whole back-propagation by the output etage's reseau sweep; false,
+    // having done nothing, when the network has none or an etage needs setting.
+    template <bool premier>
+    bool retropropager_reseau(etage* etages, int& restantes);
     void propager_sorties();  // every potential and output, without the error sum
     double erreur_moyenne();
     void corriger_couche(couche& c, int n, bool inertie, bool adaptation);

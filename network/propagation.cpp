@@ -50,6 +50,31 @@ void TANN::regler(etage& e, const couche& c) {
     e.param = f.p;
     e.borne = f.borne;
     choisir_balayages(e, &e == &plan_.etages[static_cast<std::size_t>(nb_couches)]);
+    choisir_reseau(plan_.etages.data(), nb_couches);
+}
+
+// Every layer's etage set for the layer's present kind and parameter.
+inline bool TANN::etages_regles(const etage* e) const {
+    for (int L = 1; L <= nb_couches; ++L)
+        if (e[L].type != couches[L].type_transfert || !(e[L].param == couches[L].param_transfert)) return false;
+    return true;
+}
+
+// The network's whole back-propagation in one call, when it has one compiled
+// and its etages need no setting: the inputs copied as propager_sans_erreur
+// copies them, then what that propagation, the error sum and
+// retropropager_couches do, in their order.
+template <bool premier>
+[[gnu::always_inline]] inline bool TANN::retropropager_reseau(etage* e, int& restantes) {
+    etage& sortie = e[nb_couches];
+    const auto pas = sortie.reseau[premier ? 1 : 0];
+    if (pas == nullptr || !etages_regles(e)) return false;
+    double* s0 = sorties_de(0);
+    const neurone* entrees = couches[0].neurones.data();
+    for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
+    sortie.cibles = sorties_theoriques.data();
+    pas(e, restantes);
+    return true;
 }
 
 template <bool pente>
@@ -104,9 +129,10 @@ template <bool premier>
 // also leaves the sigmoids' derivatives ready.
 void TANN::retropropager() {
     etage* e = etages();
+    int restantes = nb_couches;
+    if (retropropager_reseau<false>(e, restantes)) return;
     propager_sans_erreur<true>(e);
     erreur_moyenne();
-    int restantes = nb_couches;
     retropropager_couches<false>(e, restantes);
 }
 
@@ -118,9 +144,11 @@ void TANN::apprendre_exemple(bool inertie, bool adaptation) {
     etage* e = etages();
     int restantes = nb_couches;
     try {
-        propager_sans_erreur<true>(e);
-        erreur_moyenne();
-        retropropager_couches<true>(e, restantes);
+        if (!retropropager_reseau<true>(e, restantes)) {
+            propager_sans_erreur<true>(e);
+            erreur_moyenne();
+            retropropager_couches<true>(e, restantes);
+        }
     } catch (...) {
         effacer_couches(restantes);
         throw;
