@@ -261,11 +261,12 @@ private:
     void regler(etage& e, const couche& c);
     template <bool pente>
     void propager_sans_erreur(etage* etages);
-    bool etages_regles(const etage* e) const;
-    // The whole back-propagation by the output etage's reseau sweep; false,
-    // having done nothing, when the network has none or an etage needs setting.
+    // The whole back-propagation by the output etage's reseau sweep, when the
+    // network has one and its etages need nothing (else null), and its call.
+    using pas_reseau = void (*)(etage*, int&);
     template <bool premier>
-    bool retropropager_reseau(etage* etages, int& restantes);
+    pas_reseau reseau_pret() const;
+    void retropropager_reseau(pas_reseau pas, int& restantes);
     void propager_sorties();  // every potential and output, without the error sum
     double erreur_moyenne();
     void corriger_couche(couche& c, int n, bool inertie, bool adaptation);

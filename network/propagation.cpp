@@ -53,28 +53,34 @@ void TANN::regler(etage& e, const couche& c) {
     choisir_reseau(plan_.etages.data(), nb_couches);
 }
 
-// Every layer's etage set for the layer's present kind and parameter.
-inline bool TANN::etages_regles(const etage* e) const {
-    for (int L = 1; L <= nb_couches; ++L)
-        if (e[L].type != couches[L].type_transfert || !(e[L].param == couches[L].param_transfert)) return false;
-    return true;
+// The network's whole back-propagation compiled in one call (two layers, see
+// choisir_reseau), when both etages point into the layers as they are, set
+// for their present kinds and parameters, so that etages() and the
+// propagation would change nothing; else null.
+template <bool premier>
+[[gnu::always_inline]] inline TANN::pas_reseau TANN::reseau_pret() const {
+    if (nb_couches != 2 || couches.size() != 3 || plan_.etages.size() != 3) return nullptr;
+    const etage* e = plan_.etages.data();
+    const pas_reseau pas = e[2].reseau[premier ? 1 : 0];
+    if (pas == nullptr) return nullptr;
+    for (int L = 1; L <= 2; ++L) {
+        const couche& c = couches[L];
+        if (e[L].w != c.poids_.data() || e[L].z != c.neurones.data() || e[L].type != c.type_transfert ||
+            !(e[L].param == c.param_transfert))
+            return nullptr;
+    }
+    return pas;
 }
 
-// The network's whole back-propagation in one call, when it has one compiled
-// and its etages need no setting: the inputs copied as propager_sans_erreur
-// copies them, then what that propagation, the error sum and
-// retropropager_couches do, in their order.
-template <bool premier>
-[[gnu::always_inline]] inline bool TANN::retropropager_reseau(etage* e, int& restantes) {
-    etage& sortie = e[nb_couches];
-    const auto pas = sortie.reseau[premier ? 1 : 0];
-    if (pas == nullptr || !etages_regles(e)) return false;
-    double* s0 = sorties_de(0);
-    const neurone* entrees = couches[0].neurones.data();
+// That call: the inputs copied as propager_sans_erreur copies them, then what
+// that propagation, the error sum and retropropager_couches do, in their order.
+[[gnu::always_inline]] inline void TANN::retropropager_reseau(pas_reseau pas, int& restantes) {
+    double* __restrict s0 = sorties_de(0);
+    const neurone* __restrict entrees = couches[0].neurones.data();
     for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
-    sortie.cibles = sorties_theoriques.data();
+    etage* e = plan_.etages.data();
+    e[2].cibles = sorties_theoriques.data();
     pas(e, restantes);
-    return true;
 }
 
 template <bool pente>
@@ -128,9 +134,12 @@ template <bool premier>
 // is accumulated. The layers' kinds were checked by that propagation, which
 // also leaves the sigmoids' derivatives ready.
 void TANN::retropropager() {
-    etage* e = etages();
     int restantes = nb_couches;
-    if (retropropager_reseau<false>(e, restantes)) return;
+    if (const pas_reseau pas = reseau_pret<false>()) {
+        retropropager_reseau(pas, restantes);
+        return;
+    }
+    etage* e = etages();
     propager_sans_erreur<true>(e);
     erreur_moyenne();
     retropropager_couches<false>(e, restantes);
@@ -141,10 +150,13 @@ void TANN::retropropager() {
 // an error leaves them as the three calls would: cleared below the layer
 // where it arose.
 void TANN::apprendre_exemple(bool inertie, bool adaptation) {
-    etage* e = etages();
+    const pas_reseau pas = reseau_pret<true>();
+    etage* e = pas ? nullptr : etages();
     int restantes = nb_couches;
     try {
-        if (!retropropager_reseau<true>(e, restantes)) {
+        if (pas) {
+            retropropager_reseau(pas, restantes);
+        } else {
             propager_sans_erreur<true>(e);
             erreur_moyenne();
             retropropager_couches<true>(e, restantes);
