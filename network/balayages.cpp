@@ -321,22 +321,22 @@ std::size_t indice_nombre(int n) { return n == 1 || n == 2 ? static_cast<std::si
 // of the single output, then back down), inlined into one function, so that
 // a small network pays no call and no set-up per layer and direction.
 template <int K, int N, int M, bool premier>
-[[gnu::flatten]] void retropropager_deux(etage* e, int& restantes) {
+[[gnu::flatten]] void retropropager_deux(etage* e, int* restantes) {
     constexpr bool cumul = !premier;
     propager_genre<K, N, M, true>(e[1]);
     propager_genre<ft::lineaire, 1, N, true>(e[2]);
     verifier_fini(std::fabs(e[2].cibles[0] - e[2].s[0]));  // the error sum of propager: 0 + |t - s|
     const bool sortie_finie = retropropager_genre<ft::lineaire, 1, N, erreur_sortie, 1, cumul>(e[2]);
-    restantes = 1;
+    if constexpr (premier) *restantes = 1;
     if (!sortie_finie) [[unlikely]]
         throw erreur_arithmetique(arith::depassement);
     const bool cachee_finie = retropropager_genre<K, N, M, erreur_cachee, 1, cumul>(e[1]);
-    restantes = 0;
+    if constexpr (premier) *restantes = 0;
     if (!cachee_finie) [[unlikely]]
         throw erreur_arithmetique(arith::depassement);
 }
 
-using reseau_t = void (*)(etage*, int&);
+using reseau_t = void (*)(etage*, int*);
 template <int K, bool premier>
 constexpr std::array<std::array<reseau_t, 3>, 3> reseaux_genre() {
     return {{{&retropropager_deux<K, 0, 0, premier>, &retropropager_deux<K, 0, 1, premier>,

@@ -224,9 +224,10 @@ public:
         // whose layers' kinds and shapes were compiled together (index
         // [premier]), its propagation included, in one call instead of one
         // per layer and direction; null for the other networks. It raises
-        // what the layers' sweeps raise, restantes left as retropropager_couches
-        // leaves it. Valid only while every layer's etage is set for its kind.
-        void (*reseau[2])(etage* etages, int& restantes) = {nullptr, nullptr};
+        // what the layers' sweeps raise; the online one (premier) leaves
+        // *restantes as retropropager_couches leaves it, the other takes
+        // no restantes. Valid only while every layer's etage is set for its kind.
+        void (*reseau[2])(etage* etages, int* restantes) = {nullptr, nullptr};
     };
 
 private:
@@ -263,10 +264,11 @@ private:
     void propager_sans_erreur(etage* etages);
     // The whole back-propagation by the output etage's reseau sweep, when the
     // network has one and its etages need nothing (else null), and its call.
-    using pas_reseau = void (*)(etage*, int&);
+    using pas_reseau = void (*)(etage*, int*);
     template <bool premier>
     pas_reseau reseau_pret() const;
-    void retropropager_reseau(pas_reseau pas, int& restantes);
+    void retropropager_reseau(pas_reseau pas, int* restantes);
+    void retropropager_couche_a_couche();  // retropropager without the network's one call
     void propager_sorties();  // every potential and output, without the error sum
     double erreur_moyenne();
     void corriger_couche(couche& c, int n, bool inertie, bool adaptation);

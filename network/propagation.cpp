@@ -74,7 +74,7 @@ template <bool premier>
 
 // That call: the inputs copied as propager_sans_erreur copies them, then what
 // that propagation, the error sum and retropropager_couches do, in their order.
-[[gnu::always_inline]] inline void TANN::retropropager_reseau(pas_reseau pas, int& restantes) {
+[[gnu::always_inline]] inline void TANN::retropropager_reseau(pas_reseau pas, int* restantes) {
     double* __restrict s0 = sorties_de(0);
     const neurone* __restrict entrees = couches[0].neurones.data();
     for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
@@ -133,15 +133,20 @@ template <bool premier>
 // but an overflow of it raises the same error as propager, before anything
 // is accumulated. The layers' kinds were checked by that propagation, which
 // also leaves the sigmoids' derivatives ready.
+// The network's one call needs no frame of its own: the layer-by-layer way
+// lies in another function.
 void TANN::retropropager() {
-    int restantes = nb_couches;
-    if (const pas_reseau pas = reseau_pret<false>()) {
-        retropropager_reseau(pas, restantes);
-        return;
-    }
+    if (const pas_reseau pas = reseau_pret<false>()) [[likely]]
+        retropropager_reseau(pas, nullptr);
+    else
+        retropropager_couche_a_couche();
+}
+
+[[gnu::noinline]] void TANN::retropropager_couche_a_couche() {
     etage* e = etages();
     propager_sans_erreur<true>(e);
     erreur_moyenne();
+    int restantes = nb_couches;
     retropropager_couches<false>(e, restantes);
 }
 
@@ -155,7 +160,7 @@ void TANN::apprendre_exemple(bool inertie, bool adaptation) {
     int restantes = nb_couches;
     try {
         if (pas) {
-            retropropager_reseau(pas, restantes);
+            retropropager_reseau(pas, &restantes);
         } else {
             propager_sans_erreur<true>(e);
             erreur_moyenne();
