@@ -75,8 +75,9 @@ template <bool premier>
 // That call: the inputs copied as propager_sans_erreur copies them, then what
 // that propagation, the error sum and retropropager_couches do, in their order.
 [[gnu::always_inline]] inline void TANN::retropropager_reseau(pas_reseau pas, int* restantes) {
-    double* __restrict s0 = sorties_de(0);
-    const neurone* __restrict entrees = couches[0].neurones.data();
+    double* s0 = sorties_de(0);
+    const neurone* entrees = couches[0].neurones.data();
+    #pragma GCC ivdep  // the scratch and the neurons never overlap
     for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
     etage* e = plan_.etages.data();
     e[2].cibles = sorties_theoriques.data();
