@@ -130,10 +130,6 @@ template <bool premier>
     }
 }
 
-// A whole propagation first, its error sum included: the value is not used,
-// but an overflow of it raises the same error as propager, before anything
-// is accumulated. The layers' kinds were checked by that propagation, which
-// also leaves the sigmoids' derivatives ready.
 // The network's one call needs no frame of its own: the layer-by-layer way
 // lies in another function.
 void TANN::retropropager() {
@@ -143,6 +139,10 @@ void TANN::retropropager() {
         retropropager_couche_a_couche();
 }
 
+// A whole propagation first, its error sum included: the value is not used,
+// but an overflow of it raises the same error as propager, before anything
+// is accumulated. The layers' kinds were checked by that propagation, which
+// also leaves the sigmoids' derivatives ready.
 [[gnu::noinline]] void TANN::retropropager_couche_a_couche() {
     etage* e = etages();
     propager_sans_erreur<true>(e);
