@@ -53,13 +53,13 @@ void TANN::regler(etage& e, const couche& c) {
     choisir_reseau(plan_.etages.data(), nb_couches);
 }
 
-// The network's whole back-propagation compiled in one call (two layers, see
-// choisir_reseau), when both etages point into the layers as they are, set
-// for their present kinds and parameters, so that etages() and the
-// propagation would change nothing; else null.
+// The network's whole back-propagation compiled in one call (two layers and
+// a single output, see choisir_reseau), when both etages point into the
+// layers as they are, set for their present kinds and parameters, so that
+// etages() and the propagation would change nothing; else null.
 template <bool premier>
 [[gnu::always_inline]] inline TANN::pas_reseau TANN::reseau_pret() const {
-    if (nb_couches != 2 || couches.size() != 3 || plan_.etages.size() != 3) return nullptr;
+    if (nb_couches != 2 || nb_sorties != 1 || couches.size() != 3 || plan_.etages.size() != 3) return nullptr;
     const etage* e = plan_.etages.data();
     const pas_reseau pas = e[2].reseau[premier ? 1 : 0];
     if (pas == nullptr) return nullptr;
