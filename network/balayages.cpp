@@ -354,9 +354,9 @@ constexpr std::array<std::array<reseau_t, 3>, 3> reseaux_deux[2][3] = {
      reseaux_genre<ft::sym_sigmoid, true>()}};
 }  // namespace
 
-void choisir_reseau(etage* e, int nb_couches) {
-    etage& sortie = e[nb_couches];
-    sortie.reseau[0] = sortie.reseau[1] = nullptr;
+void choisir_reseau(const etage* e, int nb_couches, TANN::pas_reseau reseau[2]) {
+    reseau[0] = reseau[1] = nullptr;
+    const etage& sortie = e[nb_couches];
     if (nb_couches != 2 || sortie.nb != 1 || sortie.type != ft::lineaire) return;
     const etage& cachee = e[1];
     int g;
@@ -370,7 +370,7 @@ void choisir_reseau(etage* e, int nb_couches) {
     if (!cachee.propager || !sortie.propager) return;
     const std::size_t n = indice_nombre(cachee.nb), m = indice_nombre(cachee.m);
     for (std::size_t premier = 0; premier < 2; ++premier)
-        sortie.reseau[premier] = reseaux_deux[premier][g][n][m];
+        reseau[premier] = reseaux_deux[premier][g][n][m];
 }
 
 void choisir_balayages(etage& e, bool sortie) {

@@ -6,7 +6,7 @@
 // the output layer, whose error is its targets minus its outputs.
 void choisir_balayages(TANN::etage& e, bool sortie);
 
-// Points the output layer's etages[nb_couches].reseau at the back-propagation
-// compiled for the whole network when its layers' kinds and shapes are among
-// those compiled together, else at nothing. Every etage must be set for its kind.
-void choisir_reseau(TANN::etage* etages, int nb_couches);
+// Points reseau ([premier]) at the back-propagation compiled for the whole
+// network when its layers' kinds and shapes are among those compiled
+// together, else at nothing. Every etage must be set for its kind.
+void choisir_reseau(const TANN::etage* etages, int nb_couches, TANN::pas_reseau reseau[2]);

@@ -21,6 +21,7 @@ void TANN::preparer_tampons() {
 
 TANN::etage* TANN::relier_etages() {
     plan_.etages.assign(couches.size(), etage{});
+    plan_.reseau[0] = plan_.reseau[1] = nullptr;  // until both layers are set
     for (int L = 1; L <= nb_couches; ++L) {
         couche& c = couches[L];
         etage& e = plan_.etages[L];
@@ -50,7 +51,7 @@ void TANN::regler(etage& e, const couche& c) {
     e.param = f.p;
     e.borne = f.borne;
     choisir_balayages(e, &e == &plan_.etages[static_cast<std::size_t>(nb_couches)]);
-    choisir_reseau(plan_.etages.data(), nb_couches);
+    choisir_reseau(plan_.etages.data(), nb_couches, plan_.reseau);
 }
 
 // The network's whole back-propagation compiled in one call (two layers and
@@ -61,7 +62,7 @@ template <bool premier>
 [[gnu::always_inline]] inline TANN::pas_reseau TANN::reseau_pret() const {
     if (nb_couches != 2 || nb_sorties != 1 || couches.size() != 3 || plan_.etages.size() != 3) return nullptr;
     const etage* e = plan_.etages.data();
-    const pas_reseau pas = e[2].reseau[premier ? 1 : 0];
+    const pas_reseau pas = plan_.reseau[premier ? 1 : 0];
     if (pas == nullptr) return nullptr;
     for (int L = 1; L <= 2; ++L) {
         const couche& c = couches[L];
