@@ -11,6 +11,7 @@
 #include "network/balayages.h"
 #include "network/transfert.h"
 #include "network/verification.h"
+#include "platform/erreurs.h"
 
 using etage = TANN::etage;
 
@@ -313,7 +314,64 @@ constexpr par_forme<retro_t> retro_cachee[2][2] = {
     {retros<erreur_cachee, quelconque, true>(genres), retros<erreur_cachee, 1, true>(genres)}};
 
 std::size_t indice_nombre(int n) { return n == 1 || n == 2 ? static_cast<std::size_t>(n) : 0; }
+
+// The network met most: one hidden layer of kind K (N neurons of M inputs),
+// one "lineaire" output neuron. Its back-propagation is the layers' sweeps
+// above in the order of one call per layer (propagation up, the error sum
+// of the single output, then back down), inlined into one function, so that
+// a small network pays no call and no set-up per layer and direction.
+template <int K, int N, int M, bool premier>
+[[gnu::flatten]] void retropropager_deux(etage* e, int* restantes) {
+    constexpr bool cumul = !premier;
+    propager_genre<K, N, M, true>(e[1]);
+    propager_genre<ft::lineaire, 1, N, true>(e[2]);
+    verifier_fini(std::fabs(e[2].cibles[0] - e[2].s[0]));  // the error sum of propager: 0 + |t - s|
+    const bool sortie_finie = retropropager_genre<ft::lineaire, 1, N, erreur_sortie, 1, cumul>(e[2]);
+    if constexpr (premier) *restantes = 1;
+    if (!sortie_finie) [[unlikely]]
+        throw erreur_arithmetique(arith::depassement);
+    const bool cachee_finie = retropropager_genre<K, N, M, erreur_cachee, 1, cumul>(e[1]);
+    if constexpr (premier) *restantes = 0;
+    if (!cachee_finie) [[unlikely]]
+        throw erreur_arithmetique(arith::depassement);
+}
+
+using reseau_t = void (*)(etage*, int*);
+template <int K, bool premier>
+constexpr std::array<std::array<reseau_t, 3>, 3> reseaux_genre() {
+    return {{{&retropropager_deux<K, 0, 0, premier>, &retropropager_deux<K, 0, 1, premier>,
+              &retropropager_deux<K, 0, 2, premier>},
+             {&retropropager_deux<K, 1, 0, premier>, &retropropager_deux<K, 1, 1, premier>,
+              &retropropager_deux<K, 1, 2, premier>},
+             {&retropropager_deux<K, 2, 0, premier>, &retropropager_deux<K, 2, 1, premier>,
+              &retropropager_deux<K, 2, 2, premier>}}};
+}
+// [premier][hidden kind: lineaire, sigmoid, sym_sigmoid][neurons][inputs]
+constexpr std::array<std::array<reseau_t, 3>, 3> reseaux_deux[2][3] = {
+    {reseaux_genre<ft::lineaire, false>(), reseaux_genre<ft::sigmoid, false>(),
+     reseaux_genre<ft::sym_sigmoid, false>()},
+    {reseaux_genre<ft::lineaire, true>(), reseaux_genre<ft::sigmoid, true>(),
+     reseaux_genre<ft::sym_sigmoid, true>()}};
 }  // namespace
+
+void choisir_reseau(const etage* e, int nb_couches, TANN::pas_reseau reseau[2]) {
+    reseau[0] = reseau[1] = nullptr;
+    const etage& sortie = e[nb_couches];
+    if (nb_couches != 2 || sortie.nb != 1 || sortie.type != ft::lineaire) return;
+    const etage& cachee = e[1];
+    int g;
+    switch (cachee.type) {
+    case ft::lineaire: g = 0; break;
+    case ft::sigmoid: g = 1; break;
+    case ft::sym_sigmoid: g = 2; break;
+    default: return;
+    }
+    // Both layers set for their kinds: the etage of a layer not yet set has no sweep.
+    if (!cachee.propager || !sortie.propager) return;
+    const std::size_t n = indice_nombre(cachee.nb), m = indice_nombre(cachee.m);
+    for (std::size_t premier = 0; premier < 2; ++premier)
+        reseau[premier] = reseaux_deux[premier][g][n][m];
+}
 
 void choisir_balayages(etage& e, bool sortie) {
     const std::size_t g = e.type >= ft::binaire && e.type <= ft::identite ? static_cast<std::size_t>(e.type) + 1 : 0;

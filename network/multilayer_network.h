@@ -221,16 +221,26 @@ public:
         bool (*retropropager)(const etage&) = nullptr;
         bool (*retropropager_premier)(const etage&) = nullptr;
     };
+    // The whole back-propagation of a network whose layers' kinds and shapes
+    // were compiled together, its propagation included, in one call instead
+    // of one per layer and direction. It raises what the layers' sweeps
+    // raise; the online one leaves *restantes as retropropager_couches
+    // leaves it, the other takes no restantes.
+    using pas_reseau = void (*)(etage* etages, int* restantes);
 
 private:
     // The layers' etages, index 1 to nb_couches. They point into this
     // network's own arrays, so a copy starts without them and builds its own.
     struct plan_etages {
         std::vector<etage> etages;
+        // That call for these etages ([premier]), null for the other networks;
+        // valid only while every layer's etage is set for its kind.
+        pas_reseau reseau[2] = {nullptr, nullptr};
         plan_etages() = default;
         plan_etages(const plan_etages&) {}
         plan_etages& operator=(const plan_etages&) {
             etages.clear();
+            reseau[0] = reseau[1] = nullptr;
             return *this;
         }
         plan_etages(plan_etages&&) noexcept = default;
@@ -254,6 +264,12 @@ private:
     void regler(etage& e, const couche& c);
     template <bool pente>
     void propager_sans_erreur(etage* etages);
+    // The network's one call, when it has one and its etages need nothing
+    // (else null), and that call.
+    template <bool premier>
+    pas_reseau reseau_pret() const;
+    void retropropager_reseau(pas_reseau pas, int* restantes);
+    void retropropager_couche_a_couche();  // retropropager without the network's one call
     void propager_sorties();  // every potential and output, without the error sum
     double erreur_moyenne();
     void corriger_couche(couche& c, int n, bool inertie, bool adaptation);

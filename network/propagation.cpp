@@ -21,6 +21,7 @@ void TANN::preparer_tampons() {
 
 TANN::etage* TANN::relier_etages() {
     plan_.etages.assign(couches.size(), etage{});
+    plan_.reseau[0] = plan_.reseau[1] = nullptr;  // until both layers are set
     for (int L = 1; L <= nb_couches; ++L) {
         couche& c = couches[L];
         etage& e = plan_.etages[L];
@@ -50,6 +51,38 @@ void TANN::regler(etage& e, const couche& c) {
     e.param = f.p;
     e.borne = f.borne;
     choisir_balayages(e, &e == &plan_.etages[static_cast<std::size_t>(nb_couches)]);
+    choisir_reseau(plan_.etages.data(), nb_couches, plan_.reseau);
+}
+
+// The network's whole back-propagation compiled in one call (two layers and
+// a single output, see choisir_reseau), when both etages point into the
+// layers as they are, set for their present kinds and parameters, so that
+// etages() and the propagation would change nothing; else null.
+template <bool premier>
+[[gnu::always_inline]] inline TANN::pas_reseau TANN::reseau_pret() const {
+    if (nb_couches != 2 || nb_sorties != 1 || couches.size() != 3 || plan_.etages.size() != 3) return nullptr;
+    const etage* e = plan_.etages.data();
+    const pas_reseau pas = plan_.reseau[premier ? 1 : 0];
+    if (pas == nullptr) return nullptr;
+    for (int L = 1; L <= 2; ++L) {
+        const couche& c = couches[L];
+        if (e[L].w != c.poids_.data() || e[L].z != c.neurones.data() || e[L].type != c.type_transfert ||
+            !(e[L].param == c.param_transfert))
+            return nullptr;
+    }
+    return pas;
+}
+
+// That call: the inputs copied as propager_sans_erreur copies them, then what
+// that propagation, the error sum and retropropager_couches do, in their order.
+[[gnu::always_inline]] inline void TANN::retropropager_reseau(pas_reseau pas, int* restantes) {
+    double* s0 = sorties_de(0);
+    const neurone* entrees = couches[0].neurones.data();
+    #pragma GCC ivdep  // the scratch and the neurons never overlap
+    for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
+    etage* e = plan_.etages.data();
+    e[2].cibles = sorties_theoriques.data();
+    pas(e, restantes);
 }
 
 template <bool pente>
@@ -98,11 +131,20 @@ template <bool premier>
     }
 }
 
+// The network's one call needs no frame of its own: the layer-by-layer way
+// lies in another function.
+void TANN::retropropager() {
+    if (const pas_reseau pas = reseau_pret<false>()) [[likely]]
+        retropropager_reseau(pas, nullptr);
+    else
+        retropropager_couche_a_couche();
+}
+
 // A whole propagation first, its error sum included: the value is not used,
 // but an overflow of it raises the same error as propager, before anything
 // is accumulated. The layers' kinds were checked by that propagation, which
 // also leaves the sigmoids' derivatives ready.
-void TANN::retropropager() {
+[[gnu::noinline]] void TANN::retropropager_couche_a_couche() {
     etage* e = etages();
     propager_sans_erreur<true>(e);
     erreur_moyenne();
@@ -115,12 +157,17 @@ void TANN::retropropager() {
 // an error leaves them as the three calls would: cleared below the layer
 // where it arose.
 void TANN::apprendre_exemple(bool inertie, bool adaptation) {
-    etage* e = etages();
+    const pas_reseau pas = reseau_pret<true>();
+    etage* e = pas ? nullptr : etages();
     int restantes = nb_couches;
     try {
-        propager_sans_erreur<true>(e);
-        erreur_moyenne();
-        retropropager_couches<true>(e, restantes);
+        if (pas) {
+            retropropager_reseau(pas, &restantes);
+        } else {
+            propager_sans_erreur<true>(e);
+            erreur_moyenne();
+            retropropager_couches<true>(e, restantes);
+        }
     } catch (...) {
         effacer_couches(restantes);
         throw;

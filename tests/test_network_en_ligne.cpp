@@ -208,25 +208,31 @@ TANN avant_la_panne(const panne& p) {
 
 class Panne : public ::testing::TestWithParam<panne> {};
 
+// The one call made by a copy, which sets its layers up at its first step,
+// and by a network built alike, whose layers are set up by its former step.
 TEST_P(Panne, SameErrorAndSameNetworkAsTheThreeCalls) {
-    TANN trois = avant_la_panne(GetParam()), un = trois;
-    std::string attendu, obtenu;
-    trois.effacer_variations();
-    try {
-        trois.retropropager();
-        EXPECT_EQ(GetParam().par, par_corriger) << "retropropager raises no error";
-        trois.corriger(1, true, false);
-    } catch (const erreur_arithmetique& e) {
-        attendu = e.what();
+    for (const bool copie : {true, false}) {
+        SCOPED_TRACE(copie ? "a copy" : "a network set up");
+        TANN trois = avant_la_panne(GetParam());
+        TANN un = copie ? TANN(trois) : avant_la_panne(GetParam());
+        std::string attendu, obtenu;
+        trois.effacer_variations();
+        try {
+            trois.retropropager();
+            EXPECT_EQ(GetParam().par, par_corriger) << "retropropager raises no error";
+            trois.corriger(1, true, false);
+        } catch (const erreur_arithmetique& e) {
+            attendu = e.what();
+        }
+        ASSERT_FALSE(attendu.empty()) << "the three calls raise no error";
+        try {
+            un.apprendre_exemple(true, false);
+        } catch (const erreur_arithmetique& e) {
+            obtenu = e.what();
+        }
+        EXPECT_EQ(obtenu, attendu);
+        memes_valeurs(un, trois);
     }
-    ASSERT_FALSE(attendu.empty()) << "the three calls raise no error";
-    try {
-        un.apprendre_exemple(true, false);
-    } catch (const erreur_arithmetique& e) {
-        obtenu = e.what();
-    }
-    EXPECT_EQ(obtenu, attendu);
-    memes_valeurs(un, trois);
 }
 
 // The hidden outputs are 1 where the case needs a known value.

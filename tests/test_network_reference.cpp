@@ -285,5 +285,73 @@ INSTANTIATE_TEST_SUITE_P(
         cas{{2, 2, 2}, {gaussienne, sat_lineaire}, true, true, true, true, false},
         cas{{2, 1, 3}, {sym_sat_lineaire, sigmoid}, false, true, false, false, false},
         cas{{1, 1, 2, 1}, {arctan, sym_sigmoid, identite}, false, true, true, true, true},
-        cas{{1, 1}, {lineaire}, true, true, true, true, true}));
+        cas{{1, 1}, {lineaire}, true, true, true, true, true},
+        // One hidden layer and one "lineaire" output, learned in one call
+        // compiled for both: the shapes of one, two and more hidden neurons
+        // of one, two and more inputs not met above.
+        cas{{2, 1, 1}, {sigmoid, lineaire}, false, true, true, false, false},
+        cas{{2, 2, 1}, {sym_sigmoid, lineaire}, true, true, false, true, true},
+        cas{{1, 1, 1}, {lineaire, lineaire}, false, true, false, true, false},
+        cas{{2, 9, 1}, {lineaire, lineaire}, false, false, true, false, false}));
+
+// The kinds and parameters of a network's two layers changed between passes,
+// to and from those whose back-propagation is compiled for the whole network
+// (a "lineaire" output under a "lineaire" or sigmoid hidden layer): each
+// pass learns with the kinds it finds, as the reference does.
+TEST(ReferenceGenresChanges, EachPassLearnsWithItsLayersKinds) {
+    struct genres {
+        int cachee;
+        double p_cachee;
+        int sortie;
+        double p_sortie;
+    };
+    const std::vector<genres> suite = {
+        {sym_sigmoid, 0.7, lineaire, 1.0}, {sym_sigmoid, 0.7, identite, 1.0}, {sigmoid, 0.7, lineaire, 1.0},
+        {sigmoid, 1.3, lineaire, 1.0},     {arctan, 1.0, lineaire, 1.0},      {lineaire, 0.9, lineaire, 1.0},
+        {lineaire, 0.9, lineaire, 0.8},    {lineaire, 0.9, sigmoid, 0.8},     {sym_sigmoid, 0.7, lineaire, 0.6}};
+    for (const auto& [tailles, en_ligne] : {std::pair{std::vector<int>{10, 2, 1}, false}, {{1, 2, 1}, true}}) {
+        SCOPED_TRACE(en_ligne ? "online" : "batch");
+        hasard_initialiser(43);
+        TANN r(2, tailles, false);
+        for (int k = 0; k < 2; ++k) {
+            r.definir_transfert(k, suite[0].cachee, suite[0].p_cachee);
+            r.initialiser_couche(k, true, 0.9, 0.05);
+            r.eta(k + 1) = 0.08;
+        }
+        reseau_ref ref(r);
+        std::mt19937 gen(11);
+        std::uniform_real_distribution<double> u(-1, 1);
+        for (std::size_t passe = 0; passe < suite.size(); ++passe) {
+            const genres& g = suite[passe];
+            r.definir_transfert(0, g.cachee, g.p_cachee);
+            r.definir_transfert(1, g.sortie, g.p_sortie);
+            ref.L[1].type = g.cachee, ref.L[1].p = g.p_cachee;
+            ref.L[2].type = g.sortie, ref.L[2].p = g.p_sortie;
+            if (!en_ligne) {
+                r.effacer_variations();
+                ref.effacer();
+            }
+            for (int i = 0; i < 5; ++i) {
+                for (int k = 0; k < r.nb_entrees; ++k) r.entree(k) = ref.L[0].out[static_cast<std::size_t>(k)] = u(gen);
+                r.sortie_theorique(0) = ref.cibles[0] = u(gen);
+                if (en_ligne) {
+                    r.apprendre_exemple(false, false);
+                    ref.effacer();
+                    ref.retropropager();
+                    ref.corriger(1, false, false);
+                } else {
+                    r.retropropager();
+                    ref.retropropager();
+                }
+            }
+            if (!en_ligne) {
+                r.corriger(5, false, false);
+                ref.corriger(5, false, false);
+            }
+            SCOPED_TRACE("pass " + std::to_string(passe));
+            comparer(r, ref);
+            if (HasFailure()) return;
+        }
+    }
+}
 }  // namespace
