@@ -460,7 +460,7 @@ TEST(Regression, serieVideOuAmplitudeNulleSontDesErreursArithmetiques) {
     EXPECT_THROW(statistiques_regression(r, parabole(5), 0), erreur_arithmetique);
 }
 
-// ---- the curve and the statistics against one propagation per point ------------
+// ---- the curve's points and the statistics against one propagation per point -----
 
 // The curve and the statistics as one propagation after the other gives
 // them: what the evaluation must give, bit for bit, however it propagates.
@@ -559,9 +559,10 @@ TEST_P(CourbeEtStatistiques, commeUnePropagationApresLAutre) {
         return std::pair(t1, t2);
     };
     const auto attendu = deux_fois(courbe_pas_a_pas, statistiques_pas_a_pas);
-    const auto obtenu = deux_fois(courbe_regression, statistiques_regression);
+    const auto obtenu = deux_fois(points_regression, statistiques_regression);
     EXPECT_TRUE(obtenu.first == attendu.first);
     EXPECT_TRUE(obtenu.second == attendu.second);
+    EXPECT_TRUE(deux_fois(courbe_regression, statistiques_regression).first == attendu.first);
     EXPECT_EQ(attendu.first.erreur, c.erreur_courbe);
     EXPECT_EQ(attendu.second.erreur, c.erreur_statistiques);
     EXPECT_EQ(obtenu.first.erreur, c.erreur_courbe);

@@ -52,6 +52,17 @@ bool propager_bloc(TANN& reseau, const double* x, double* y, std::size_t n, doub
 void courbe_regression(TANN& reseau, double xmin, double xmax, int m,
                        const std::function<void(double, double)>& point) {
     const double pas = arith::diviser(arith::fini(xmax - xmin), static_cast<double>(m) - 1);
+    for (int i = 0; i < m; ++i) {
+        const double x = arith::fini(i * pas + xmin);
+        reseau.entree(0) = x;
+        reseau.propager();
+        point(x, reseau.sortie_reseau(0));
+    }
+}
+
+void points_regression(TANN& reseau, double xmin, double xmax, int m,
+                       const std::function<void(double, double)>& point) {
+    const double pas = arith::diviser(arith::fini(xmax - xmin), static_cast<double>(m) - 1);
     int i = 0;
     if (m > 0 && par_blocs(reseau)) {
         double x[bloc_examples], y[bloc_examples];
