@@ -1,11 +1,13 @@
 #include "platform/nombres.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 #include "platform/erreurs.h"
@@ -67,15 +69,12 @@ struct motif_lu {
 
 motif_lu lire_motif(const std::string& motif) {
     motif_lu m;
-    const auto point = motif.find('.');
-    const std::string entiers = motif.substr(0, point);
-    for (char c : entiers)
-        if (c == '0') ++m.min_entiers;
-    if (point != std::string::npos) {
-        for (char c : motif.substr(point + 1)) {
-            if (c == '0') ++m.min_decimales, ++m.max_decimales;
-            else if (c == '#') ++m.max_decimales;
-        }
+    const auto point = std::min(motif.find('.'), motif.size());
+    for (std::size_t i = 0; i < point; ++i)
+        if (motif[i] == '0') ++m.min_entiers;
+    for (std::size_t i = point + 1; i < motif.size(); ++i) {
+        if (motif[i] == '0') ++m.min_decimales, ++m.max_decimales;
+        else if (motif[i] == '#') ++m.max_decimales;
     }
     return m;
 }
@@ -186,9 +185,9 @@ std::string reel_general(double valeur) {
     return r;
 }
 
-std::string formater(const std::string& motif, double valeur) {
-    if (!std::isfinite(valeur)) return non_fini(valeur);
-    const motif_lu m = lire_motif(motif);
+namespace {
+// Any value and pattern, through strings.
+std::string formater_general(const motif_lu& m, double valeur) {
     std::string s;
     int point = 0;
     if (valeur != 0) {
@@ -222,4 +221,79 @@ std::string formater(const std::string& motif, double valeur) {
     r += ent;
     if (!dec.empty()) r += separateur_courant + dec;
     return r;
+}
+
+// What formater_general gives, in fixed buffers: the 15 digits of the value
+// and the digits kept stay within a few dozen places for the values and
+// patterns the windows show. False, leaving r alone, beyond them.
+bool formater_court(const motif_lu& m, double valeur, std::string& r) {
+    constexpr int place = 32;
+    char s[2 * place + 2];
+    int n = 0, point = 0;
+    if (valeur != 0) {
+        char buf[32];
+        const auto fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valeur), std::chars_format::scientific, 14).ptr;
+        // d.dddddddddddddde[+-]xx
+        s[0] = buf[0];
+        std::memcpy(s + 1, buf + 2, 14);
+        n = 15;
+        int exposant = 0;
+        for (const char* c = buf + 18; c < fin; ++c) exposant = exposant * 10 + (*c - '0');
+        point = (buf[17] == '-' ? -exposant : exposant) + 1;
+    }
+    const int garder = point + m.max_decimales;
+    if (garder >= place || point <= -place) return false;
+    if (garder < 0) {
+        n = 0;
+    } else {
+        while (n < garder + 1) s[n++] = '0';
+        const char arrondi = s[garder];
+        n = garder;
+        if (arrondi >= '5') {
+            int i = n - 1;
+            for (; i >= 0 && s[i] == '9'; --i) s[i] = '0';
+            if (i >= 0) {
+                ++s[i];
+            } else {
+                std::memmove(s + 1, s, static_cast<std::size_t>(n));
+                s[0] = '1';
+                ++n;
+                ++point;
+            }
+        }
+    }
+    if (point < 0) {
+        std::memmove(s - point, s, static_cast<std::size_t>(n));
+        std::memset(s, '0', static_cast<std::size_t>(-point));
+        n -= point;
+        point = 0;
+    }
+    int ent = 0, ent_fin = std::min(point, n);
+    int dec = std::min(point, n), dec_fin = n;
+    while (ent < ent_fin && s[ent] == '0') ++ent;
+    while (dec_fin - dec > m.min_decimales && s[dec_fin - 1] == '0') --dec_fin;
+    bool nul = ent == ent_fin;
+    for (int i = dec; nul && i < dec_fin; ++i) nul = s[i] == '0';
+    const int zeros_ent = std::max(0, m.min_entiers - (ent_fin - ent));
+    const int zeros_dec = std::max(0, m.min_decimales - (dec_fin - dec));
+    r.clear();
+    r.reserve(static_cast<std::size_t>(2 + zeros_ent + (ent_fin - ent) + (dec_fin - dec) + zeros_dec));
+    if (valeur < 0 && !nul) r += '-';
+    r.append(static_cast<std::size_t>(zeros_ent), '0');
+    r.append(s + ent, static_cast<std::size_t>(ent_fin - ent));
+    if (dec_fin > dec || zeros_dec > 0) {
+        r += separateur_courant;
+        r.append(s + dec, static_cast<std::size_t>(dec_fin - dec));
+        r.append(static_cast<std::size_t>(zeros_dec), '0');
+    }
+    return true;
+}
+}  // namespace
+
+std::string formater(const std::string& motif, double valeur) {
+    if (!std::isfinite(valeur)) return non_fini(valeur);
+    const motif_lu m = lire_motif(motif);
+    std::string r;
+    if (formater_court(m, valeur, r)) return r;
+    return formater_general(m, valeur);
 }

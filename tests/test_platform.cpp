@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,6 +146,86 @@ TEST(Formater, PatternsWithHalfAwayRounding) {
     EXPECT_EQ(formater("0.0", 0), "0,0");
     EXPECT_EQ(formater("#.##", 0.5), ",5");
     EXPECT_EQ(formater("0.00", 0.5), "0,50");
+}
+
+// The patterns through strings, as a plain reading of the rules gives them:
+// the 15 significant digits of the value, rounded half away from zero at the
+// pattern's last decimal, then trimmed and padded to the pattern.
+std::string formater_lu(const std::string& motif, double valeur, char sep) {
+    if (std::isnan(valeur)) return "NAN";
+    if (std::isinf(valeur)) return valeur < 0 ? "-INF" : "INF";
+    const auto point_motif = motif.find('.');
+    int min_entiers = 0, min_decimales = 0, max_decimales = 0;
+    for (char c : motif.substr(0, point_motif))
+        if (c == '0') ++min_entiers;
+    if (point_motif != std::string::npos)
+        for (char c : motif.substr(point_motif + 1)) {
+            if (c == '0') ++min_decimales, ++max_decimales;
+            else if (c == '#') ++max_decimales;
+        }
+    std::string s;
+    int point = 0;
+    if (valeur != 0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valeur));
+        const std::string e(buf);
+        s = e.substr(0, 1) + e.substr(2, 14);
+        point = std::atoi(buf + 17) + 1;
+    }
+    const int garder = point + max_decimales;
+    if (garder < 0) {
+        s.clear();
+    } else {
+        s.resize(std::max<std::size_t>(s.size(), static_cast<std::size_t>(garder) + 1), '0');
+        const char arrondi = s[static_cast<std::size_t>(garder)];
+        s.resize(static_cast<std::size_t>(garder));
+        if (arrondi >= '5') {
+            int i = garder - 1;
+            for (; i >= 0 && s[static_cast<std::size_t>(i)] == '9'; --i) s[static_cast<std::size_t>(i)] = '0';
+            if (i >= 0) {
+                ++s[static_cast<std::size_t>(i)];
+            } else {
+                s.insert(s.begin(), '1');
+                ++point;
+            }
+        }
+    }
+    if (point < 0) {
+        s.insert(0, static_cast<std::size_t>(-point), '0');
+        point = 0;
+    }
+    const std::size_t p = std::min(static_cast<std::size_t>(point), s.size());
+    std::string ent = s.substr(0, p), dec = s.substr(p);
+    while (!ent.empty() && ent[0] == '0') ent.erase(0, 1);
+    while (static_cast<int>(dec.size()) > min_decimales && dec.back() == '0') dec.pop_back();
+    const bool nul = ent.empty() && dec.find_first_not_of('0') == std::string::npos;
+    while (static_cast<int>(ent.size()) < min_entiers) ent.insert(0, 1, '0');
+    while (static_cast<int>(dec.size()) < min_decimales) dec += '0';
+    return std::string(valeur < 0 && !nul ? "-" : "") + ent + (dec.empty() ? "" : sep + dec);
+}
+
+TEST(Formater, CommeLaLectureDesReglesSurDesMilliersDeValeurs) {
+    const char* const motifs[] = {"0.00", "#.##", "0.##", "0.000000000", "#.###", "0.#", "0", "#", "00.0#",
+                                  "0.####", "000", ".##", "0.0000000000000000000000000000000", "#.#####################"};
+    std::vector<double> valeurs = {0, 0.5, 0.05, 0.005, 9.995, 0.995, 99.5, 999.9999999, 1e-31, 1e-33, 4.9e-32,
+                                   1e15, 1e16, 1e31, 1e32, 1e300, 1e-300, 5e-324, 1.7976931348623157e308};
+    for (int k = -2000; k <= 2000; ++k) valeurs.push_back(k / 8.0 + 0.0005);
+    hasard_initialiser(3);
+    for (int k = 0; k < 4000; ++k) {
+        const double mantisse = hasard_borne(1, 10);
+        valeurs.push_back(mantisse * std::pow(10.0, hasard_entier(80) - 40));
+    }
+    const std::size_t n = valeurs.size();
+    for (std::size_t i = 0; i < n; ++i) valeurs.push_back(-valeurs[i]);
+    for (char sep : {'.', ','}) {
+        sous_separateur s(sep);
+        int differences = 0;
+        for (const char* m : motifs)
+            for (double v : valeurs)
+                if (formater(m, v) != formater_lu(m, v, sep) && ++differences <= 5)
+                    ADD_FAILURE() << m << " " << v << ": " << formater(m, v) << " / " << formater_lu(m, v, sep);
+        EXPECT_EQ(differences, 0);
+    }
 }
 
 TEST(Hasard, SeededDrawsRepeat) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -344,4 +345,20 @@ TEST_F(Demarrage, leGraphiqueATroisSeriesDansLOrdreAvecLeurAspect) {
     }
     EXPECT_EQ(chart->courbe_n(0)->aspect().couleur, QColor(Qt::red));
     EXPECT_TRUE(chart->vertical_automatique());
+}
+
+// An edit's and a label's text come back in UTF-8, whatever they hold.
+TEST_F(Demarrage, lesTextesDUnEditEtDUnLibelleReviennentEnUtf8CommeQtLesDonne) {
+    QLineEdit edit;
+    QLabel label;
+    const QString textes[] = {QString(), QString("0.123456789"), QString("-12E5"), QString::fromUtf8("réseau à 3 couches"),
+                              QString::fromUtf8("\xF0\x9F\x93\x88 courbe"), QString(QChar(0x7f)) + QChar(0x80),
+                              QString("abc") + QChar(0xD800)};
+    for (const QString& t : textes) {
+        SCOPED_TRACE(t.toStdString());
+        edit.setText(t);
+        label.setText(t);
+        EXPECT_EQ(texte_de(&edit), t.toStdString());
+        EXPECT_EQ(texte_de(&label), t.toStdString());
+    }
 }

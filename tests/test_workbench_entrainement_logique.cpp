@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -456,6 +459,133 @@ TEST(Regression, serieVideOuAmplitudeNulleSontDesErreursArithmetiques) {
     EXPECT_THROW(statistiques_regression(r, serie{}, 2), erreur_arithmetique);
     EXPECT_THROW(statistiques_regression(r, parabole(5), 0), erreur_arithmetique);
 }
+
+// ---- the curve's points and the statistics against one propagation per point -----
+
+// The curve and the statistics as one propagation after the other gives
+// them: what the evaluation must give, bit for bit, however it propagates.
+void courbe_pas_a_pas(TANN& r, double xmin, double xmax, int m, const std::function<void(double, double)>& point) {
+    const double pas = arith::diviser(arith::fini(xmax - xmin), static_cast<double>(m) - 1);
+    for (int i = 0; i < m; ++i) {
+        const double x = arith::fini(i * pas + xmin);
+        r.entree(0) = x;
+        r.propager();
+        point(x, r.sortie_reseau(0));
+    }
+}
+
+erreurs_regression statistiques_pas_a_pas(TANN& r, const serie& s, double amplitude) {
+    double somme = 0, maximum = -1e24;
+    for (const echantillon& e : s.echantillons()) {
+        r.entree(0) = e.x;
+        r.sortie_theorique(0) = e.y;
+        const double erreur = r.propager();
+        somme = arith::fini(somme + erreur);
+        if (erreur > maximum) maximum = erreur;
+    }
+    return {arith::diviser(somme, s.nombre() * amplitude), arith::diviser(maximum, amplitude)};
+}
+
+// What a run gives and leaves, as bit patterns (a NaN equals itself): the
+// values it handed out, every neuron's potential and output, the targets,
+// the next draw; and whether it raised an arithmetic error.
+struct trace_evaluation {
+    std::vector<std::uint64_t> valeurs;
+    bool erreur = false;
+    bool operator==(const trace_evaluation&) const = default;
+};
+
+void ajouter_bits(std::vector<std::uint64_t>& bits, const std::vector<double>& v) {
+    for (double d : v) bits.push_back(std::bit_cast<std::uint64_t>(d));
+}
+
+template <class F>
+trace_evaluation tracer(TANN& r, F&& f) {
+    trace_evaluation t;
+    std::vector<double> v;
+    try {
+        f(v);
+    } catch (const erreur_arithmetique&) {
+        t.erreur = true;
+    }
+    for (const couche& c : r.couches)
+        for (const neurone& z : c.neurones) v.insert(v.end(), {z.potentiel, z.sortie});
+    v.insert(v.end(), r.sorties_theoriques.begin(), r.sorties_theoriques.end());
+    v.push_back(hasard_sym(1));
+    ajouter_bits(t.valeurs, v);
+    return t;
+}
+
+// The default network, with another hidden kind and its output's weights
+// scaled: the output's potential overflows where the hidden outputs are
+// large enough.
+TANN demesure(double facteur, int kind) {
+    TANN r = defaut(5);
+    r.definir_transfert(0, kind, 1);
+    for (int k = 0; k < 2; ++k) r.poids(2, 0, k) *= facteur;
+    return r;
+}
+
+struct cas_evaluation {
+    const char* nom;
+    std::function<TANN()> reseau;
+    double xmin, xmax;
+    int m;                // points of the curve
+    int echantillons;     // over the same range: y = sin x, or 1e306·x for "S..."
+    bool erreur_courbe = false, erreur_statistiques = false;  // what the runs raise
+    double cible = 0;     // the target the curve is propagated against
+};
+
+class CourbeEtStatistiques : public ::testing::TestWithParam<cas_evaluation> {};
+
+TEST_P(CourbeEtStatistiques, commeUnePropagationApresLAutre) {
+    const cas_evaluation& c = GetParam();
+    serie s;
+    for (int i = 0; i < c.echantillons; ++i) {
+        const double x = c.xmin + i * (c.xmax - c.xmin) / std::max(1, c.echantillons - 1);
+        s.ajouter(x, c.nom[0] == 'S' ? 1e306 * x : std::sin(x));
+    }
+    auto deux_fois = [&](auto&& courbe, auto&& stats) {
+        TANN r = c.reseau();
+        r.sortie_theorique(0) = c.cible;
+        hasard_initialiser(77);
+        const trace_evaluation t1 = tracer(r, [&](std::vector<double>& v) {
+            courbe(r, c.xmin, c.xmax, c.m, [&](double x, double y) { v.insert(v.end(), {x, y}); });
+        });
+        const trace_evaluation t2 = tracer(r, [&](std::vector<double>& v) {
+            const erreurs_regression e = stats(r, s, 2.5);
+            v.insert(v.end(), {e.moyenne, e.maximum});
+        });
+        return std::pair(t1, t2);
+    };
+    const auto attendu = deux_fois(courbe_pas_a_pas, statistiques_pas_a_pas);
+    const auto obtenu = deux_fois(points_regression, statistiques_regression);
+    EXPECT_TRUE(obtenu.first == attendu.first);
+    EXPECT_TRUE(obtenu.second == attendu.second);
+    EXPECT_TRUE(deux_fois(courbe_regression, statistiques_regression).first == attendu.first);
+    EXPECT_EQ(attendu.first.erreur, c.erreur_courbe);
+    EXPECT_EQ(attendu.second.erreur, c.erreur_statistiques);
+    EXPECT_EQ(obtenu.first.erreur, c.erreur_courbe);
+    EXPECT_EQ(obtenu.second.erreur, c.erreur_statistiques);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regression, CourbeEtStatistiques,
+    ::testing::Values(
+        cas_evaluation{"defaut", [] { return defaut(2); }, -0.75, 0.75, 100, 30},
+        cas_evaluation{"unBlocPile", [] { return defaut(3); }, -2, 2, 256, 256},
+        cas_evaluation{"plusieursBlocs", [] { return defaut(4); }, -3, 1, 601, 700},
+        cas_evaluation{"stochastique", [] { return demesure(1, ft::stochastic); }, -1, 1, 300, 300},
+        cas_evaluation{"deuxSorties", [] { hasard_initialiser(8); return TANN(2, {1, 3, 2}, false); }, -1, 1, 300, 40},
+        cas_evaluation{"debordeAuMilieuDuDeuxiemeBloc", [] { return demesure(1e308, ft::identite); }, 0, 40, 600,
+                       600, true, true},
+        cas_evaluation{"erreurAuDelaDeLaCible", [] { return demesure(1e305, ft::identite); }, -300, 300, 400, 2,
+                       true, false, -1.7e308},
+        cas_evaluation{"laMemeSansCible", [] { return demesure(1e305, ft::identite); }, -300, 300, 400, 2, false,
+                       false},
+        cas_evaluation{"SommeDesErreursQuiDeborde", [] { return defaut(9); }, 1, 100, 10, 600, false, true},
+        cas_evaluation{"ecartQuiDeborde", [] { return defaut(10); }, -1e308, 1.7e308, 300, 5, true, true}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Regression, lAmplitudeEstCelleDeLEntreeSelectionnee) {
     catalogue c;

@@ -1,6 +1,7 @@
 #include "workbench/evaluation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -21,6 +22,33 @@ double amplitude_de_selection(const catalogue& c) {
     return f->amplitude;
 }
 
+namespace {
+// The examples go through the network a block at a time when it has one
+// input and one output and no "stochastic" layer: the outputs are those of
+// propager, bit for bit, and its neurons are left on the block's last
+// example. A block where anything goes wrong is done again one example after
+// the other, which raises what propager raises, where it raises it.
+constexpr std::size_t bloc_examples = 256;
+
+bool par_blocs(const TANN& r) { return r.nb_entrees == 1 && r.nb_sorties == 1 && !r.a_couche_stochastique(); }
+
+// The outputs for the inputs x[0 .. n), into y; false on an arithmetic error,
+// or where the mean absolute error against target would not be finite (which
+// propager raises).
+bool propager_bloc(TANN& reseau, const double* x, double* y, std::size_t n, double cible) {
+    try {
+        const double* entrees[] = {x};
+        double* sorties[] = {y};
+        reseau.propager_lot(entrees, n, sorties);
+    } catch (...) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isfinite(std::fabs(cible - y[i]))) return false;
+    return true;
+}
+}  // namespace
+
 void courbe_regression(TANN& reseau, double xmin, double xmax, int m,
                        const std::function<void(double, double)>& point) {
     const double pas = arith::diviser(arith::fini(xmax - xmin), static_cast<double>(m) - 1);
@@ -32,9 +60,60 @@ void courbe_regression(TANN& reseau, double xmin, double xmax, int m,
     }
 }
 
+void points_regression(TANN& reseau, double xmin, double xmax, int m,
+                       const std::function<void(double, double)>& point) {
+    const double pas = arith::diviser(arith::fini(xmax - xmin), static_cast<double>(m) - 1);
+    int i = 0;
+    if (m > 0 && par_blocs(reseau)) {
+        double x[bloc_examples], y[bloc_examples];
+        while (i < m) {
+            const std::size_t n = std::min<std::size_t>(bloc_examples, static_cast<std::size_t>(m - i));
+            bool fini = true;
+            for (std::size_t k = 0; k < n; ++k) {
+                x[k] = static_cast<int>(i + k) * pas + xmin;
+                fini = fini && std::isfinite(x[k]);
+            }
+            if (!fini || !propager_bloc(reseau, x, y, n, reseau.sortie_theorique(0))) break;
+            for (std::size_t k = 0; k < n; ++k) point(x[k], y[k]);
+            i += static_cast<int>(n);
+        }
+    }
+    for (; i < m; ++i) {
+        const double x = arith::fini(i * pas + xmin);
+        reseau.entree(0) = x;
+        reseau.propager();
+        point(x, reseau.sortie_reseau(0));
+    }
+}
+
 erreurs_regression statistiques_regression(TANN& reseau, const serie& s, double amplitude) {
     double somme = 0, maximum = -1e24;
-    for (const echantillon& e : s.echantillons()) {
+    const std::vector<echantillon>& echantillons = s.echantillons();
+    std::size_t i = 0;
+    if (par_blocs(reseau)) {
+        double x[bloc_examples], y[bloc_examples];
+        while (i < echantillons.size()) {
+            const std::size_t n = std::min(bloc_examples, echantillons.size() - i);
+            for (std::size_t k = 0; k < n; ++k) x[k] = echantillons[i + k].x;
+            // Each example's target is its own y: the error is checked below.
+            if (!propager_bloc(reseau, x, y, n, 0)) break;
+            double somme_bloc = somme, maximum_bloc = maximum;
+            bool fini = true;
+            for (std::size_t k = 0; k < n && fini; ++k) {
+                const double erreur = std::fabs(echantillons[i + k].y - y[k]);
+                fini = std::isfinite(erreur) && std::isfinite(somme_bloc + erreur);
+                somme_bloc = somme_bloc + erreur;
+                if (erreur > maximum_bloc) maximum_bloc = erreur;
+            }
+            if (!fini) break;
+            somme = somme_bloc;
+            maximum = maximum_bloc;
+            reseau.sortie_theorique(0) = echantillons[i + n - 1].y;
+            i += n;
+        }
+    }
+    for (; i < echantillons.size(); ++i) {
+        const echantillon& e = echantillons[i];
         reseau.entree(0) = e.x;
         reseau.sortie_theorique(0) = e.y;
         const double erreur = reseau.propager();

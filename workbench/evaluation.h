@@ -31,6 +31,12 @@ struct plage_courbe {
 // no point.
 void courbe_regression(TANN& reseau, double xmin, double xmax, int m,
                        const std::function<void(double x, double y)>& point);
+// The same points, the same errors raised after the same points, the
+// network left where courbe_regression leaves it; but the points are
+// computed a block at a time before they are given, so `point` must not look
+// at the network: it is on the block's last point.
+void points_regression(TANN& reseau, double xmin, double xmax, int m,
+                       const std::function<void(double x, double y)>& point);
 
 // The mean and the largest error of the network over the samples (each the
 // mean absolute error of one propagation), divided by the amplitude. Leaves

@@ -99,8 +99,23 @@ QComboBox* creer_liste(QWidget* parent, const char* nom) {
 
 int tag_de(const QWidget* controle) { return controle->property("Tag").toInt(); }
 
-std::string texte_de(const QLineEdit* edit) { return edit->text().toStdString(); }
-std::string texte_de(const QLabel* label) { return label->text().toStdString(); }
+namespace {
+// The text in UTF-8, as toStdString gives it; the usual ASCII text is copied
+// unit by unit, without the intermediate byte array.
+std::string en_utf8(const QString& t) {
+    const std::size_t n = static_cast<std::size_t>(t.size());
+    std::string r(n, '\0');
+    const QChar* u = t.constData();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (u[i].unicode() >= 0x80) return t.toStdString();
+        r[i] = static_cast<char>(u[i].unicode());
+    }
+    return r;
+}
+}  // namespace
+
+std::string texte_de(const QLineEdit* edit) { return en_utf8(edit->text()); }
+std::string texte_de(const QLabel* label) { return en_utf8(label->text()); }
 void ecrire(QLineEdit* edit, const std::string& texte) { ecrire(edit, QString::fromStdString(texte)); }
 void ecrire(QLineEdit* edit, const QString& texte) {
     // The same text would change nothing but move the cursor of an edit the

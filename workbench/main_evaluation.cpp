@@ -34,10 +34,10 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
         const std::size_t place = static_cast<std::size_t>(std::clamp(m, 0, 1 << 20));
         const QRgb noir = QColor(Qt::black).rgba();
         f.Series2->ajouter_points(place, [&](auto& ajout) {
-            courbe_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
+            points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
         });
     } else {
-        courbe_regression(*f.reseau, xmin, xmax, m, [](double x, double y) {
+        points_regression(*f.reseau, xmin, xmax, m, [](double x, double y) {
             arith::fini(x), arith::fini(y);  // what the series would refuse
         });
     }
