@@ -228,6 +228,33 @@ TEST_F(Entrainement, autoSansInertieNAdapteRienMaisRecritATroisDecimales) {
     for (const char* nom : {"edEta1", "edEta2", "edEta3", "edEtaS"}) EXPECT_EQ(texte(nom), "0.123") << nom;
 }
 
+// The coefficients are those the edits hold at each click, whatever was read
+// at the clicks before: typed between clicks, row by row, after a text that
+// reads as 0.
+TEST_F(Entrainement, chaqueClicLitLesCoefficientsQueLesEditsTiennentAlors) {
+    charger(parabole(30));
+    creer();
+    cliquer("btnApprendre");
+    EXPECT_EQ(reseau().eta(1), 0.3);
+    cocher("cbLies", false);
+    cocher("cbInertie", true);  // the alpha edits open
+    taper("edEtaS", "0.7");
+    taper("edAlpha1", "0.05");
+    cliquer("btnApprendre");
+    EXPECT_EQ(reseau().eta(1), 0.3);
+    EXPECT_EQ(reseau().eta(2), 0.7);
+    EXPECT_EQ(reseau().alpha(1), 0.05);
+    EXPECT_EQ(reseau().alpha(2), 0.1);
+    taper("edEta1", "x");  // read leniently, as 0
+    cliquer("btnApprendre");
+    EXPECT_EQ(reseau().eta(1), 0);
+    taper("edEta1", "0.2");
+    cliquer("btnApprendre");
+    EXPECT_TRUE(erreurs.empty());
+    EXPECT_EQ(reseau().eta(1), 0.2);
+    EXPECT_EQ(label("lbNApprent"), "4");
+}
+
 TEST_F(Entrainement, apprIndexApprendUnEchantillonUneFoisSansToucherAuCompteur) {
     charger(parabole(30));
     for (const bool stochastic : {false, true}) {

@@ -111,10 +111,12 @@ void TfmMain::connecter_gestionnaires() {
     clic(g.btnBruit, &TfmMain::btnBruitClick);
     changement(s.edNcachees, &TfmMain::edNcacheesChange);
     changement(s.edNNE, &TfmMain::edNNEChange);
-    for (QLineEdit* e : edits_eta())
-        connecter(e, &QLineEdit::textChanged, this, [this, e](auto&&...) { edCoeffsChange(e); });
-    for (QLineEdit* e : edits_alpha())
-        connecter(e, &QLineEdit::textChanged, this, [this, e](auto&&...) { edCoeffsChange(e); });
+    for (const std::vector<QLineEdit*>& coefficients : {edits_eta(), edits_alpha()})
+        for (QLineEdit* e : coefficients)
+            connecter(e, &QLineEdit::textChanged, this, [this, e](auto&&...) {
+                coefficients_lus_.reset();
+                edCoeffsChange(e);
+            });
     connecter(s.choixMode, &QButtonGroup::idToggled, this, [this](int, bool coche) {
         if (coche) rgModeClick();  // once per change of item
     });

@@ -9,6 +9,7 @@
 
 #include "workbench/annulation.h"
 #include "workbench/catalogue.h"
+#include "workbench/entrainement.h"
 #include "workbench/historique.h"
 #include "workbench/panneau_gauche.h"
 #include "workbench/panneau_structure.h"
@@ -163,6 +164,17 @@ private:
     void connecter_gestionnaires();
     void surveiller_fleches();
     QSize taille_initiale() const;
+
+    // The layer table's coefficients as last read, kept until one of its
+    // edits changes or the decimal separator does: a continuous run reads
+    // them at every pass, and reading eight edits costs more than a small
+    // network's pass.
+    struct coefficients_lus {
+        char separateur = 0;
+        coefficients_panneau valeurs{};
+    };
+    std::optional<coefficients_lus> coefficients_lus_;
+    const coefficients_panneau& coefficients_courants();
 
     void activer_ligne(int ligne, bool active);
     void remettre_coefficients();

@@ -64,8 +64,15 @@ void TfmMain::avancer_compteur(long long n) {
     ecrire(gauche.lbNApprent, entier_texte(lire_entier(texte_de(gauche.lbNApprent)) + n));
 }
 
+const coefficients_panneau& TfmMain::coefficients_courants() {
+    const char separateur = separateur_utilisateur();
+    if (!coefficients_lus_ || coefficients_lus_->separateur != separateur)
+        coefficients_lus_ = coefficients_lus{separateur, coefficients_du_panneau(structure)};
+    return coefficients_lus_->valeurs;
+}
+
 void TfmMain::apprendre_serie() {
-    copier_coefficients(*reseau, coefficients_du_panneau(structure));
+    copier_coefficients(*reseau, coefficients_courants());
     passe(*reseau, serie, reglages_du_panneau(*this));
     if (gauche.cbInertieAuto->isChecked()) ecrire_coefficients(structure, *reseau);
 }
@@ -73,7 +80,7 @@ void TfmMain::apprendre_serie() {
 void TfmMain::btnApprIndexClick() {
     if (!reseau) return;
     avant_changement_reseau();
-    copier_coefficients(*reseau, coefficients_du_panneau(structure));
+    copier_coefficients(*reseau, coefficients_courants());
     QLineEdit* edIndex = gauche.edIndex;
     apprendre_index(*reseau, serie, [edIndex] { return entier_de(edIndex); }, reglages_du_panneau(*this));
     if (gauche.cbInertieAuto->isChecked()) ecrire_coefficients(structure, *reseau);
