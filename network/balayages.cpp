@@ -133,21 +133,38 @@ inline void sortir(const etage& e, const transfert_couche& f, int n, double p) {
 // A layer of a few neurons has little to keep across a call: neuron after
 // neuron (two side by side when their sums are long), its potential and at
 // once its output.
-template <int K, int N, int M, bool pente>
+//
+// With copie, the layer's inputs are read from the input neurons
+// (e.entrees) as the first sums go, and each is written to the layer's
+// contiguous copy of them (e.x), which back-propagation reads: the copy
+// costs no loop of its own. Every input is copied before any potential is
+// checked, as when the copy comes first.
+template <int K, int N, int M, bool pente, bool copie = false>
 void propager_peu(const etage& e, const transfert_couche& f) {
     neurone* z = e.z;
     const double* __restrict x = e.x;
     const int nb = nombre<N>(e.nb), m = nombre<M>(e.m);
     const std::size_t ligne = static_cast<std::size_t>(m);
+    [[maybe_unused]] const neurone* __restrict source = e.entrees;
+    [[maybe_unused]] double* __restrict copie_x = const_cast<double*>(e.x);
     int n = 0;
     if constexpr (M == quelconque)
         for (; n + 1 < nb; n += 2) {
             const double* __restrict w0 = e.w + static_cast<std::size_t>(n) * ligne;
             const double* __restrict w1 = w0 + ligne;
             double p0 = z[n].seuil, p1 = z[n + 1].seuil;
-            for (int k = 0; k < m; ++k) {
-                p0 = p0 + w0[k] * x[k];
-                p1 = p1 + w1[k] * x[k];
+            if (copie && n == 0) {
+                for (int k = 0; k < m; ++k) {
+                    const double xk = source[k].sortie;
+                    copie_x[k] = xk;
+                    p0 = p0 + w0[k] * xk;
+                    p1 = p1 + w1[k] * xk;
+                }
+            } else {
+                for (int k = 0; k < m; ++k) {
+                    p0 = p0 + w0[k] * x[k];
+                    p1 = p1 + w1[k] * x[k];
+                }
             }
             z[n].potentiel = verifier_fini(p0);
             sortir<K, pente>(e, f, n, p0);
@@ -157,18 +174,31 @@ void propager_peu(const etage& e, const transfert_couche& f) {
     for (; n < nb; ++n) {
         const double* __restrict w = e.w + static_cast<std::size_t>(n) * ligne;
         double p = z[n].seuil;
-        for (int k = 0; k < m; ++k) p = p + w[k] * x[k];
+        if (copie && n == 0) {
+            for (int k = 0; k < m; ++k) {
+                const double xk = source[k].sortie;
+                copie_x[k] = xk;
+                p = p + w[k] * xk;
+            }
+        } else {
+            for (int k = 0; k < m; ++k) p = p + w[k] * x[k];
+        }
         z[n].potentiel = verifier_fini(p);
         sortir<K, pente>(e, f, n, p);
     }
 }
 
-template <int K, int N, int M, bool pente>
+template <int K, int N, int M, bool pente, bool copie = false>
 void propager_genre(const etage& e) {
     const transfert_couche f(e.type, e.param, e.borne);
     if (N != quelconque || e.nb < 4) {
-        propager_peu<K, N, M, pente>(e, f);
+        propager_peu<K, N, M, pente, copie>(e, f);
         return;
+    }
+    if constexpr (copie) {
+        double* __restrict x = const_cast<double*>(e.x);
+        const neurone* __restrict source = e.entrees;
+        for (int k = 0; k < e.m; ++k) x[k] = source[k].sortie;
     }
     double fautif = 0;
     const int fin = potentiels<M>(e, fautif);
@@ -323,7 +353,7 @@ std::size_t indice_nombre(int n) { return n == 1 || n == 2 ? static_cast<std::si
 template <int K, int N, int M, bool premier>
 [[gnu::flatten]] void retropropager_deux(etage* e, int* restantes) {
     constexpr bool cumul = !premier;
-    propager_genre<K, N, M, true>(e[1]);
+    propager_genre<K, N, M, true, true>(e[1]);  // the inputs copied as they are read
     propager_genre<ft::lineaire, 1, N, true>(e[2]);
     verifier_fini(std::fabs(e[2].cibles[0] - e[2].s[0]));  // the error sum of propager: 0 + |t - s|
     const bool sortie_finie = retropropager_genre<ft::lineaire, 1, N, erreur_sortie, 1, cumul>(e[2]);

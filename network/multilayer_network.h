@@ -205,6 +205,7 @@ public:
         int nb = 0, m = 0;  // neurons, and inputs of each
         double *w = nullptr, *v = nullptr, *prec = nullptr;  // weights and their changes, row after row
         const double* x = nullptr;                           // the outputs of the layer below
+        const neurone* entrees = nullptr;  // the input neurons, for the first layer of the network's one call
         double *s = nullptr, *d = nullptr, *e = nullptr;     // its outputs, deltas, e^(-p·x) or derivatives
         const double* cibles = nullptr;                      // the output layer's targets, set by each back-propagation
         const double *w_dessus = nullptr, *d_dessus = nullptr;  // a hidden layer's layer above

@@ -63,7 +63,7 @@ template <bool premier>
     if (nb_couches != 2 || nb_sorties != 1 || couches.size() != 3 || plan_.etages.size() != 3) return nullptr;
     const etage* e = plan_.etages.data();
     const pas_reseau pas = plan_.reseau[premier ? 1 : 0];
-    if (pas == nullptr) return nullptr;
+    if (pas == nullptr || e[1].m != nb_entrees) return nullptr;  // the call copies e[1].m inputs
     for (int L = 1; L <= 2; ++L) {
         const couche& c = couches[L];
         if (e[L].w != c.poids_.data() || e[L].z != c.neurones.data() || e[L].type != c.type_transfert ||
@@ -73,14 +73,12 @@ template <bool premier>
     return pas;
 }
 
-// That call: the inputs copied as propager_sans_erreur copies them, then what
-// that propagation, the error sum and retropropager_couches do, in their order.
+// That call: what propager_sans_erreur, the error sum and
+// retropropager_couches do, in their order; it copies the inputs as
+// propager_sans_erreur copies them, while the first layer reads them.
 [[gnu::always_inline]] inline void TANN::retropropager_reseau(pas_reseau pas, int* restantes) {
-    double* s0 = sorties_de(0);
-    const neurone* entrees = couches[0].neurones.data();
-    #pragma GCC ivdep  // the scratch and the neurons never overlap
-    for (int i = 0; i < nb_entrees; ++i) s0[i] = entrees[i].sortie;
     etage* e = plan_.etages.data();
+    e[1].entrees = couches[0].neurones.data();
     e[2].cibles = sorties_theoriques.data();
     pas(e, restantes);
 }

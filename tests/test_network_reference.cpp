@@ -292,7 +292,11 @@ INSTANTIATE_TEST_SUITE_P(
         cas{{2, 1, 1}, {sigmoid, lineaire}, false, true, true, false, false},
         cas{{2, 2, 1}, {sym_sigmoid, lineaire}, true, true, false, true, true},
         cas{{1, 1, 1}, {lineaire, lineaire}, false, true, false, true, false},
-        cas{{2, 9, 1}, {lineaire, lineaire}, false, false, true, false, false}));
+        cas{{2, 9, 1}, {lineaire, lineaire}, false, false, true, false, false},
+        // An odd count of hidden neurons over many inputs: the inputs read
+        // while the first two rows are summed, the last row after them.
+        cas{{5, 3, 1}, {sigmoid, lineaire}, false, true, false, false, false},
+        cas{{5, 3, 1}, {sym_sigmoid, lineaire}, false, true, true, true, false}));
 
 // The kinds and parameters of a network's two layers changed between passes,
 // to and from those whose back-propagation is compiled for the whole network
