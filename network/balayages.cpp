@@ -154,6 +154,7 @@ void propager_peu(const etage& e, const transfert_couche& f) {
             const double* __restrict w1 = w0 + ligne;
             double p0 = z[n].seuil, p1 = z[n + 1].seuil;
             if (copie && n == 0) {
+                #pragma GCC ivdep  // the neurons, the copy and the rows never overlap
                 for (int k = 0; k < m; ++k) {
                     const double xk = source[k].sortie;
                     copie_x[k] = xk;
@@ -175,6 +176,7 @@ void propager_peu(const etage& e, const transfert_couche& f) {
         const double* __restrict w = e.w + static_cast<std::size_t>(n) * ligne;
         double p = z[n].seuil;
         if (copie && n == 0) {
+            #pragma GCC ivdep  // the neurons, the copy and the row never overlap
             for (int k = 0; k < m; ++k) {
                 const double xk = source[k].sortie;
                 copie_x[k] = xk;
@@ -198,6 +200,7 @@ void propager_genre(const etage& e) {
     if constexpr (copie) {
         double* __restrict x = const_cast<double*>(e.x);
         const neurone* __restrict source = e.entrees;
+        #pragma GCC ivdep  // the neurons and the copy never overlap
         for (int k = 0; k < e.m; ++k) x[k] = source[k].sortie;
     }
     double fautif = 0;
