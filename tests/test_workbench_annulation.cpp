@@ -78,14 +78,6 @@ struct evaluation_montree {
     bool operator==(const evaluation_montree&) const = default;
 };
 
-std::vector<echantillon> parabole(int n) {
-    std::vector<echantillon> e;
-    for (int i = 0; i < n; ++i) {
-        const double x = -0.75 + i * (1.5 / (n - 1));
-        e.push_back({x, 16.72 * x * x - 0.075});
-    }
-    return e;
-}
 }  // namespace
 
 class Annulation : public FenetresTest {
@@ -161,14 +153,9 @@ protected:
         return e;
     }
 
-    std::string label(const char* nom) const { return ctl<QLabel>(nom)->text().toStdString(); }
     void cocher(const char* nom, bool oui) const {
         auto* c = ctl<QCheckBox>(nom);
         if (c->isChecked() != oui) c->click();
-    }
-    void creer() {
-        cliquer("btnCreer");
-        ASSERT_NE(fenetre->reseau, nullptr);
     }
     // A network trained twice, as the cases start from.
     void preparer() {

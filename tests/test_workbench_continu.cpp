@@ -27,18 +27,6 @@
 #include "workbench/user.h"
 
 namespace {
-// n samples of f on a regular grid over [a, b].
-template <class F>
-std::vector<echantillon> grille_de(int n, double a, double b, F f) {
-    std::vector<echantillon> e;
-    for (int i = 0; i < n; ++i) e.push_back({n > 1 ? i * ((b - a) / (n - 1)) + a : a, 0});
-    for (echantillon& s : e) s.y = f(s.x);
-    return e;
-}
-
-std::vector<echantillon> parabole(int n) {
-    return grille_de(n, -0.75, 0.75, [](double x) { return 16.72 * x * x - 0.075; });
-}
 
 // A daily cycle of 24 values with a slow drift, as an hourly series.
 std::vector<echantillon> cycle(int n) {
@@ -62,15 +50,6 @@ std::vector<double> etat(const TANN& r) {
     return v;
 }
 
-std::vector<double> poids_et_seuils(const TANN& r) {
-    std::vector<double> v;
-    for (int L = 1; L <= r.nb_couches; ++L)
-        for (const neurone& z : r.couches[L].neurones) {
-            v.insert(v.end(), z.poids.begin(), z.poids.end());
-            v.push_back(z.seuil);
-        }
-    return v;
-}
 }  // namespace
 
 class Continu : public FenetresTest {
@@ -82,29 +61,7 @@ protected:
         if (!w) throw std::runtime_error(std::string("pas de contrôle ") + nom);
         return w;
     }
-    TANN& reseau() const { return *fenetre->reseau; }
-    std::string label(const char* nom) const { return ctl<QLabel>(nom)->text().toStdString(); }
 
-    // The samples and the chart's sample series, and a selected catalogue
-    // entry with their amplitude, as generation leaves them.
-    void charger(const std::vector<echantillon>& e, float amplitude = -1) {
-        fenetre->serie.vider();
-        fenetre->Series1->vider();
-        double bas = 1e7, haut = -1e7;
-        for (const echantillon& s : e) {
-            fenetre->serie.ajouter(s.x, s.y);
-            fenetre->Series1->ajouter(s.x, s.y);
-            bas = std::min(bas, s.y);
-            haut = std::max(haut, s.y);
-        }
-        fenetre->catalogue.nombre = 1;
-        fenetre->catalogue.selection = 0;
-        fenetre->catalogue.fonctions[0].amplitude = amplitude >= 0 ? amplitude : static_cast<float>(haut - bas);
-    }
-    void creer() {
-        cliquer("btnCreer");
-        ASSERT_NE(fenetre->reseau, nullptr);
-    }
     void cocher(const char* nom, bool oui) const {
         auto* b = ctl<QCheckBox>(nom);
         ASSERT_TRUE(b->isEnabled()) << nom;

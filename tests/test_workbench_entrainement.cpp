@@ -18,31 +18,6 @@
 #include "workbench/spy.h"
 
 namespace {
-// n samples of f on a regular grid over [a, b].
-template <class F>
-std::vector<echantillon> grille_de(int n, double a, double b, F f) {
-    std::vector<echantillon> e;
-    for (int i = 0; i < n; ++i) {
-        const double x = n > 1 ? i * ((b - a) / (n - 1)) + a : a;
-        e.push_back({x, f(x)});
-    }
-    return e;
-}
-
-std::vector<echantillon> parabole(int n) {
-    return grille_de(n, -0.75, 0.75, [](double x) { return 16.72 * x * x - 0.075; });
-}
-
-// Every weight and threshold.
-std::vector<double> poids_et_seuils(const TANN& r) {
-    std::vector<double> v;
-    for (int L = 1; L <= r.nb_couches; ++L)
-        for (const neurone& z : r.couches[L].neurones) {
-            v.insert(v.end(), z.poids.begin(), z.poids.end());
-            v.push_back(z.seuil);
-        }
-    return v;
-}
 
 // Every learned value, previous change and coefficient, to compare bit for bit.
 std::vector<double> valeurs(const TANN& r) {
@@ -63,34 +38,12 @@ std::vector<double> valeurs(const TANN& r) {
 
 class Entrainement : public FenetresTest {
 protected:
-    // The samples and the chart's sample series, and a selected catalogue
-    // entry with their amplitude, as generation leaves them.
-    void charger(const std::vector<echantillon>& e, float amplitude = -1) {
-        fenetre->serie.vider();
-        fenetre->Series1->vider();
-        double bas = 1e7, haut = -1e7;
-        for (const echantillon& s : e) {
-            fenetre->serie.ajouter(s.x, s.y);
-            fenetre->Series1->ajouter(s.x, s.y);
-            bas = std::min(bas, s.y);
-            haut = std::max(haut, s.y);
-        }
-        fenetre->catalogue.nombre = 1;
-        fenetre->catalogue.selection = 0;
-        fenetre->catalogue.fonctions[0].amplitude = amplitude >= 0 ? amplitude : static_cast<float>(haut - bas);
-    }
-    TANN& reseau() const { return *fenetre->reseau; }
-    void creer() {
-        cliquer("btnCreer");
-        ASSERT_NE(fenetre->reseau, nullptr);
-    }
     // Clicks the box as the user does; a greyed-out box cannot be clicked.
     void cocher(const char* nom, bool oui) const {
         auto* c = ctl<QCheckBox>(nom);
         ASSERT_TRUE(c->isEnabled()) << nom;
         if (c->isChecked() != oui) c->click();
     }
-    std::string label(const char* nom) const { return ctl<QLabel>(nom)->text().toStdString(); }
     const serie& s() const { return fenetre->serie; }
 
     // The network stepped by hand through one batch pass of the samples, after

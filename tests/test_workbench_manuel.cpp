@@ -41,10 +41,6 @@ protected:
     void ecrire_u(const std::string& nom, const QString& t) const { u<QLineEdit>(nom)->setText(t); }
     void appuyer(const std::string& nom) const { u<QPushButton>(nom)->click(); }
     courbe* serie_u(int i) const { return u<graphique>("Chart1")->courbe_n(i); }
-    void creer() {
-        cliquer("btnCreer");
-        ASSERT_NE(fenetre->reseau, nullptr);
-    }
     // A 1-2-1 network whose output is its threshold alone, over samples at 0.5.
     void preparer_seuil_seul() {
         creer();

@@ -4,8 +4,10 @@
 // controls by their names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,12 +17,41 @@
 #include <vector>
 
 #include "application_de_test.h"
+#include "network/multilayer_network.h"
 #include "platform/dialogues.h"
 #include "platform/hasard.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
+#include "platform/qt/graphique.h"
 #include "workbench/application.h"
 
+
+// n samples of f on a regular grid over [a, b].
+template <class F>
+std::vector<echantillon> grille_de(int n, double a, double b, F f) {
+    std::vector<echantillon> e;
+    for (int i = 0; i < n; ++i) {
+        const double x = n > 1 ? i * ((b - a) / (n - 1)) + a : a;
+        e.push_back({x, f(x)});
+    }
+    return e;
+}
+
+// n samples of the first catalogue entry, 16.72·x² − 0.075, over −0.75 … 0.75.
+inline std::vector<echantillon> parabole(int n) {
+    return grille_de(n, -0.75, 0.75, [](double x) { return 16.72 * x * x - 0.075; });
+}
+
+// Every weight and threshold.
+inline std::vector<double> poids_et_seuils(const TANN& r) {
+    std::vector<double> v;
+    for (int L = 1; L <= r.nb_couches; ++L)
+        for (const neurone& z : r.couches[L].neurones) {
+            v.insert(v.end(), z.poids.begin(), z.poids.end());
+            v.push_back(z.seuil);
+        }
+    return v;
+}
 
 class FenetresTest : public ::testing::Test {
 protected:
@@ -72,6 +103,31 @@ protected:
     }
     void touche(const char* nom, Qt::Key k) const { QTest::keyClick(ed(nom), k); }
     void cliquer(const char* nom) const { ctl<QAbstractButton>(nom)->click(); }
+    std::string label(const char* nom) const { return ctl<QLabel>(nom)->text().toStdString(); }
+
+    // "créer et initialiser", which must leave a network.
+    void creer() {
+        cliquer("btnCreer");
+        ASSERT_NE(fenetre->reseau, nullptr);
+    }
+    TANN& reseau() const { return *fenetre->reseau; }
+
+    // The samples and the chart's sample series, and a selected catalogue
+    // entry with their amplitude, as generation leaves them.
+    void charger(const std::vector<echantillon>& e, float amplitude = -1) {
+        fenetre->serie.vider();
+        fenetre->Series1->vider();
+        double bas = 1e7, haut = -1e7;
+        for (const echantillon& s : e) {
+            fenetre->serie.ajouter(s.x, s.y);
+            fenetre->Series1->ajouter(s.x, s.y);
+            bas = std::min(bas, s.y);
+            haut = std::max(haut, s.y);
+        }
+        fenetre->catalogue.nombre = 1;
+        fenetre->catalogue.selection = 0;
+        fenetre->catalogue.fonctions[0].amplitude = amplitude >= 0 ? amplitude : static_cast<float>(haut - bas);
+    }
 
     QTemporaryDir dossier_du_programme;
     fenetres f;

@@ -32,10 +32,6 @@ protected:
         return tous;
     }
     bool alpha_actif(int ligne) const { return ctl(controles_ligne[ligne - 1][5])->isEnabled(); }
-    void creer() {
-        cliquer("btnCreer");
-        ASSERT_NE(fenetre->reseau, nullptr);
-    }
     void cocher(const char* nom, bool oui) {
         auto* c = ctl<QCheckBox>(nom);
         if (c->isChecked() != oui) c->click();

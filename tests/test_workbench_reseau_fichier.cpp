@@ -79,10 +79,6 @@ protected:
         reponses.push_back(p.string());
         cliquer("btnCharger");
     }
-    void creer() {
-        cliquer("btnCreer");
-        ASSERT_NE(fenetre->reseau, nullptr);
-    }
     // Everything the panel shows: edit texts, list items, boxes, the mode.
     std::map<std::string, std::string> panneau() const {
         std::map<std::string, std::string> p;
