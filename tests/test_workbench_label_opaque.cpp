@@ -140,7 +140,10 @@ TEST_F(LabelsDeStatistiques, unPasDApprentissageNeRepeintPasLeGroupe) {
     fenetre->catalogue.fonctions[0].amplitude = 1;
     cliquer("btnCreer");
     cliquer("btnApprendre");
-    traiter();
+    // Whatever showing the window and the first step left to paint is
+    // painted before the count starts, however slowly the machine runs.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre));
+    QTest::qWait(50);
     const QString avant = ctl<QLabel>("lbErreurMoy")->text();
     compteur_peintures c;
     qApp->installEventFilter(&c);
