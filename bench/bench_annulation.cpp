@@ -17,9 +17,9 @@
 
 #include "network/multilayer_network.h"
 #include "platform/hasard.h"
-#include "workbench/annulation.h"
-#include "workbench/entrainement.h"
-#include "workbench/serie.h"
+#include "core/annulation.h"
+#include "core/entrainement.h"
+#include "core/serie.h"
 #include "bench/releve.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "platform/dialogues.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
-#include "workbench/application.h"
-#include "workbench/entrainement.h"
-#include "workbench/evaluation.h"
+#include "gui/application.h"
+#include "core/entrainement.h"
+#include "core/evaluation.h"
 #include "bench/releve.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "platform/hasard.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
-#include "workbench/application.h"
-#include "workbench/generation.h"
+#include "gui/application.h"
+#include "core/generation.h"
 
 namespace {
 void traiter_evenements() {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/fichiers.h"
-#include "workbench/generation.h"
-#include "workbench/serie.h"
+#include "core/generation.h"
+#include "core/serie.h"
 #include "bench/releve.h"
 
 namespace {

@@ -18,8 +18,8 @@
 
 #include "network/multilayer_network.h"
 #include "platform/fichiers.h"
-#include "workbench/manuel.h"
-#include "workbench/serie.h"
+#include "core/manuel.h"
+#include "core/serie.h"
 #include "bench/releve.h"
 
 namespace {

@@ -1,6 +1,6 @@
 # "Calculer" of the manual learning window: its seven sweeps of 1001 points
 # over the Seattle hourly series, beside the same sweeps written as a plain
-# loop over flat arrays. Needs the windows' library, so the GUI build.
+# loop over flat arrays.
 if(TARGET workbench_core)
   add_executable(bench_manuel ${CMAKE_CURRENT_LIST_DIR}/bench_manuel.cpp)
   target_include_directories(bench_manuel PRIVATE ${PROJECT_SOURCE_DIR})

@@ -7,7 +7,7 @@
 
 #include "platform/erreurs.h"
 #include "platform/profil.h"
-#include "workbench/catalogue.h"
+#include "core/catalogue.h"
 
 namespace {
 

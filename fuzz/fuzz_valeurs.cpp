@@ -8,7 +8,7 @@
 #include <span>
 
 #include "platform/erreurs.h"
-#include "workbench/generation.h"
+#include "core/generation.h"
 
 namespace {
 [[noreturn]] void echec(const char* promesse) {

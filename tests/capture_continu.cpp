@@ -30,7 +30,7 @@
 #include "platform/nombres.h"
 #include "platform/qt/seams_qt.h"
 #include "capture_outils.h"
-#include "workbench/application.h"
+#include "gui/application.h"
 
 namespace {
 using namespace capture;

@@ -32,11 +32,11 @@
 #include "platform/qt/modal.h"
 #include "platform/qt/seams_qt.h"
 #include "capture_outils.h"
-#include "workbench/application.h"
-#include "workbench/contributions.h"
-#include "workbench/extras.h"
-#include "workbench/horizon.h"
-#include "workbench/image.h"
+#include "gui/application.h"
+#include "gui/contributions.h"
+#include "gui/main/extras.h"
+#include "gui/horizon.h"
+#include "gui/image.h"
 
 namespace {
 using namespace capture;

@@ -14,7 +14,7 @@
 
 #include "platform/dialogues.h"
 #include "platform/messages.h"
-#include "workbench/main.h"
+#include "gui/main/main.h"
 
 namespace capture {
 // Lets the event loop run for ms milliseconds (the windows paint meanwhile).

@@ -1,32 +1,29 @@
-# Continuous training and the error history: the window-free run, history
-# and measure, the seed of the generator, and the two windows offscreen.
-if(TARGET workbench_core)
-  workbench_test(test_workbench_continu_logique
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu_logique.cpp
-    LIBS workbench_core)
+# Continuous training and the error history in their windows, offscreen, and
+# the seed of the generator across two runs of the program.
+if(TARGET workbench_gui)
   workbench_test(test_workbench_continu
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu.cpp
             ${CMAKE_CURRENT_LIST_DIR}/suppressions_qt.cpp
-    LIBS workbench_core Qt6::Test
+    LIBS workbench_gui Qt6::Test
     GUI)
 endif()
 
 # The seed across two runs of the program: a small program that drives the
 # real windows once, run twice by the test as child processes.
-if(TARGET workbench_core)
+if(TARGET workbench_gui)
   add_executable(essai_graine ${CMAKE_CURRENT_LIST_DIR}/essai_graine.cpp)
-  target_link_libraries(essai_graine PRIVATE workbench_core)
+  target_link_libraries(essai_graine PRIVATE workbench_gui)
   workbench_test(test_workbench_continu_graine
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu_graine.cpp
-    LIBS workbench_core)
+    LIBS workbench_gui)
   add_dependencies(test_workbench_continu_graine essai_graine)
   target_compile_definitions(test_workbench_continu_graine PRIVATE ESSAI_GRAINE="$<TARGET_FILE:essai_graine>")
 endif()
 
 # The pictures of a continuous training run on the hourly Seattle series
 # (scripts/capture_continu), from the shipped catalogue and series.
-if(TARGET workbench_core)
+if(TARGET workbench_gui)
   add_executable(capture_continu ${CMAKE_CURRENT_LIST_DIR}/capture_continu.cpp)
-  target_link_libraries(capture_continu PRIVATE workbench_core)
+  target_link_libraries(capture_continu PRIVATE workbench_gui)
   target_compile_definitions(capture_continu PRIVATE DONNEES="${PROJECT_SOURCE_DIR}/resources")
 endif()

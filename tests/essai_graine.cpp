@@ -16,7 +16,7 @@
 #include "platform/dialogues.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
-#include "workbench/application.h"
+#include "gui/application.h"
 
 namespace {
 void cliquer(QWidget* fenetre, const char* nom) { fenetre->findChild<QAbstractButton*>(nom)->click(); }

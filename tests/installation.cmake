@@ -1,10 +1,10 @@
 # Where the program finds its data, and the installed program itself:
 # cmake --install into a folder of the build, the installed executable started
 # offscreen, and the Debian package built, listed and started unpacked.
-if(TARGET workbench_core)
+if(TARGET workbench_gui)
   workbench_test(test_installation
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_installation.cpp ${CMAKE_CURRENT_LIST_DIR}/suppressions_qt.cpp
-    LIBS workbench_core Qt6::Test
+    LIBS workbench_gui Qt6::Test
     GUI)
 endif()
 

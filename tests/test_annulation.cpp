@@ -11,7 +11,7 @@
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
-#include "workbench/annulation.h"
+#include "core/annulation.h"
 
 namespace {
 std::unique_ptr<TANN> petit_reseau() {

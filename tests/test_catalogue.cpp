@@ -14,7 +14,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/profil.h"
-#include "workbench/catalogue.h"
+#include "core/catalogue.h"
 
 namespace fs = std::filesystem;
 

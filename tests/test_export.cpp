@@ -16,10 +16,10 @@
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
-#include "workbench/diagnostics.h"
-#include "workbench/evaluation.h"
-#include "workbench/export.h"
-#include "workbench/generation.h"
+#include "core/diagnostics.h"
+#include "core/evaluation.h"
+#include "core/export.h"
+#include "core/generation.h"
 
 namespace {
 std::string texte(const octets& o) { return std::string(o.begin(), o.end()); }

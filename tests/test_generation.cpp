@@ -16,7 +16,7 @@
 #include "platform/hasard.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
-#include "workbench/generation.h"
+#include "core/generation.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/erreurs.h"
-#include "workbench/serie.h"
+#include "core/serie.h"
 
 namespace {
 std::vector<echantillon> insertion_decrite(const std::vector<echantillon>& entrees) {

@@ -18,7 +18,7 @@
 #include "expression/exp_arith.h"
 #include "platform/qt/graphique.h"
 #include "test_accessibilite_outils.h"
-#include "workbench/lien.h"
+#include "gui/widgets/lien.h"
 #include "test_workbench_outils.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "platform/nombres.h"
 #include "platform/qt/modal.h"
 #include "test_expression_outils.h"
-#include "workbench/addf.h"
+#include "gui/addf.h"
 
 namespace {
 

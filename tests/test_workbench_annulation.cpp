@@ -22,9 +22,9 @@
 #include "network/multilayer_network.h"
 #include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
-#include "workbench/entrainement.h"
-#include "workbench/spy.h"
-#include "workbench/user.h"
+#include "core/entrainement.h"
+#include "gui/spy.h"
+#include "gui/user.h"
 
 namespace fs = std::filesystem;
 

@@ -22,7 +22,7 @@
 #include "platform/qt/graphique.h"
 #include "platform/qt/modal.h"
 #include "test_workbench_outils.h"
-#include "workbench/addf.h"
+#include "gui/addf.h"
 
 namespace fs = std::filesystem;
 

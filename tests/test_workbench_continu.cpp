@@ -22,9 +22,9 @@
 #include "platform/qt/graphique.h"
 #include "test_accessibilite_outils.h"
 #include "test_workbench_outils.h"
-#include "workbench/fenetre_continu.h"
-#include "workbench/fenetre_historique.h"
-#include "workbench/user.h"
+#include "gui/fenetre_continu.h"
+#include "gui/fenetre_historique.h"
+#include "gui/user.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
-#include "workbench/continu.h"
-#include "workbench/entrainement.h"
-#include "workbench/evaluation.h"
-#include "workbench/historique.h"
+#include "core/continu.h"
+#include "core/entrainement.h"
+#include "core/evaluation.h"
+#include "core/historique.h"
 
 namespace {
 using namespace std::chrono_literals;

@@ -11,7 +11,7 @@
 
 #include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
-#include "workbench/fabrique.h"
+#include "gui/widgets/fabrique.h"
 
 namespace {
 enum class genre { edit, label, bouton, cas, groupe };

@@ -15,7 +15,7 @@
 #include "platform/erreurs.h"
 #include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
-#include "workbench/spy.h"
+#include "gui/spy.h"
 
 namespace {
 

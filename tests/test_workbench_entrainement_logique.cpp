@@ -15,9 +15,9 @@
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
-#include "workbench/catalogue.h"
-#include "workbench/entrainement.h"
-#include "workbench/evaluation.h"
+#include "core/catalogue.h"
+#include "core/entrainement.h"
+#include "core/evaluation.h"
 
 namespace {
 // ---- helpers -----------------------------------------------------------------

@@ -25,14 +25,14 @@
 #include "platform/qt/modal.h"
 #include "test_accessibilite_outils.h"
 #include "test_workbench_outils.h"
-#include "workbench/contributions.h"
-#include "workbench/diagnostics.h"
-#include "workbench/evaluation.h"
-#include "workbench/export.h"
-#include "workbench/extras.h"
-#include "workbench/generation.h"
-#include "workbench/horizon.h"
-#include "workbench/image.h"
+#include "gui/contributions.h"
+#include "core/diagnostics.h"
+#include "core/evaluation.h"
+#include "core/export.h"
+#include "gui/main/extras.h"
+#include "core/generation.h"
+#include "gui/horizon.h"
+#include "gui/image.h"
 
 namespace fs = std::filesystem;
 

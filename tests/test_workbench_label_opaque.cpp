@@ -11,8 +11,8 @@
 #include <map>
 
 #include "test_workbench_outils.h"
-#include "workbench/label_opaque.h"
-#include "workbench/main.h"
+#include "gui/widgets/label_opaque.h"
+#include "gui/main/main.h"
 
 namespace {
 void traiter() {

@@ -8,7 +8,7 @@
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
-#include "workbench/creation.h"
+#include "core/creation.h"
 
 namespace {
 // Readers of the five rows that record the order in which they are read; a

@@ -11,7 +11,7 @@
 #include "network/multilayer_network.h"
 #include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
-#include "workbench/manuel.h"
+#include "core/manuel.h"
 
 namespace {
 const char* const noms[nb_parametres] = {"Poids11", "Seuil1", "Poids21", "Seuil2", "PoidsS1", "PoidsS2", "SeuilS"};

@@ -10,8 +10,8 @@
 
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
-#include "workbench/manuel.h"
-#include "workbench/serie.h"
+#include "core/manuel.h"
+#include "core/serie.h"
 
 namespace {
 serie serie_de(std::initializer_list<echantillon> points) {

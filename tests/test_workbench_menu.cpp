@@ -8,7 +8,7 @@
 #include "platform/erreurs.h"
 #include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
-#include "workbench/main.h"
+#include "gui/main/main.h"
 
 namespace {
 class MenuGraphique : public FenetresTest {};

@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "test_workbench_outils.h"
-#include "workbench/spy.h"
+#include "gui/spy.h"
 
 namespace {
 // Three columns and four rows past the fixed ones, all cells named after

@@ -23,7 +23,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
-#include "workbench/application.h"
+#include "gui/application.h"
 
 
 // n samples of f on a regular grid over [a, b].

@@ -1,0 +1,114 @@
+#pragma once
+// Continuous training: a run of N passes (or epochs of a batch algorithm)
+// that the window's event loop drives in short slices, so that the window
+// answers between them; its progress, its pace and when its views are
+// redrawn. Also what a batch algorithm learns from the sample set, and
+// whether the network is still as its creation drew it. Window-free.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "network/exemples.h"
+#include "core/serie.h"
+
+class TANN;
+
+// ---- the run ---------------------------------------------------------------------
+
+struct reglages_course {
+    long long passes = 1000;       // passes asked for, at least 1
+    std::optional<double> cible;   // stop once "erreur moy" is at most this
+};
+
+// What one pass reports: its "erreur moy" when it was measured, and whether
+// the algorithm can go no further (Levenberg–Marquardt found no step).
+struct bilan_passe {
+    std::optional<double> erreur_moyenne;
+    bool bloquee = false;
+};
+
+enum class fin_course {
+    aucune,          // still running
+    terminee,        // every pass asked for was made
+    cible_atteinte,  // "erreur moy" reached the target
+    arretee,         // Stop
+    bloquee,         // the algorithm could go no further
+    erreur,          // a pass raised an error
+};
+
+class course_continue {
+public:
+    using horloge = std::chrono::steady_clock;
+    using temps = std::function<horloge::time_point()>;
+
+    // The views are redrawn at most this often while the run goes on.
+    static constexpr std::chrono::milliseconds intervalle_redessin{100};
+
+    // une_passe makes one pass; an error it raises ends the run. The clock
+    // is steady_clock unless one is given.
+    course_continue(const reglages_course& r, std::function<bilan_passe()> une_passe, temps maintenant = {});
+
+    // Passes one after the other until `budget` has gone by (at least one
+    // pass is made), passes_max were made (0: no limit), or the run ends. An
+    // error of a pass ends the run and is raised again; the passes before it
+    // stay counted, the failed one too (it had begun).
+    void tranche(horloge::duration budget, long long passes_max = 0);
+    // Stop: no further pass starts.
+    void arreter();
+    // An error outside the passes (a redraw) ends the run as a pass's would.
+    void echouer();
+
+    bool en_cours() const { return fin_ == fin_course::aucune; }
+    fin_course fin() const { return fin_; }
+    long long faites() const { return faites_; }
+    long long demandees() const { return reglages_.passes; }
+    std::optional<double> derniere_erreur() const { return derniere_erreur_; }
+
+    // Passes per second since the start; 0 before the clock has moved.
+    double passes_par_seconde() const;
+    // Seconds the passes left would take at that pace; none before the pace is known.
+    std::optional<double> secondes_restantes() const;
+
+    // Whether the views are to be redrawn now: true when intervalle_redessin
+    // has gone by since the last redraw (or the start), and once when the run
+    // has ended. Each true counts as a redraw.
+    bool redessin_du();
+
+private:
+    reglages_course reglages_;
+    std::function<bilan_passe()> une_passe_;
+    temps maintenant_;
+    horloge::time_point debut_, dernier_redessin_, dernier_temps_;
+    long long faites_ = 0;
+    std::optional<double> derniere_erreur_;
+    fin_course fin_ = fin_course::aucune;
+    bool redessin_final_fait_ = false;
+};
+
+// The run's state as the window writes it: "12 / 1000 passes, 3 456 passes/s,
+// reste 0,3 s" and, at the end, why it ended.
+std::string texte_progression(const course_continue& c);
+std::string texte_fin(fin_course f);
+
+// ---- the algorithms ----------------------------------------------------------------
+
+enum class algorithme { passe_decrite, rprop, levenberg_marquardt };
+// The items of the "algorithme" choice, in the order of the enumeration.
+inline constexpr const char* noms_algorithmes[3] = {"apprendre série (passe décrite)", "RPROP",
+                                                     "Levenberg–Marquardt"};
+
+// What a batch algorithm learns from the sample set, as the pass presents it:
+// in regression every sample (its x as input 0, its y as target); in
+// forecasting the examples of exemples_prevision (the targets nb_entrees …
+// n − 2, the clock of their position when asked).
+exemples exemples_de_serie(const TANN& reseau, const serie& s, bool prevision, bool horloge, int periode);
+
+// ---- the network as drawn ------------------------------------------------------------
+
+// Every weight and threshold of the network, in order: what its creation drew.
+std::vector<double> valeurs_du_reseau(const TANN& reseau);
+// Whether the network still holds exactly the values its creation drew (an
+// empty `tirees`, as after a load, never matches).
+bool tel_que_tire(const TANN& reseau, const std::vector<double>& tirees);

@@ -1,0 +1,58 @@
+#include "core/creation.h"
+
+#include "network/multilayer_network.h"
+#include "platform/erreurs.h"
+#include "platform/nombres.h"
+
+std::vector<int> lire_tailles(int c, const lecteurs_tailles& lire) {
+    // A count the panel does not allow keeps just the input and output rows, so
+    // that refus_structure can name the fault.
+    std::vector<int> tailles(c >= 1 && c <= 4 ? c + 1 : 2, 0);
+    const int sortie = static_cast<int>(tailles.size()) - 1;
+    if (c == 4) tailles[3] = lire.cachee3();
+    if (c == 3 || c == 4) tailles[2] = lire.cachee2();
+    if (c >= 2 && c <= 4) tailles[1] = lire.cachee1();
+    tailles[0] = lire.entree();
+    tailles[sortie] = lire.sortie();
+    return tailles;
+}
+
+namespace {
+std::string nom_de_ligne(std::size_t couche, std::size_t sortie) {
+    if (couche == 0) return "entrée";
+    if (couche == sortie) return "sortie";
+    return "cachée" + std::to_string(couche);
+}
+}  // namespace
+
+std::optional<std::string> refus_structure(int c, const std::vector<int>& tailles) {
+    if (c < 1 || c > 4 || tailles.size() != static_cast<std::size_t>(c) + 1)
+        return "Le nombre de couches doit être compris entre 1 et 4.";
+    for (std::size_t l = 0; l < tailles.size(); ++l)
+        if (tailles[l] < 1)
+            return "La couche « " + nom_de_ligne(l, tailles.size() - 1) +
+                   " » doit avoir au moins un neurone (" + entier_texte(tailles[l]) +
+                   " demandé). Le réseau n'a pas été créé.";
+    return std::nullopt;
+}
+
+namespace {
+void regler_couche(TANN& reseau, int k, const plan_reseau& plan) {
+    const reglage_couche& r = plan.reglages[static_cast<std::size_t>(k)];
+    reseau.definir_transfert(k, r.type_transfert, r.param_transfert);
+    reseau.initialiser_couche(k, r.seuil_actif, plan.borne_max, plan.borne_min);
+}
+}  // namespace
+
+std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan) {
+    const int c = static_cast<int>(plan.tailles.size()) - 1;
+    if (auto refus = refus_structure(c, plan.tailles)) throw erreur_indice(*refus);
+    if (plan.reglages.size() != plan.tailles.size() - 1)
+        throw erreur_indice("Réglages de couches incomplets.");
+    verifier_budget(plan.tailles, plan.connection);
+    auto reseau = std::make_unique<TANN>(c, plan.tailles, plan.connection);
+    // Layer k + 1 is set by index k: hidden layers from the highest down, then the output.
+    for (int k = c - 2; k >= 0; --k) regler_couche(*reseau, k, plan);
+    regler_couche(*reseau, c - 1, plan);
+    return reseau;
+}

@@ -1,0 +1,116 @@
+#include "core/generation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "expression/exp_arith.h"
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/hasard.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "core/catalogue.h"
+
+namespace {
+
+// The running extremes of the values generated.
+struct extremes {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    bool vide = true;
+
+    void voir(double y) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+        vide = false;
+    }
+    float amplitude() const { return vide ? amplitude_sans_echantillon : en_simple(arith::fini(hi - lo)); }
+};
+
+std::string en_x(double x) { return "en x = " + reel_general(x); }
+
+// The function's value at x; an error names x.
+double valeur_en(arbre& a, double x) {
+    a.fixer_x(x);
+    double v;
+    try {
+        v = a.evaluer();
+    } catch (const erreur_arithmetique& e) {
+        throw erreur_arithmetique(std::string(e.what()) + " " + en_x(x) + ".");
+    }
+    if (std::isnan(v))
+        throw erreur_arithmetique(std::string(arith::operation_invalide) + " : la fonction n'a pas de valeur " +
+                                  en_x(x) + ".");
+    if (std::isinf(v))
+        throw erreur_arithmetique(std::string(arith::depassement) + " : la fonction est infinie " + en_x(x) + ".");
+    return v;
+}
+
+double bruiter(double v, double bruit, double x) {
+    const double y = (hasard_sym(bruit) + 1) * v;
+    if (!std::isfinite(y))
+        throw erreur_arithmetique(std::string(arith::depassement) + " : la valeur bruitée est infinie " + en_x(x) +
+                                  ".");
+    return y;
+}
+
+float reel_simple(const std::uint8_t* p) {
+    const std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                               std::uint32_t{p[3]} << 24;
+    return std::bit_cast<float>(bits);
+}
+
+void verifier(float v, const char* champ, std::size_t numero, const std::string& nom) {
+    if (std::isfinite(v)) return;
+    const std::string ou = " : l'enregistrement n° " + std::to_string(numero) + " du fichier « " + nom + " »";
+    if (std::isnan(v))
+        throw erreur_arithmetique(std::string(arith::operation_invalide) + ou + " a un " + champ +
+                                  " qui n'est pas un nombre.");
+    throw erreur_arithmetique(std::string(arith::depassement) + ou + " a un " + champ + " infini.");
+}
+
+}  // namespace
+
+float generer_expression(arbre& a, const grille_generation& g, serie& s) {
+    const double pas = arith::diviser(arith::fini(g.xmax - g.xmin), static_cast<double>(g.n) - 1);
+    extremes e;
+    for (int i = 0; i < g.n; ++i) {
+        const double x = i * pas + g.xmin;
+        const double y = bruiter(valeur_en(a, x), g.bruit, x);
+        s.ajouter(x, y);
+        e.voir(y);
+    }
+    return e.amplitude();
+}
+
+float lire_valeurs(std::span<const std::uint8_t> donnees, const std::string& nom, serie& s) {
+    const std::size_t nombre = donnees.size() / 8;
+    s.reserver(static_cast<std::size_t>(s.nombre()) + nombre);
+    extremes e;
+    for (std::size_t k = 0; k < nombre; ++k) {
+        const float x = reel_simple(&donnees[8 * k]);
+        const float y = reel_simple(&donnees[8 * k + 4]);
+        verifier(x, "x", k + 1, nom);
+        verifier(y, "y", k + 1, nom);
+        s.ajouter(x, y);
+        e.voir(y);
+    }
+    return e.amplitude();
+}
+
+std::string chemin_valeurs(const std::string& expr, const std::string& dossier_programme) {
+    if (!expr.empty() && expr.front() == '/') return expr;
+    return dossier_programme + "/" + expr;
+}
+
+std::optional<float> generer_valeurs(const std::string& chemin, serie& s) {
+    if (!fichier_existe(chemin)) {
+        afficher_message("Le fichier n'existe pas");
+        return std::nullopt;
+    }
+    const std::optional<octets> contenu = lire_fichier(chemin);
+    if (!contenu) return amplitude_sans_echantillon;
+    return lire_valeurs(*contenu, chemin, s);
+}

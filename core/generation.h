@@ -1,0 +1,51 @@
+#pragma once
+// Generation of the sample set from a catalogue entry: an expression sampled
+// on a regular grid with a relative noise, or a values file of (x, y)
+// records. Window-free: the handler reads the edits and shows the serie.
+//
+// Each returns the amplitude to store in the entry: the largest minus the
+// smallest y generated, in single precision, or -20 000 000 when there is no
+// sample. A value that is not finite never enters the serie: generation
+// stops at its sample with an arithmetic error naming it; the samples before
+// it stay and no amplitude is returned.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/serie.h"
+
+class arbre;
+
+// The amplitude without any sample (hi - lo of the running extremes left at
+// -10 000 000 and 10 000 000).
+inline constexpr float amplitude_sans_echantillon = -20000000.0f;
+
+struct grille_generation {
+    double xmin = 0;
+    double xmax = 0;
+    int n = 0;          // number of samples
+    double bruit = 0;   // relative noise: 0.02 for 2 %
+};
+
+// Samples i = 0 .. n - 1 at x = i * step + xmin, step = (xmax - xmin) / (n - 1),
+// each y = (hasard_sym(bruit) + 1) * value, one draw per sample. n = 1
+// raises the division's error before any sample; n <= 0 gives none. An
+// evaluation error ends generation at its sample, its message naming x.
+float generer_expression(arbre& a, const grille_generation& g, serie& s);
+
+// The records of a values file (8 bytes each: x then y, IEEE-754 single
+// precision, little-endian) added to s in order; a final piece shorter than
+// 8 bytes is ignored. `nom` names the file in an error message, which also
+// gives the record's number (from 1).
+float lire_valeurs(std::span<const std::uint8_t> donnees, const std::string& nom, serie& s);
+
+// The path of a values-file entry: a relative one is taken from the given
+// folder (the program's data folder, where the example series lie).
+std::string chemin_valeurs(const std::string& expr, const std::string& dossier_programme);
+
+// A values file read whole into s. A missing file shows "Le fichier n'existe
+// pas" and returns no amplitude (the entry keeps its own); a file that exists
+// but cannot be read gives no sample.
+std::optional<float> generer_valeurs(const std::string& chemin, serie& s);

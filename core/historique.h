@@ -1,0 +1,82 @@
+#pragma once
+// The error history: "erreur moy" and "erreur max" of every training pass,
+// whether a click of "apprendre série" or a continuous run made it, kept
+// until a network is created or loaded; and the measure it records. In
+// regression the measure is the described statistics; in forecasting, where
+// they show "-1", it is the error of one step ahead over the examples the
+// pass learns. Window-free.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/serie.h"
+
+class TANN;
+
+struct erreurs_passe {
+    double moyenne = 0;
+    double maximum = 0;
+};
+
+// How the network reads the samples, as the pass reads them.
+struct reglages_mesure {
+    bool prevision = false;  // the samples are a time series
+    bool horloge = false;    // forecasting: input 0 is the clock
+    int periode = 24;        // its period, read once
+    double amplitude = 0;    // the errors are divided by it
+};
+
+// Forecasting: every example the pass learns (targets nb_entrees … n − 2,
+// their inputs set as the pass sets them at the position of their target in
+// the order 0 … n − 1), the absolute difference between output 0 and the
+// target; their mean and their largest, divided by the amplitude. No example
+// or an amplitude of 0 raises erreur_arithmetique, a period of 0 or 1 as the
+// pass does.
+erreurs_passe erreurs_un_pas(TANN& reseau, const serie& s, const reglages_mesure& r);
+
+// The errors the history records for the network as it stands: the described
+// statistics in regression (statistiques_regression, which raises as the
+// evaluation does), erreurs_un_pas in forecasting.
+erreurs_passe mesurer(TANN& reseau, const serie& s, const reglages_mesure& r);
+
+// The same measure leaving the program's sequence of random draws as it was,
+// which matters only for a network with a "stochastic" layer.
+erreurs_passe mesurer_sans_tirage(TANN& reseau, const serie& s, const reglages_mesure& r);
+
+// One recorded pass: its number since the history began, and its errors.
+struct point_historique {
+    long long passe = 0;
+    double moyenne = 0;
+    double maximum = 0;
+};
+
+class historique_erreurs {
+public:
+    // The most points kept. Past it, every other point is dropped and from
+    // then on one pass in two (then four, ...) is recorded, so that a run of
+    // any length keeps a history of bounded size over its whole length.
+    static constexpr std::size_t points_max = 1000000;
+
+    // A network created or loaded: a new history.
+    void vider();
+    // One pass made; its errors when they could be measured. A pass without
+    // errors counts but leaves no point.
+    void noter(const std::optional<erreurs_passe>& e);
+
+    long long passes() const { return passes_; }
+    const std::vector<point_historique>& points() const { return points_; }
+    // Changes whenever points already recorded are dropped or replaced, so
+    // that a view that drew part of them knows to start again; new points
+    // added after the others leave it as it is.
+    long long version() const { return version_; }
+    // One pass in `pas()` is recorded.
+    long long pas() const { return pas_; }
+
+private:
+    void eclaircir();
+    std::vector<point_historique> points_;
+    long long passes_ = 0;
+    long long pas_ = 1;
+    long long version_ = 0;
+};

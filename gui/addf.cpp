@@ -1,0 +1,215 @@
+#include "gui/addf.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "expression/exp_arith.h"
+#include "platform/dialogues.h"
+#include "platform/fichiers.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "platform/qt/garde.h"
+#include "gui/widgets/accessibilite.h"
+#include "gui/widgets/fabrique.h"
+
+namespace {
+const char* const filtre_valeurs =
+    "Fichiers texte (*.txt)|*.txt|Fichiers prévision (*.prv)|*.prv|Tous les fichiers (*.*)|*.*";
+constexpr int filtre_prevision = 1;  // "Fichiers prévision (*.prv)"
+
+// The fixed client area and the placement of the controls, in pixels: the
+// expression group on the left, the file group at the top right, "ok" and
+// "annuler" below it on the right. The groups' top edge lies half a radio
+// button down, so that their titles stay inside the window.
+constexpr int largeur = 429, hauteur = 203;
+constexpr int marge = 8;
+constexpr int gauche_valeurs = 316;
+constexpr int hauteur_bouton = 28;
+
+struct plan_dialogue {
+    QRect fonction, valeurs;
+};
+
+plan_dialogue plan(int hauteur_titre) {
+    const int haut = std::max(marge, (hauteur_titre + 1) / 2);
+    return {QRect(marge, haut, gauche_valeurs - 2 * marge, hauteur - haut - marge),
+            QRect(gauche_valeurs, haut, largeur - gauche_valeurs - marge, 64)};
+}
+
+// A radio button laid over the top edge of its group box, as the group's
+// title. It is not inside the group, so that disabling the group leaves it
+// enabled; its background hides the frame line behind its text.
+QRadioButton* creer_titre(QWidget* parent, const char* nom, const QString& texte) {
+    auto* rb = new QRadioButton(texte, parent);
+    rb->setObjectName(nom);
+    rb->setAutoFillBackground(true);
+    return rb;
+}
+
+void poser_titre(QRadioButton* rb, const QRect& groupe) {
+    const QSize taille = rb->sizeHint() + QSize(4, 0);
+    rb->setGeometry(groupe.x() + 8, groupe.y() - taille.height() / 2, taille.width(), taille.height());
+    rb->raise();
+}
+
+// The printed form, large enough to read operators and parentheses at a glance.
+QFont police_interpretation() {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPixelSize(19);
+    f.setBold(true);
+    return f;
+}
+}  // namespace
+
+TfmAjouterF::TfmAjouterF(QWidget* parent) : QDialog(parent) {
+    setObjectName("fmAjouterF");
+    setWindowTitle(QString::fromUtf8("ajouter une fonction"));
+    // A secondary window: closing it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(largeur, hauteur);
+    creer_controles();
+    connecter_gestionnaires();
+    garder([this] { FormCreate(); });
+}
+
+TfmAjouterF::~TfmAjouterF() = default;
+
+bool TfmAjouterF::fonction_choisie() const { return rbFonction->isChecked(); }
+
+std::string TfmAjouterF::texte_fonction() const { return arbre_ ? arbre_->texte : std::string(); }
+
+std::string TfmAjouterF::fichier_choisi() const { return fichier_; }
+
+void TfmAjouterF::creer_controles() {
+    rbFonction = creer_titre(this, "rbFonction", "Fonction");
+    rbValeurs = creer_titre(this, "rbValeurs", "Valeurs");
+    const plan_dialogue p = plan(rbFonction->sizeHint().height());
+    creer_groupe_fonction(p.fonction);
+    creer_groupe_valeurs(p.valeurs);
+    creer_boutons(p.fonction, p.valeurs);
+    poser_titre(rbFonction, p.fonction);
+    poser_titre(rbValeurs, p.valeurs);
+    rbFonction->setChecked(true);
+    gbValeurs->setEnabled(false);
+    // Each group is named by the radio button that is its title.
+    nommer_accessible(gbFonction, rbFonction->text());
+    nommer_accessible(gbValeurs, rbValeurs->text());
+    // Tab follows the layout: the expression group from its title down, the
+    // file group, then "ok" and "annuler"; typing starts in the expression.
+    ordonner_tabulation({rbFonction, edFonction, edInterpret, btnInterpret, rbValeurs, Button1, btnOk, btnAnnuler});
+    edFonction->setFocus();
+}
+
+// The text, its printed form below it, and "interpréter" at the bottom right.
+void TfmAjouterF::creer_groupe_fonction(const QRect& cadre) {
+    gbFonction = creer_groupe(this, "gbFonction", QString());
+    gbFonction->setGeometry(cadre);
+    const int l = cadre.width() - 2 * 10;
+    edFonction = new QLineEdit(gbFonction);
+    edFonction->setObjectName("edFonction");
+    nommer_accessible(edFonction, QString::fromUtf8("expression de la fonction"));
+    edFonction->setGeometry(10, 20, l, edFonction->sizeHint().height());
+    Label1 = creer_label(gbFonction, "Label1", QString::fromUtf8("interprété :"));
+    Label1->setGeometry(10, 54, l, Label1->sizeHint().height());
+    edInterpret = new QLineEdit(gbFonction);
+    edInterpret->setObjectName("edInterpret");
+    // Its hint, the whole printed form, stays its description.
+    nommer_accessible(edInterpret, Label1->text().remove(':').trimmed());
+    Label1->setBuddy(edInterpret);
+    edInterpret->setReadOnly(true);
+    edInterpret->setFont(police_interpretation());
+    edInterpret->setGeometry(10, 74, l, edInterpret->sizeHint().height() + 4);
+    btnInterpret = creer_bouton(gbFonction, "btnInterpret", QString::fromUtf8("interpréter"));
+    btnInterpret->setDefault(true);  // Enter in the dialog runs it
+    const int b = std::max(96, btnInterpret->sizeHint().width());
+    btnInterpret->setGeometry(cadre.width() - 10 - b, cadre.height() - 10 - hauteur_bouton, b, hauteur_bouton);
+}
+
+void TfmAjouterF::creer_groupe_valeurs(const QRect& cadre) {
+    gbValeurs = creer_groupe(this, "gbValeurs", QString());
+    gbValeurs->setGeometry(cadre);
+    Button1 = creer_bouton(gbValeurs, "Button1", "Fichier");
+    Button1->setGeometry(10, 22, cadre.width() - 20, hauteur_bouton);
+}
+
+// "ok" above "annuler", the lower one level with the bottom of the expression group.
+void TfmAjouterF::creer_boutons(const QRect& fonction, const QRect& valeurs) {
+    const int x = valeurs.x(), l = valeurs.width();
+    const int bas = fonction.bottom() + 1;
+    btnOk = creer_bouton(this, "btnOk", "ok");
+    btnOk->setGeometry(x, bas - 2 * hauteur_bouton - 6, l, hauteur_bouton);
+    btnAnnuler = creer_bouton(this, "btnAnnuler", "annuler");
+    btnAnnuler->setGeometry(x, bas - hauteur_bouton, l, hauteur_bouton);
+}
+
+void TfmAjouterF::connecter_gestionnaires() {
+    auto clic = [this](QPushButton* b, auto gestionnaire) {
+        connecter(b, &QAbstractButton::clicked, this, [this, gestionnaire] { (this->*gestionnaire)(); });
+    };
+    clic(btnInterpret, &TfmAjouterF::btnInterpretClick);
+    clic(Button1, &TfmAjouterF::Button1Click);
+    clic(btnOk, &QDialog::accept);
+    clic(btnAnnuler, &QDialog::reject);
+    connecter_choix(rbFonction);
+    connecter_choix(rbValeurs);
+}
+
+// rbClick runs once for each click on either button, and once for each change
+// of choice made from code: a click that checks its button runs it through
+// `toggled`, a click on the button already checked (which changes nothing)
+// through `clicked`.
+void TfmAjouterF::connecter_choix(QRadioButton* rb) {
+    auto deja_coche = std::make_shared<bool>(false);
+    connecter(rb, &QAbstractButton::pressed, this, [rb, deja_coche] { *deja_coche = rb->isChecked(); });
+    connecter(rb, &QAbstractButton::toggled, this, [this](bool coche) {
+        if (coche) rbClick();
+    });
+    connecter(rb, &QAbstractButton::clicked, this, [this, deja_coche] {
+        if (std::exchange(*deja_coche, false)) rbClick();
+    });
+}
+
+// The example, in the user's number format, interpreted at once.
+void TfmAjouterF::FormCreate() {
+    ecrire(edFonction, formater("#.##", 16.72) + "*x^2 - " + formater("0.###", 0.075));
+    btnInterpretClick();
+}
+
+// "interpréter". A text the engine rejects has been reported by it and gives
+// the constant 0.
+void TfmAjouterF::btnInterpretClick() {
+    arbre_ = std::make_unique<arbre>(texte_de(edFonction));
+    const QString imprime = QString::fromStdString(arbre_->imprimer());
+    ecrire(edInterpret, imprime);
+    // A long form shows from its start, and whole in the hint.
+    edInterpret->setCursorPosition(0);
+    edInterpret->setToolTip(imprime);
+    if (arbre_->nb_variables >= 2) {
+        afficher_message("Une seule variable autorisée");
+        btnOk->setEnabled(false);
+    } else {
+        btnOk->setEnabled(true);
+    }
+}
+
+void TfmAjouterF::rbClick() {
+    gbValeurs->setEnabled(rbValeurs->isChecked());
+    gbFonction->setEnabled(rbFonction->isChecked());
+    btnOk->setEnabled(fichier_existe(fichier_) || rbFonction->isChecked());
+}
+
+// "Fichier": a values file, the forecast files offered first.
+void TfmAjouterF::Button1Click() {
+    const std::optional<std::string> choisi = choisir_fichier_ouvrir(filtre_valeurs, filtre_prevision);
+    if (!choisi) return;
+    fichier_ = *choisi;
+    if (fichier_existe(fichier_)) btnOk->setEnabled(true);
+}

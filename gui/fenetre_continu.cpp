@@ -1,0 +1,386 @@
+#include "gui/fenetre_continu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "network/apprentissage_lot.h"
+#include "network/multilayer_network.h"
+#include "platform/erreurs.h"
+#include "platform/hasard.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "platform/qt/garde.h"
+#include "gui/widgets/accessibilite.h"
+#include "gui/widgets/fabrique.h"
+#include "gui/main/main.h"
+#include "gui/user.h"
+#include "gui/widgets/verrou.h"
+
+namespace {
+const char* const note_prevision =
+    "En prévision, « erreur moy » est ici l'erreur absolue moyenne d'une prévision à un pas sur les "
+    "exemples appris, divisée par l'amplitude.";
+
+QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QWidget* pour) {
+    QLabel* l = creer_label(parent, nom, texte);
+    l->setBuddy(pour);
+    return l;
+}
+}  // namespace
+
+TfmContinu::TfmContinu(QWidget* parent) : QWidget(parent) {
+    setObjectName("fmContinu");
+    setWindowTitle(QString::fromUtf8("Apprentissage continu"));
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
+    creer_controles();
+    connecter_gestionnaires();
+}
+
+TfmContinu::~TfmContinu() = default;
+
+void TfmContinu::creer_controles() {
+    auto* colonne = new QVBoxLayout(this);
+    auto* grille = new QGridLayout;
+    colonne->addLayout(grille);
+
+    cmbAlgorithme = creer_liste(this, "cmbAlgorithme");
+    for (const char* nom : noms_algorithmes) cmbAlgorithme->addItem(QString::fromUtf8(nom));
+    nommer_accessible(cmbAlgorithme, "algorithme");
+    grille->addWidget(etiquette(this, "lbAlgorithme", "algorithme", cmbAlgorithme), 0, 0);
+    grille->addWidget(cmbAlgorithme, 0, 1, 1, 2);
+    cbEchelle = creer_case(this, "cbEchelle", QString::fromUtf8("mettre à l'échelle"), false,
+                           QString::fromUtf8("RPROP et Levenberg–Marquardt : entrées et cibles ramenées à [−1, 1] "
+                                             "pendant l'apprentissage, puis repliées dans le réseau"));
+    cbEchelle->setEnabled(false);
+    grille->addWidget(cbEchelle, 0, 3);
+
+    edPasses = creer_edit(this, "edPasses", "1000", 1, largeur_edit::compte);
+    nommer_champ(edPasses, "passes");
+    grille->addWidget(etiquette(this, "lbPasses", "passes :", edPasses), 1, 0);
+    grille->addWidget(edPasses, 1, 1);
+    edCible = creer_edit(this, "edCible", "", 10, largeur_edit::abscisse);
+    nommer_champ(edCible, QString::fromUtf8("erreur moy visée"));
+    grille->addWidget(etiquette(this, "lbCible", QString::fromUtf8("erreur moy visée :"), edCible), 1, 2);
+    grille->addWidget(edCible, 1, 3);
+
+    auto* boutons = new QHBoxLayout;
+    colonne->addLayout(boutons);
+    btnDemarrer = creer_bouton(this, "btnDemarrer", QString::fromUtf8("démarrer"));
+    btnArreter = creer_bouton(this, "btnArreter", QString::fromUtf8("arrêter"));
+    btnArreter->setEnabled(false);
+    boutons->addWidget(btnDemarrer);
+    boutons->addWidget(btnArreter);
+    boutons->addStretch(1);
+
+    pbProgression = new QProgressBar(this);
+    pbProgression->setObjectName("pbProgression");
+    nommer_accessible(pbProgression, "progression");
+    pbProgression->setRange(0, echelons_progression);
+    pbProgression->setValue(0);
+    colonne->addWidget(pbProgression);
+    lbProgression = creer_label(this, "lbProgression", "0 / 1000 passes");
+    nommer_resultat(lbProgression, "passes faites", QString::fromUtf8("passes faites, passes par seconde, temps restant"));
+    colonne->addWidget(lbProgression);
+    lbEtat = creer_label(this, "lbEtat", "");
+    nommer_resultat(lbEtat, QString::fromUtf8("état de l'apprentissage"));
+    colonne->addWidget(lbEtat);
+    lbNote = creer_label(this, "lbNote", "");
+    nommer_resultat(lbNote, "note");
+    lbNote->setWordWrap(true);
+    colonne->addWidget(lbNote);
+
+    auto* hasard = new QHBoxLayout;
+    colonne->addLayout(hasard);
+    edGraine = creer_edit(this, "edGraine", "", 1, 10);
+    nommer_champ(edGraine, "graine du hasard");
+    hasard->addWidget(etiquette(this, "lbGraine", "graine du hasard :", edGraine));
+    hasard->addWidget(edGraine);
+    btnSemer = creer_bouton(this, "btnSemer", "semer");
+    btnSemer->setToolTip(QString::fromUtf8("Réinitialise le générateur avec cette graine : la même graine, la même "
+                                           "structure et les mêmes étapes redonnent les mêmes poids"));
+    hasard->addWidget(btnSemer);
+    hasard->addStretch(1);
+    colonne->addStretch(1);
+    ordonner_tabulation({cmbAlgorithme, cbEchelle, edPasses, edCible, btnDemarrer, btnArreter, edGraine, btnSemer});
+
+    minuterie_ = new QTimer(this);
+    minuterie_->setObjectName("minuterieContinu");
+    minuterie_->setInterval(0);
+}
+
+void TfmContinu::connecter_gestionnaires() {
+    auto clic = [this](QPushButton* b, void (TfmContinu::*h)()) {
+        connecter(b, &QPushButton::clicked, this, [this, h](auto&&...) { (this->*h)(); });
+    };
+    clic(btnDemarrer, &TfmContinu::btnDemarrerClick);
+    clic(btnArreter, &TfmContinu::btnArreterClick);
+    clic(btnSemer, &TfmContinu::btnSemerClick);
+    connecter(cmbAlgorithme, &QComboBox::currentIndexChanged, this, [this] { cmbAlgorithmeChange(); });
+    connecter(cbEchelle, &QCheckBox::toggled, this, [this] { montrer_note(); });
+    connecter(minuterie_, &QTimer::timeout, this, [this] { tranche(); });
+}
+
+void TfmContinu::montrer() {
+    montrer_graine();
+    montrer_note();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TfmContinu::en_cours() const { return course_ && course_->en_cours(); }
+
+long long TfmContinu::passes_faites() const { return course_ ? course_->faites() : 0; }
+
+algorithme TfmContinu::algorithme_choisi() const { return static_cast<algorithme>(cmbAlgorithme->currentIndex()); }
+
+// "mettre à l'échelle" belongs to the batch algorithms.
+void TfmContinu::cmbAlgorithmeChange() {
+    cbEchelle->setEnabled(algorithme_choisi() != algorithme::passe_decrite);
+    montrer_note();
+}
+
+// What the figures mean for the network and the mode at hand.
+void TfmContinu::montrer_note() {
+    QStringList notes;
+    const TANN* r = fmMain ? fmMain->reseau.get() : nullptr;
+    const bool lot = algorithme_choisi() != algorithme::passe_decrite;
+    if (lot && cbEchelle->isChecked() && r && !sortie_lineaire(r->couches[r->nb_couches]))
+        notes << QString::fromUtf8(message_entrees_seules);
+    if (fmMain && fmMain->mode() == 1) notes << QString::fromUtf8(note_prevision);
+    lbNote->setText(notes.join("\n"));
+}
+
+void TfmContinu::montrer_graine() { ecrire(edGraine, entier_texte(hasard_graine())); }
+
+void TfmContinu::btnSemerClick() {
+    const int graine = entier_de(edGraine);
+    if (graine < 0)
+        throw erreur_conversion("« " + texte_de(edGraine) + " » : la graine est un nombre entier de 0 à " +
+                                entier_texte(graine_max) + " (graine du hasard)");
+    hasard_initialiser(static_cast<unsigned>(graine));
+    montrer_graine();
+}
+
+// ---- a run -------------------------------------------------------------------------
+
+namespace {
+reglages_course reglages_de(const QLineEdit* passes, const QLineEdit* cible) {
+    reglages_course r;
+    r.passes = entier_de(passes);
+    if (r.passes < 1)
+        throw erreur_conversion("« " + texte_de(passes) + " » : il faut au moins une passe (passes)");
+    if (!cible->text().trimmed().isEmpty()) r.cible = reel_strict_de(cible);
+    return r;
+}
+
+// What would change the network, the samples or the options while a run
+// reads them: the structure panel but for "aide", "a propos" and "quitter",
+// the catalogue, the learning options, the noise, the clock, the manual
+// window's writes.
+std::vector<QWidget*> controles_du_reseau(TfmMain& m, TfmUser* u) {
+    std::vector<QWidget*> c;
+    QWidget* boutons_droits = m.structure.Button1->parentWidget();
+    for (QWidget* w : m.structure.gbStructure->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != boutons_droits) c.push_back(w);
+    const panneau_gauche& g = m.gauche;
+    for (QWidget* w : {static_cast<QWidget*>(g.gbFonction), static_cast<QWidget*>(g.gbApprentissage),
+                       static_cast<QWidget*>(g.btnBruit), static_cast<QWidget*>(g.edBruitP),
+                       static_cast<QWidget*>(g.plHorl)})
+        c.push_back(w);
+    if (u) {
+        c.push_back(u->btnModifier);
+        c.push_back(u->btnApprendre);
+    }
+    return c;
+}
+}  // namespace
+
+void TfmContinu::btnDemarrerClick() {
+    if (en_cours() || !fmMain) return;
+    if (!fmMain->reseau) {
+        afficher_message(message_sans_reseau);
+        return;
+    }
+    const reglages_course r = reglages_de(edPasses, edCible);
+    const algorithme a = algorithme_choisi();
+    lot_.reset();
+    if (a != algorithme::passe_decrite && !preparer_lot(a)) return;
+    // The whole run is one step of undo, taken before anything changes.
+    fmMain->avant_changement_reseau();
+    if (lot_ && cbEchelle->isChecked() && tel_que_tire(*fmMain->reseau, fmMain->valeurs_tirees))
+        lot_->initialiser_a_echelle(*fmMain->reseau);
+    std::vector<QWidget*> verrouilles = controles_du_reseau(*fmMain, fmUser);
+    for (QWidget* w : {static_cast<QWidget*>(cmbAlgorithme), static_cast<QWidget*>(cbEchelle),
+                       static_cast<QWidget*>(edPasses), static_cast<QWidget*>(edCible),
+                       static_cast<QWidget*>(btnDemarrer), static_cast<QWidget*>(edGraine),
+                       static_cast<QWidget*>(btnSemer)})
+        verrouilles.push_back(w);
+    verrou_ = std::make_unique<verrou_controles>(verrouilles, std::vector<QAction*>{fmMain->actAnnuler, fmMain->actRetablir});
+    btnArreter->setEnabled(true);
+    en_attente_ = 0;
+    a_jour_ = true;
+    auto une_passe = a == algorithme::passe_decrite ? std::function<bilan_passe()>([this] { return passe_decrite(); })
+                                                    : std::function<bilan_passe()>([this] { return epoque_lot(); });
+    course_ = std::make_unique<course_continue>(r, std::move(une_passe));
+    pbProgression->setValue(0);
+    lbEtat->setText(QString::fromUtf8(texte_fin(fin_course::aucune)));
+    montrer_progression();
+    minuterie_->start();
+}
+
+// The batch algorithm and its examples, built from the samples as the pass
+// presents them; nothing changes yet. Levenberg–Marquardt refuses a network
+// too large for it with its own message. (With scaling, a network still as
+// its creation drew it then starts from its weights read as those of the
+// scaled problem.)
+bool TfmContinu::preparer_lot(algorithme a) {
+    TfmMain& m = *fmMain;
+    TANN& r = *m.reseau;
+    if (a == algorithme::levenberg_marquardt) {
+        const std::string refus = refus_levenberg(r);
+        if (!refus.empty()) {
+            afficher_message(refus);
+            return false;
+        }
+    }
+    const bool prevision = m.mode() == 1, horloge = m.gauche.cbHorl->isChecked();
+    const int periode = prevision && horloge ? entier_de(m.gauche.edPer) : 24;
+    const exemples ex = exemples_de_serie(r, m.serie, prevision, horloge, periode);
+    lot_ = std::make_unique<apprentissage_lot>(
+        r, ex, a == algorithme::rprop ? algorithme_lot::rprop : algorithme_lot::levenberg_marquardt,
+        cbEchelle->isChecked());
+    montrer_note();
+    return true;
+}
+
+// Runs passes for one slice, then redraws if it is time; an error ends the
+// run with the passes before it kept, and is shown as after a click.
+void TfmContinu::tranche() {
+    if (!en_cours()) {
+        minuterie_->stop();
+        return;
+    }
+    try {
+        course_->tranche(duree_tranche, passes_par_tranche_);
+        if (course_->redessin_du() && !a_jour_) redessiner();
+    } catch (...) {
+        course_->echouer();
+        finir();
+        throw;
+    }
+    if (!en_cours()) finir();
+}
+
+// One pass of "apprendre série", exactly as a click makes it but for the
+// evaluation, which the redraws make; the counter moves on before the pass,
+// as a click's does.
+bilan_passe TfmContinu::passe_decrite() {
+    ++en_attente_;
+    a_jour_ = false;
+    fmMain->apprendre_serie();
+    return apres_passe();
+}
+
+bilan_passe TfmContinu::epoque_lot() {
+    ++en_attente_;
+    a_jour_ = false;
+    lot_->epoque(*fmMain->reseau);
+    bilan_passe b = apres_passe();
+    b.bloquee = lot_->bloque();
+    return b;
+}
+
+// The pass into the history. A network with a "stochastic" layer draws from
+// the generator as it propagates: its evaluation's computations follow every
+// pass, as after a click, so that the run makes the draws the clicks would.
+// In regression a measure that failed fails the evaluation too, which then
+// reports it as after a click.
+bilan_passe TfmContinu::apres_passe() {
+    TfmMain& m = *fmMain;
+    const std::optional<erreurs_passe> e = m.noter_passe();
+    if (m.reseau->a_couche_stochastique())
+        m.evaluer_sans_montrer();
+    else if (!e && m.mode() == 0)
+        redessiner();
+    bilan_passe b;
+    if (e) b.erreur_moyenne = e->moyenne;
+    return b;
+}
+
+void TfmContinu::vider_compteur() {
+    if (en_attente_ == 0) return;
+    const long long n = en_attente_;
+    en_attente_ = 0;
+    fmMain->avancer_compteur(n);
+}
+
+// The main window as after a click: the counter, the curve or the
+// forecasts, the statistics and the inspector; then the progress and the
+// history.
+void TfmContinu::redessiner() {
+    vider_compteur();
+    montrer_progression();
+    if (redessiner_historique) redessiner_historique();
+    a_jour_ = true;
+    if (!fmMain->reseau->a_couche_stochastique()) {
+        fmMain->btnEvaluerClick();
+        return;
+    }
+    // Shown in passing: the draws stay those that the clicks would make.
+    const etat_hasard avant = hasard_etat();
+    try {
+        fmMain->btnEvaluerClick();
+    } catch (...) {
+        hasard_retablir(avant);
+        throw;
+    }
+    hasard_retablir(avant);
+}
+
+void TfmContinu::montrer_progression() {
+    if (!course_) return;
+    const double part = static_cast<double>(course_->faites()) / static_cast<double>(course_->demandees());
+    pbProgression->setValue(static_cast<int>(std::min(1.0, part) * echelons_progression));
+    lbProgression->setText(QString::fromStdString(texte_progression(*course_)));
+}
+
+void TfmContinu::btnArreterClick() {
+    if (!en_cours()) return;
+    course_->arreter();
+    terminer();
+}
+
+// The last redraw, then the controls given back.
+void TfmContinu::terminer() {
+    try {
+        if (course_->redessin_du() && !a_jour_) redessiner();
+    } catch (...) {
+        finir();
+        throw;
+    }
+    finir();
+}
+
+void TfmContinu::finir() {
+    minuterie_->stop();
+    vider_compteur();
+    verrou_.reset();
+    btnArreter->setEnabled(false);
+    montrer_progression();
+    if (course_) lbEtat->setText(QString::fromStdString(texte_fin(course_->fin())));
+}
+
+void TfmContinu::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (en_cours()) garder([this] { btnArreterClick(); });
+}

@@ -1,0 +1,202 @@
+// The "FONCTION" group of the main window: the catalogue selector, adding,
+// deleting and storing entries, generating the sample set; and the catalogue
+// loaded at start-up and written when the window closes.
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "expression/exp_arith.h"
+#include "platform/dialogues.h"
+#include "platform/messages.h"
+#include "platform/nombres.h"
+#include "platform/qt/garde.h"
+#include "platform/qt/graphique.h"
+#include "platform/qt/modal.h"
+#include "gui/addf.h"
+#include "gui/widgets/fabrique.h"
+#include "core/generation.h"
+#include "gui/main/main.h"
+
+namespace {
+// fonctions.ini: beside the program when its data are there too and the
+// folder can be written (a build, an unpacked copy); otherwise, as for an
+// installed program, in the user's configuration folder, which starts from
+// the catalogue shipped in the data folder.
+std::string chemin_fonctions_ini() {
+    const std::string donnees = dossier_donnees();
+    const bool a_cote = donnees == dossier_programme() && dossier_ecrivable(donnees);
+    return emplacement_catalogue(donnees, a_cote, [] {
+        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+    });
+}
+
+std::string message_fonctions_ignorees(int ignorees) {
+    return "Le catalogue ne peut tenir que " + std::to_string(catalogue::capacite) +
+           " fonctions : les " + std::to_string(catalogue::capacite) +
+           " premières de fonctions.ini sont chargées, les " + std::to_string(ignorees) +
+           " autres sont ignorées.";
+}
+}  // namespace
+
+void TfmMain::connecter_catalogue() {
+    panneau_gauche& g = gauche;
+    // The user's pick; code that changes the selection calls the handler itself.
+    connecter(g.cmbFonction, &QComboBox::activated, this, [this] { cmbFonctionChange(); });
+    auto clic = [this](QAbstractButton* b, void (TfmMain::*h)()) {
+        connecter(b, &QAbstractButton::clicked, this, [this, h](auto&&...) { (this->*h)(); });
+    };
+    clic(g.btnAddF, &TfmMain::btnAddFClick);
+    clic(g.btnSupprF, &TfmMain::btnSupprFClick);
+    clic(g.btnEnregF, &TfmMain::btnEnregFClick);
+    clic(g.btnGenererF, &TfmMain::btnGenererFClick);
+    nommer_champ(g.edNechantF, QString::fromUtf8("FONCTION, échant."));
+}
+
+// The end of FormCreate: the stored catalogue and its selection, whose
+// samples are generated at once.
+void TfmMain::charger_catalogue_au_demarrage() {
+    int ignorees = 0;
+    try {
+        ignorees = charger_catalogue(chemin_fonctions_ini(), catalogue);
+    } catch (...) {
+        remplir_selecteur();  // the entries read before the fault
+        throw;
+    }
+    remplir_selecteur();
+    if (ignorees > 0) afficher_message(message_fonctions_ignorees(ignorees));
+    cmbFonctionChange();
+}
+
+// One label per entry, and the catalogue's selection.
+void TfmMain::remplir_selecteur() {
+    QComboBox* liste = gauche.cmbFonction;
+    liste->clear();
+    for (int i = 0; i < catalogue.nombre; ++i)
+        liste->addItem(QString::fromStdString(etiquette(i, catalogue.fonctions[i])));
+    liste->setCurrentIndex(catalogue.selection);
+}
+
+void TfmMain::cmbFonctionChange() {
+    panneau_gauche& g = gauche;
+    catalogue.selection = g.cmbFonction->currentIndex();
+    if (catalogue.nombre == 0) {
+        g.btnGenererF->setEnabled(false);
+        return;
+    }
+    g.btnGenererF->setEnabled(true);
+    const fonction* f = catalogue.selectionnee();
+    if (!f) return;  // nothing is selected until the user picks an entry
+    for (QLineEdit* e : {g.edXminF, g.edXmaxF, g.edNechantF, g.edBruitF}) e->setEnabled(!f->fichier);
+    if (!f->fichier) {
+        ecrire(g.edXminF, formater("0.##", f->xmin));
+        ecrire(g.edXmaxF, formater("0.##", f->xmax));
+        ecrire(g.edXminE, g.edXminF->text());
+        ecrire(g.edXmaxE, g.edXmaxF->text());
+        ecrire(g.edBruitF, formater("0.#", f->bruit));
+        ecrire(g.edNechantF, entier_texte(f->nechant));
+    }
+    btnGenererFClick();
+    evaluer_si_reseau();
+}
+
+void TfmMain::btnAddFClick() {
+    if (catalogue.nombre >= catalogue::capacite) {
+        afficher_message("Le catalogue est plein : il tient au plus " + std::to_string(catalogue::capacite) +
+                         " fonctions. Supprimez-en une avant d'en ajouter une autre.");
+        return;
+    }
+    if (!fmAjouterF || executer_modal(*fmAjouterF) != QDialog::Accepted) return;
+    const int n = catalogue.nombre;
+    fonction& f = catalogue.fonctions[n];
+    if (fmAjouterF->fonction_choisie()) {
+        const panneau_gauche& g = gauche;
+        f.fichier = false;
+        f.expr = fmAjouterF->texte_fonction();
+        stocker_reglages(f, reel_de(g.edXminF), reel_de(g.edXmaxF), reel_de(g.edNechantF), reel_de(g.edBruitF));
+    } else {
+        f.fichier = true;
+        f.expr = fmAjouterF->fichier_choisi();  // the other fields stay as the slot held them
+    }
+    catalogue.nombre = n + 1;
+    gauche.cmbFonction->addItem(QString::fromStdString(etiquette(n, f)));
+    gauche.cmbFonction->setCurrentIndex(n);
+    cmbFonctionChange();
+}
+
+void TfmMain::btnSupprFClick() {
+    if (!catalogue.selectionnee()) return;
+    catalogue.selection = supprimer_fonction(catalogue, catalogue.selection);
+    remplir_selecteur();
+    cmbFonctionChange();
+}
+
+void TfmMain::btnEnregFClick() {
+    fonction* f = catalogue.selectionnee();
+    if (!f) return;
+    const panneau_gauche& g = gauche;
+    stocker_reglages(*f, reel_de(g.edXminF), reel_de(g.edXmaxF), reel_de(g.edNechantF), reel_de(g.edBruitF));
+}
+
+// Series1 shows the serie as generation left it, also when it stopped on an
+// error part-way.
+void TfmMain::btnGenererFClick() {
+    fonction* f = catalogue.selectionnee();
+    if (!f) return;
+    serie.vider();
+    Series1->vider();
+    try {
+        generer(*f);
+    } catch (...) {
+        montrer_serie();
+        throw;
+    }
+    montrer_serie();
+}
+
+// The edits are read in the order generation needs them, so that the tree is
+// built (and its syntax reported) before the sample count is read.
+void TfmMain::generer(fonction& f) {
+    if (f.fichier) {
+        if (auto amplitude = generer_valeurs(chemin_valeurs(f.expr, dossier_donnees()), serie))
+            f.amplitude = *amplitude;
+        return;
+    }
+    expression_cible = std::make_unique<arbre>(f.expr);
+    const panneau_gauche& g = gauche;
+    grille_generation grille;
+    grille.xmin = reel_de(g.edXminF);
+    grille.xmax = reel_de(g.edXmaxF);
+    grille.n = entier_de(g.edNechantF);
+    grille.bruit = reel_de(g.edBruitF) * 0.01;
+    f.amplitude = generer_expression(*expression_cible, grille, serie);
+}
+
+void TfmMain::montrer_serie() {
+    Series1->vider();
+    for (const echantillon& e : serie.echantillons()) Series1->ajouter(e.x, e.y);
+}
+
+// Runs the evaluation on the new samples once a network exists (the
+// "EVALUATION" group is enabled from the first creation or load on).
+void TfmMain::evaluer_si_reseau() {
+    if (!gauche.gbEval->isEnabled()) return;
+    btnEvaluerClick();
+}
+
+void TfmMain::FormClose() { enregistrer_catalogue(chemin_fonctions_ini(), catalogue); }
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    bool ecrit = false;
+    garder([&] {
+        FormClose();
+        ecrit = true;
+    });
+    if (ecrit)
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,41 @@
+// The main window's side of what the program offers beyond the described
+// panels: the error history of every pass, and what the continuous training
+// window needs to know of the network.
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "network/multilayer_network.h"
+#include "platform/erreurs.h"
+#include "core/continu.h"
+#include "core/evaluation.h"
+#include "gui/widgets/fabrique.h"
+#include "gui/main/main.h"
+
+void TfmMain::nouveau_reseau(bool tire) {
+    historique_des_erreurs.vider();
+    valeurs_tirees = tire && reseau ? valeurs_du_reseau(*reseau) : std::vector<double>{};
+}
+
+reglages_mesure TfmMain::reglages_de_mesure() const {
+    reglages_mesure r;
+    r.prevision = mode() == 1;
+    r.horloge = gauche.cbHorl->isChecked();
+    if (r.prevision && r.horloge) r.periode = entier_de(gauche.edPer);
+    r.amplitude = amplitude_de_selection(catalogue);
+    return r;
+}
+
+// A pass whose errors cannot be measured (no selected entry, an amplitude of
+// 0 ...) still counts; the evaluation that follows a click reports what it
+// finds wrong, as it always has.
+std::optional<erreurs_passe> TfmMain::noter_passe() {
+    std::optional<erreurs_passe> e;
+    try {
+        e = mesurer_sans_tirage(*reseau, serie, reglages_de_mesure());
+    } catch (const erreur_arithmetique&) {
+    } catch (const erreur_indice&) {
+    } catch (const erreur_conversion&) {
+    }
+    historique_des_erreurs.noter(e);
+    return e;
+}

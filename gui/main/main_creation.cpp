@@ -1,0 +1,59 @@
+// "créer et initialiser": the structure panel becomes the current network.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "network/multilayer_network.h"
+#include "platform/messages.h"
+#include "core/creation.h"
+#include "gui/widgets/fabrique.h"
+#include "gui/main/main.h"
+
+void TfmMain::btnCreerClick() {
+    const int c = entier_de(structure.edNcachees);
+    std::vector<int> tailles = lire_tailles(c, lecteurs_des_tailles());
+    if (auto refus = refus_structure(c, tailles)) {
+        afficher_message(*refus);
+        return;
+    }
+    // Built whole before it replaces the current network, so that a failure
+    // on the way leaves the previous network in place, and no undo step.
+    std::unique_ptr<TANN> nouveau = construire_reseau(plan_du_panneau(std::move(tailles)));
+    avant_changement_reseau();
+    reseau = std::move(nouveau);
+    nouveau_reseau(true);
+    if (gauche.cbInertieAuto->isChecked()) remettre_coefficients();
+    gauche.lbNApprent->setText("0");
+    gauche.gbEval->setEnabled(true);
+    gauche.gbApprentissage->setEnabled(true);
+    structure.btnEnregistrer->setEnabled(true);
+}
+
+lecteurs_tailles TfmMain::lecteurs_des_tailles() const {
+    const panneau_structure& s = structure;
+    auto lecteur = [](const QLineEdit* e) { return [e] { return entier_de(e); }; };
+    return {lecteur(s.edNNE), lecteur(s.cachees[0].edNN), lecteur(s.cachees[1].edNN),
+            lecteur(s.cachees[2].edNN), lecteur(s.sortie.edNN)};
+}
+
+namespace {
+reglage_couche reglage_de(const ligne_couche& l) {
+    return {l.cmbFT->currentIndex(), reel_de(l.edPFT), l.cbS->isChecked()};
+}
+}  // namespace
+
+// Layers 1 to c - 1 take the hidden rows, layer c the "sortie" row.
+plan_reseau TfmMain::plan_du_panneau(std::vector<int> tailles) const {
+    plan_reseau plan;
+    const std::size_t c = tailles.size() - 1;
+    plan.tailles = std::move(tailles);
+    plan.connection = structure.cbConnectionES->isChecked();
+    for (std::size_t ligne = 1; ligne < c; ++ligne) plan.reglages.push_back(reglage_de(structure.cachees[ligne - 1]));
+    plan.reglages.push_back(reglage_de(structure.sortie));
+    plan.borne_min = reel_de(structure.edInit);
+    plan.borne_max = reel_de(structure.edInitM);
+    return plan;
+}

@@ -1,0 +1,116 @@
+// "evaluer série", "eval. index" and "bruiter (%)": the network's curve and
+// errors in regression, its forecasts in forecasting, each ending with the
+// weight inspector's grid filled again.
+#include <QCheckBox>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "network/multilayer_network.h"
+#include "platform/erreurs.h"
+#include "platform/nombres.h"
+#include "platform/qt/graphique.h"
+#include "core/evaluation.h"
+#include "gui/widgets/fabrique.h"
+#include "gui/main/main.h"
+#include "gui/spy.h"
+
+namespace {
+void remplir_inspecteur(TfmMain& f) {
+    if (f.fmSpy) f.fmSpy->remplir(*f.reseau);
+}
+
+// Without montrer, the same computations, which raise the same errors, with
+// nothing shown (see evaluer_sans_montrer).
+void evaluer_en_regression(TfmMain& f, bool montrer = true) {
+    const panneau_gauche& g = f.gauche;
+    if (montrer) f.Series2->vider();
+    const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
+    const int m = entier_de(g.edNechantE);
+    if (montrer) {
+        // Room for the points asked, within reason: a huge count typed in
+        // grows the series as its points come.
+        const std::size_t place = static_cast<std::size_t>(std::clamp(m, 0, 1 << 20));
+        const QRgb noir = QColor(Qt::black).rgba();
+        f.Series2->ajouter_points(place, [&](auto& ajout) {
+            points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
+        });
+    } else {
+        points_regression(*f.reseau, xmin, xmax, m, [](double x, double y) {
+            arith::fini(x), arith::fini(y);  // what the series would refuse
+        });
+    }
+    if (montrer)
+        for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
+    const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
+    if (!montrer) return;
+    ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
+    ecrire(g.lbErreurMax, formater("0.000000000", e.maximum));
+    remplir_inspecteur(f);
+}
+
+// Each step ahead in its own shade, from black (one step) to bright green.
+void montrer_previsions(courbe& serie3, const nuage_prevision& p) {
+    std::vector<QRgb> verts(static_cast<std::size_t>(p.horizon));
+    for (int h = 0; h < p.horizon; ++h) verts[static_cast<std::size_t>(h)] = qRgb(0, vert_de_prevision(h, p.horizon), 0);
+    serie3.ajouter_points(p.nombre(), [&](auto& ajout) {
+        p.pour_chaque_point([&](double x, double y, int h) { ajout(x, y, verts[static_cast<std::size_t>(h)]); });
+    });
+}
+
+void evaluer_en_prevision(TfmMain& f, bool montrer = true) {
+    const panneau_gauche& g = f.gauche;
+    if (montrer) {
+        f.Series3->vider();
+        f.previsions_montrees.reset();
+    }
+    reglages_prevision r;
+    r.horizon = entier_de(g.edEtenduePrev);
+    r.horloge = g.cbHorl->isChecked();
+    QLineEdit* edPer = g.edPer;
+    r.periode = [edPer] { return entier_de(edPer); };
+    prevoir(*f.reseau, f.serie, r, [&f, montrer](const nuage_prevision& p) {
+        if (!montrer) {
+            p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
+            return;
+        }
+        f.previsions_montrees = std::make_shared<const nuage_prevision>(p);
+        montrer_previsions(*f.Series3, p);
+        for (const auto& suite : f.apres_prevision) suite(p);
+    });
+    if (montrer) remplir_inspecteur(f);
+}
+}  // namespace
+
+void TfmMain::evaluer_sans_montrer() {
+    if (!reseau) return;
+    if (mode() == 1)
+        evaluer_en_prevision(*this, false);
+    else
+        evaluer_en_regression(*this, false);
+}
+
+void TfmMain::btnEvaluerClick() {
+    if (!reseau) return;
+    if (mode() == 1)
+        evaluer_en_prevision(*this);
+    else
+        evaluer_en_regression(*this);
+}
+
+void TfmMain::btnEvalIndexClick() {
+    if (!reseau) return;
+    const resultat_index r = evaluer_index(*reseau, serie, entier_de(gauche.edIndex));
+    ecrire(gauche.lbResIndex, formater("#.###", r.sortie));
+    ecrire(gauche.lbResIndexT, formater("#.###", r.theorique));
+    remplir_inspecteur(*this);
+}
+
+void TfmMain::btnBruitClick() {
+    if (!reseau) return;
+    avant_changement_reseau();
+    ecrire(gauche.lbNApprent, std::string("0"));
+    bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP));
+    btnEvaluerClick();
+}

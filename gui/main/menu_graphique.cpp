@@ -1,0 +1,23 @@
+// The main chart's context menu. The described panels stay as they are; what
+// the program offers beyond them opens from here, each in a window of its own.
+#include <QAction>
+#include <QMenu>
+
+#include "platform/qt/garde.h"
+#include "platform/qt/graphique.h"
+#include "gui/main/main.h"
+
+void TfmMain::creer_menu_graphique() {
+    menuGraphique = new QMenu(this);
+    menuGraphique->setObjectName("menuGraphique");
+    Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connecter(Chart1, &QWidget::customContextMenuRequested, this, [this](const QPoint& ou) {
+        if (!menuGraphique->isEmpty()) menuGraphique->popup(Chart1->mapToGlobal(ou));
+    });
+}
+
+QAction* TfmMain::ajouter_au_menu_graphique(const QString& texte, std::function<void()> action) {
+    QAction* a = menuGraphique->addAction(texte);
+    connecter(a, &QAction::triggered, this, [action = std::move(action)] { action(); });
+    return a;
+}

@@ -1,0 +1,26 @@
+# The window-free workbench on its own, linked without Qt: the catalogue and
+# the sample set with its generation, undo, the exports, the training and
+# evaluation logic, the continuous run and the history, the manual sweeps and
+# the control rules.
+if(TARGET workbench_core)
+  workbench_test(test_catalogue
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/test_generation.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/test_serie.cpp
+    LIBS workbench_core)
+  workbench_test(test_annulation
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_annulation.cpp
+    LIBS workbench_core)
+  workbench_test(test_export
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_export.cpp
+    LIBS workbench_core)
+  workbench_test(test_workbench_entrainement_logique
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_entrainement_logique.cpp
+    LIBS workbench_core)
+  workbench_test(test_workbench_continu_logique
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu_logique.cpp
+    LIBS workbench_core)
+  workbench_test(test_workbench_logique
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_logique.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/test_workbench_manuel_logique.cpp
+    LIBS workbench_core)
+endif()
