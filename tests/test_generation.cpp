@@ -251,7 +251,7 @@ TEST(Valeurs, lesSeriesLivreesSeLisentEntieresEtFinies) {
         double x0, x_fin;
         double y_min, y_max;
     } cas[] = {
-        {"co2_mauna_loa.prv", 741, 2, 747, 310, 420},
+        {"co2_mauna_loa.prv", 746, 2, 747, 310, 420},
         {"seattle_temperature_horaire.prv", 8759, 1, 8759, -5, 30},
     };
     for (const auto& c : cas) {

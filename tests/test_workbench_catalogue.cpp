@@ -189,7 +189,7 @@ TEST_F(Catalogue, lesDeuxSeriesLivreesSeChargentEtSAffichent) {
         int entree;
         int points;
         double x0;
-    } cas[] = {{5, 741, 2}, {6, 8759, 1}};
+    } cas[] = {{5, 746, 2}, {6, 8759, 1}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.entree);
         choisir(c.entree);
