@@ -39,7 +39,9 @@ foreach(taille scalable 48x48 256x256)
   file(GLOB icone ${ressources}/icones/${taille}/workbench.*)
   install(FILES ${icone} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}/apps)
 endforeach()
-install(FILES ${ressources}/DONNEES.md ${ressources}/LICENCES.md DESTINATION ${WORKBENCH_DOSSIER_DOC})
+# copyright: where Debian looks for the package's licences.
+install(FILES ${ressources}/DONNEES.md ${ressources}/LICENCES.md ${ressources}/copyright
+        DESTINATION ${WORKBENCH_DOSSIER_DOC})
 
 # The Debian package. Its dependencies are the packages of the libraries the
 # executable links, found by dpkg-shlibdeps (Qt's platform plugins, loaded at

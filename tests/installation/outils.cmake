@@ -23,7 +23,8 @@ function(fichiers_attendus sortie)
     "${DATADIR}/icons/hicolor/48x48/apps/${NOM}.png=${ressources}/icones/48x48/workbench.png"
     "${DATADIR}/icons/hicolor/256x256/apps/${NOM}.png=${ressources}/icones/256x256/workbench.png"
     "${DOC}/DONNEES.md=${ressources}/DONNEES.md"
-    "${DOC}/LICENCES.md=${ressources}/LICENCES.md")
+    "${DOC}/LICENCES.md=${ressources}/LICENCES.md"
+    "${DOC}/copyright=${ressources}/copyright")
   set(${sortie} "${l}" PARENT_SCOPE)
 endfunction()
 
