@@ -2,6 +2,7 @@
 
 #include <Eigen/Cholesky>
 #include <Eigen/Core>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,8 @@ using vecteur_lu = Eigen::Map<const Eigen::VectorXd>;
 // Examples whose Jacobian rows are gathered before they are added to JᵀJ in
 // one symmetric rank update, which runs at matrix-product speed.
 constexpr int exemples_par_bloc = 64;
+// Columns of L⁻¹ computed together for the trace of the inverse.
+constexpr Eigen::Index colonnes_par_bloc = 64;
 
 matrice carree(std::vector<double>& v, std::size_t n) {
     return matrice(v.data(), static_cast<Eigen::Index>(n), static_cast<Eigen::Index>(n));
@@ -89,11 +92,21 @@ bool equations_normales::resoudre(double k, double d, const std::vector<double>&
     return true;
 }
 
+// ‖L⁻¹‖², by blocks of columns: those of L⁻¹ from j on are zero above row j,
+// and below it solve L[j:, j:]·X = the identity's columns j, j + 1 ... from
+// row j on, which costs n³/3 operations in all rather than n³ for L⁻¹ whole.
 double equations_normales::trace_inverse(double k, double d) {
     if (!factoriser(k, d)) return std::numeric_limits<double>::quiet_NaN();
-    inverse_.resize(n_ * n_);
-    matrice x = carree(inverse_, n_);
-    x.setIdentity();
-    carree(facteur_, n_).triangularView<Eigen::Lower>().solveInPlace(x);
-    return x.squaredNorm();
+    const auto n = static_cast<Eigen::Index>(n_);
+    const matrice l = carree(facteur_, n_);
+    inverse_.resize(n_ * colonnes_par_bloc);
+    double trace = 0;
+    for (Eigen::Index j = 0; j < n; j += colonnes_par_bloc) {
+        const Eigen::Index largeur = std::min<Eigen::Index>(colonnes_par_bloc, n - j), hauteur = n - j;
+        matrice x(inverse_.data(), hauteur, largeur);
+        x.setIdentity();
+        l.bottomRightCorner(hauteur, hauteur).triangularView<Eigen::Lower>().solveInPlace(x);
+        trace += x.squaredNorm();
+    }
+    return trace;
 }

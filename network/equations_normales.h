@@ -8,8 +8,8 @@
 // every solve is a Cholesky factorization A = L·Lᵀ; tr(A⁻¹) = ‖L⁻¹‖²
 // (Frobenius), since A⁻¹ = L⁻ᵀ·L⁻¹.
 //
-// Memory: JᵀJ and one factor of N × N values each (N learned values), the
-// trace one more, and the Jacobian of a block of examples at a time.
+// Memory: JᵀJ and one factor of N × N values each (N learned values), and
+// blocks of a few dozen columns: of J (one per example) and of L⁻¹.
 #include <cstddef>
 #include <vector>
 
@@ -39,7 +39,7 @@ private:
     std::vector<double> jtj_;      // JᵀJ, lower triangle, column by column
     std::vector<double> jtr_;
     std::vector<double> facteur_;  // L of the last factorization
-    std::vector<double> inverse_;  // L⁻¹, for the trace
+    std::vector<double> inverse_;  // columns of L⁻¹, for the trace
     std::vector<double> bloc_;     // J of a block of examples, one column per example
     std::vector<double> residus_;  // r of the block
     std::vector<double> ligne_;    // ∂y/∂ every value, of one example

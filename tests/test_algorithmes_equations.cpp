@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Formes, EquationsNormales,
                          ::testing::Values(cas_equations{{{2, 3, 1}}, 150},
                                            cas_equations{{{2, 3, 1}, ft::sym_sigmoid, 1, ft::lineaire, 1, false}, 150},
                                            cas_equations{{{3, 4, 2, 1}, ft::arctan, 1, ft::lineaire, 0.5}, 64},
+                                           cas_equations{{{2, 30, 1}}, 150},  // 121 values: blocks of the inverse
                                            cas_equations{{{1, 2, 1}}, 1}));
 
 // A matrix that is not positive definite is refused, not factored.
