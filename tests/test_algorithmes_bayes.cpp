@@ -147,7 +147,7 @@ fin_de_run apprendre(unsigned graine, algorithme_lot a, const exemples& appris, 
     TANN r = un_vingt_un(graine);
     apprentissage_lot run(r, appris, a, true);
     run.initialiser_a_echelle(r);
-    for (int e = 0; e < 1000; ++e) run.epoque(r);
+    for (int e = 0; e < 1000 && !run.bloque(); ++e) run.epoque(r);  // stuck: the run is over, as in the window
     return {erreur_rms(r, appris), erreur_rms(r, test), run.regularisation()};
 }
 
