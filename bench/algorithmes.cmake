@@ -1,7 +1,11 @@
 # The batch algorithms (RPROP, Levenberg–Marquardt, folded scaling) on the
-# shipped series, beside FANN's RPROP: forecast quality and epoch time.
+# shipped series, beside FANN's RPROP: forecast quality and epoch time; and
+# Levenberg–Marquardt's epoch beside its former hand-written linear algebra
+# and beside the regularized epoch.
 add_executable(bench_algorithmes
   ${CMAKE_CURRENT_LIST_DIR}/bench_algorithmes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bancs_levenberg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levenberg_manuel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fann_rprop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/series.cpp
 )

@@ -5,10 +5,11 @@
 // value) and seasonal (the value one period before) baselines. One start
 // decides much of where 500 epochs end (on CO2 a start's error ranges over a
 // factor of five), so each figure is the mean over the same ten initial
-// weights for every contender. Speed: one
-// RPROP epoch, ours and FANN's. Every run scales the values to [-1, 1] with
-// the maps folded into the network (raw CO2 in ppm saturates every
-// sigmoid); FANN learns the same scaled examples.
+// weights for every contender. Speed: one RPROP epoch, ours and FANN's; one
+// Levenberg–Marquardt epoch, ours and the hand-written peer, and one
+// regularized epoch beside it (bancs_levenberg.h). Every run scales the
+// values to [-1, 1] with the maps folded into the network (raw CO2 in ppm
+// saturates every sigmoid); FANN learns the same scaled examples.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bancs_levenberg.h"
 #include "bench/fann_rprop.h"
 #include "bench/series.h"
 #include "network/apprentissage_lot.h"
@@ -34,11 +36,12 @@ struct essai {
     std::unique_ptr<TANN> depart;  // initial weights, drawn for scaled values
 };
 
-// nb_entrees inputs (the clock and the window), 5 "sym_sigmoid", a "lineaire"
-// output, thresholds, weights drawn as the workbench draws them by default.
-TANN reseau_de(const serie_bench& s, unsigned graine) {
+// nb_entrees inputs (the clock and the window), 5 "sym_sigmoid" (or cachees),
+// a "lineaire" output, thresholds, weights drawn as the workbench draws them
+// by default.
+TANN reseau_de(const serie_bench& s, unsigned graine, int cachees = 5) {
     hasard_initialiser(graine);
-    TANN r(2, {s.nb_entrees, 5, 1}, false);
+    TANN r(2, {s.nb_entrees, cachees, 1}, false);
     r.definir_transfert(0, ft::sym_sigmoid, 1);
     r.initialiser_couche(0, true, 1, 0.1);
     r.definir_transfert(1, ft::lineaire, 1);
@@ -185,6 +188,12 @@ int main(int argc, char** argv) {
         enregistrer(*b);
         bancs.push_back(std::move(b));
     }
+    bancs_levenberg lm;
+    lm.enregistrer("seattle", *essais[0]->depart, essais[0]->appris, true);
+    lm.enregistrer("co2", *essais[1]->depart, essais[1]->appris, false);
+    // Where the factorization weighs: 721 learned values (60 hidden) on 2000 examples.
+    const exemples debut(essais[0]->appris.begin(), essais[0]->appris.begin() + 2000);
+    lm.enregistrer("seattle60", reseau_de(essais[0]->s, 2004, 60), debut, true);
     releve rel;
     benchmark::RunSpecifiedBenchmarks(&rel);
     std::fflush(stdout);
@@ -195,6 +204,7 @@ int main(int argc, char** argv) {
         std::printf("ratio rprop-%s ours/fann=%.3f\n", b->e->s.nom.c_str(),
                     rel.meilleur[n + "ours"] / rel.meilleur[n + "fann"]);
     }
+    lm.imprimer(rel);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,8 +6,11 @@ apprentissage_lot::apprentissage_lot(const TANN& r, const exemples& ex, algorith
                                      bool mise_a_echelle, const reglages_rprop& rp,
                                      const reglages_levenberg& lm)
     : plat_(r), lot_(r, ex) {
-    if (a == algorithme_lot::levenberg_marquardt) lm_.emplace(plat_, lm);  // may refuse
-    else rprop_.emplace(plat_, rp);
+    switch (a) {  // LM and the regularized one may refuse
+    case algorithme_lot::rprop: rprop_.emplace(plat_, rp); break;
+    case algorithme_lot::levenberg_marquardt: lm_.emplace(plat_, lm); break;
+    case algorithme_lot::bayesien: bayes_.emplace(plat_, lm); break;
+    }
     if (mise_a_echelle) {
         echelle_ = echelle_des_exemples(r, lot_);
         mettre_a_echelle(*echelle_, lot_);
@@ -33,7 +36,9 @@ void apprentissage_lot::initialiser_a_echelle(TANN& r) {
 
 bilan_epoque apprentissage_lot::epoque(TANN& r) {
     lire(r);
-    const bilan_epoque b = lm_ ? lm_->epoque(plat_, lot_) : rprop_->epoque(plat_, lot_);
+    const bilan_epoque b = lm_      ? lm_->epoque(plat_, lot_)
+                           : bayes_ ? bayes_->epoque(plat_, lot_)
+                                    : rprop_->epoque(plat_, lot_);
     if (echelle_) plier(plat_, *echelle_);
     plat_.ecrire(r);
     ++epoques_;
@@ -43,4 +48,17 @@ bilan_epoque apprentissage_lot::epoque(TANN& r) {
 bilan_epoque apprentissage_lot::erreurs(const TANN& r) {
     lire(r);
     return en_valeurs_brutes(passe_erreur(plat_, lot_));
+}
+
+bool apprentissage_lot::bloque() const {
+    return (lm_ && lm_->bloque()) || (bayes_ && bayes_->bloque());
+}
+
+double apprentissage_lot::amortissement() const {
+    return lm_ ? lm_->mu() : bayes_ ? bayes_->mu() : 0.0;
+}
+
+std::optional<etat_bayes> apprentissage_lot::regularisation() const {
+    if (!bayes_) return std::nullopt;
+    return bayes_->etat();
 }

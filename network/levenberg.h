@@ -1,7 +1,7 @@
 #pragma once
 // Levenberg–Marquardt over the whole batch. With J the Jacobian of output 0
 // with respect to the learned values (one row per example) and r = t − y the
-// residuals, an epoch solves (JᵀJ + μI)·δ = Jᵀr and takes the values + δ if
+// residuals (see equations_normales.h), an epoch solves (JᵀJ + μI)·δ = Jᵀr and takes the values + δ if
 // that lowers E = ½ Σ r²; then μ is divided by 10 for the next epoch.
 // Otherwise μ is multiplied by 10 and the epoch tries again, until μ passes
 // μmax: the values then stay as they were and the run is stuck (bloque()).
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "network/equations_normales.h"
 #include "network/exemples.h"
 #include "network/reseau_plat.h"
 
@@ -24,6 +25,12 @@ double nombre_de_valeurs_apprises(const TANN& r);
 // Empty when Levenberg–Marquardt accepts r; otherwise the French message
 // that says why not.
 std::string refus_levenberg(const TANN& r);
+
+// Raises erreur_indice, with the message of refus_levenberg, above the limit.
+void verifier_taille_levenberg(const reseau_plat& p);
+// The learned values of p become depart + pas (pas: one value per learned
+// value, in order); false, with p partly changed, when one would not be finite.
+bool poser_pas(reseau_plat& p, const std::vector<double>& depart, const std::vector<double>& pas);
 
 struct reglages_levenberg {
     double mu_initial = 1e-3;
@@ -48,13 +55,10 @@ public:
     bool bloque() const { return bloque_; }
 
 private:
-    bilan_epoque systeme(reseau_plat& p, const lot_exemples& lot);
     bool essayer(reseau_plat& p, const lot_exemples& lot, double erreur_depart);
     reglages_levenberg r_;
     double mu_;
     bool bloque_ = false;
-    std::size_t n_ = 0;                      // learned values
-    std::vector<double> jtj_, jtr_;          // JᵀJ (upper triangle, n × n), Jᵀr
-    std::vector<double> facteur_, pas_;      // Cholesky factor of JᵀJ + μI, the step δ
-    std::vector<double> ligne_, ligne_apprise_, depart_;
+    equations_normales eq_;
+    std::vector<double> pas_, depart_;       // the step δ, the values before it
 };

@@ -5,47 +5,9 @@
 
 #include "network/apprentissage_lot.h"
 #include "platform/erreurs.h"
-#include "test_algorithmes_outils.h"
+#include "test_algorithmes_reference.h"
 
 namespace {
-// Every learned value of r in the engine's order: per layer, per neuron its
-// weights then its threshold when the layer learns them.
-std::vector<double*> valeurs_apprises(TANN& r) {
-    std::vector<double*> v;
-    for (int L = 1; L <= r.nb_couches; ++L) {
-        for (neurone& z : r.couches[L].neurones)
-            for (double& w : z.poids) v.push_back(&w);
-        if (r.couches[L].seuil_actif)
-            for (neurone& z : r.couches[L].neurones) v.push_back(&z.seuil);
-    }
-    return v;
-}
-
-// x with (a + mu·I)·x = b, by Gaussian elimination with partial pivoting.
-std::vector<double> resoudre(std::vector<std::vector<double>> a, std::vector<double> b, double mu) {
-    const std::size_t n = b.size();
-    for (std::size_t i = 0; i < n; ++i) a[i][i] += mu;
-    for (std::size_t c = 0; c < n; ++c) {
-        std::size_t pivot = c;
-        for (std::size_t i = c + 1; i < n; ++i)
-            if (std::fabs(a[i][c]) > std::fabs(a[pivot][c])) pivot = i;
-        std::swap(a[c], a[pivot]);
-        std::swap(b[c], b[pivot]);
-        for (std::size_t i = c + 1; i < n; ++i) {
-            const double f = a[i][c] / a[c][c];
-            for (std::size_t k = c; k < n; ++k) a[i][k] -= f * a[c][k];
-            b[i] -= f * b[c];
-        }
-    }
-    std::vector<double> x(n);
-    for (std::size_t i = n; i-- > 0;) {
-        double s = b[i];
-        for (std::size_t k = i + 1; k < n; ++k) s -= a[i][k] * x[k];
-        x[i] = s / a[i][i];
-    }
-    return x;
-}
-
 // The first epoch is the step (JᵀJ + μ·I)·δ = Jᵀr, here with J by finite
 // differences of the described forward pass and r = t − y, for the first μ
 // of 10⁻³, 10⁻², ... that lowers the error; the next epoch starts from μ/10.
