@@ -124,6 +124,11 @@ texte_decode decoder(std::string_view o, bool strict) {
 
 texte_decode decoder_texte(std::string_view octets) { return decoder(octets, false); }
 
+bool deja_utf8(std::string_view o) {
+    // FF and FE are never UTF-8; the UTF-8 mark is, and must go.
+    return !o.starts_with(marque_utf8) && utf8_valide(o);
+}
+
 texte_decode decoder_texte_strict(std::string_view octets) { return decoder(octets, true); }
 
 std::string encoder_texte(std::string_view utf8, codage_texte codage) {
@@ -131,13 +136,12 @@ std::string encoder_texte(std::string_view utf8, codage_texte codage) {
     switch (codage) {
     case codage_texte::utf8_bom:
         s.reserve(utf8.size() + 3);
-        s = marque_utf8;
-        s += utf8;
+        s.append(marque_utf8).append(utf8);
         break;
     case codage_texte::utf16le:
     case codage_texte::utf16be:
         s.reserve(2 * utf8.size() + 2);
-        s = codage == codage_texte::utf16be ? marque_utf16be : marque_utf16le;
+        s.append(codage == codage_texte::utf16be ? marque_utf16be : marque_utf16le);
         vers_utf16(utf8, codage == codage_texte::utf16be, s);
         break;
     case codage_texte::utf8:

@@ -22,7 +22,10 @@ struct texte_decode {
 // Never fails: after a mark, a sequence its encoding does not allow becomes
 // U+FFFD; without a mark, a text that is not valid UTF-8 is Windows-1252.
 texte_decode decoder_texte(std::string_view octets);
-// The same, except that a text which does not follow the encoding its mark
+// Whether the bytes are already the text decoder_texte gives (valid UTF-8
+// without a mark), so that a large file can be read where it lies.
+bool deja_utf8(std::string_view octets);
+// The same as decoder_texte, except that a text which does not follow the encoding its mark
 // announces cannot be decoded: then `texte` is empty and `illisible` tells
 // where it stops following it. A text without a mark always decodes.
 texte_decode decoder_texte_strict(std::string_view octets);

@@ -53,6 +53,21 @@ TEST(Decodage, chaqueMarqueDonneSonCodageEtSansMarqueUtf8OuWindows1252) {
     }
 }
 
+TEST(Decodage, seulUnTexteUtf8SansMarqueSeLitOuIlEst) {
+    const struct {
+        std::string octets;
+        bool deja;
+    } cas[] = {{"a,b\n1,2\n", true}, {"", true}, {"été", true}, {bom8 + "a", false}, {"caf\xe9", false},
+               {le + utf16(u"a", false), false}, {be + utf16(u"a", true), false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.octets);
+        EXPECT_EQ(deja_utf8(c.octets), c.deja);
+        if (c.deja) {
+            EXPECT_EQ(decoder_texte(c.octets).texte, c.octets);
+        }
+    }
+}
+
 TEST(Decodage, ceQuiNeSuitPasLeCodageDeSaMarqueEstRemplaceOuRefuse) {
     const struct {
         const char* nom;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/decodage.h"
 #include "workbench/tableau_detection.h"
 
 namespace {
@@ -145,4 +146,19 @@ TEST(DetectionTableau, lesOctetsSontDecodesAvantLaDetection) {
     EXPECT_EQ(r.decimale, d_virgule);
     EXPECT_TRUE(r.entete);
     EXPECT_EQ(r.y, (colonne_tableau{1, "v"}));
+}
+
+// Of a large table only the start is looked at, cut where no character is.
+TEST(DetectionTableau, dUnGrandTableauLeDebutSuffit) {
+    std::string t = "temps;mesure été\n";
+    while (t.size() < (std::size_t{5} << 20)) t += "1,5;2\n";
+    for (const codage_texte c : {codage_texte::utf8, codage_texte::utf16le, codage_texte::utf16be}) {
+        SCOPED_TRACE(nom_codage(c));
+        const std::string o = encoder_texte(t, c);
+        const reglages_tableau r = detecter_tableau({reinterpret_cast<const std::uint8_t*>(o.data()), o.size()}, "g.csv");
+        EXPECT_EQ(r.separateur, point_virgule);
+        EXPECT_EQ(r.decimale, d_virgule);
+        EXPECT_EQ(r.x, (colonne_tableau{0, "temps"}));
+        EXPECT_EQ(r.y, (colonne_tableau{1, "mesure été"}));
+    }
 }

@@ -210,6 +210,18 @@ float amplitude_de(const std::vector<echantillon>& p, const std::string& chemin)
     }
 }
 
+// The rows of the text the bytes hold: read where they lie when they are
+// UTF-8 already, otherwise from their decoded copy.
+void parcourir_decode(std::span<const std::uint8_t> octets, const reglages_tableau& r, recepteur_csv& recepteur) {
+    const std::string_view brut = en_vue(octets);
+    if (deja_utf8(brut)) {
+        parcourir_csv(brut, r.separateur, r.chemin, recepteur);
+        return;
+    }
+    const texte_decode d = decoder_texte(brut);
+    parcourir_csv(d.texte, r.separateur, r.chemin, recepteur);
+}
+
 // ------------------------------------------------------------ settings as text
 
 const char* const noms_separateurs[] = {"virgule", "point-virgule", "tabulation", "espaces"};
@@ -265,7 +277,9 @@ std::string decoder(std::string_view cle, std::string_view t) {
 }
 
 std::string colonne_en_texte(const colonne_tableau& c) {
-    return std::to_string(c.indice) + (c.nom.empty() ? "" : ":" + encoder(c.nom));
+    std::string t = std::to_string(c.indice);
+    if (!c.nom.empty()) t.append(1, ':').append(encoder(c.nom));
+    return t;
 }
 
 // "3" or "3:nom".
@@ -295,15 +309,25 @@ bool booleen(std::string_view cle, std::string_view t) {
 }
 
 void lire_reglage(reglages_tableau& r, std::string_view cle, std::string_view v) {
-    if (cle == "separateur") r.separateur = static_cast<separateur_champs>(choix(cle, v, noms_separateurs));
-    else if (cle == "decimale") r.decimale = static_cast<separateur_decimal>(choix(cle, v, noms_decimales));
-    else if (cle == "entete") r.entete = booleen(cle, v);
-    else if (cle == "date") r.x_date = booleen(cle, v);
-    else if (cle == "y") r.y = colonne_depuis_texte(cle, v);
-    else if (cle == "x" && v == "ligne") r.x_ligne = true;
-    else if (cle == "x") r.x = colonne_depuis_texte(cle, v), r.x_ligne = false;
-    else if (cle == "filtre") r.colonne_filtre = colonne_depuis_texte(cle, v), r.filtre = true;
-    else if (cle == "valeur") r.valeur_filtre = decoder(cle, v);
+    if (cle == "separateur") {
+        r.separateur = static_cast<separateur_champs>(choix(cle, v, noms_separateurs));
+    } else if (cle == "decimale") {
+        r.decimale = static_cast<separateur_decimal>(choix(cle, v, noms_decimales));
+    } else if (cle == "entete") {
+        r.entete = booleen(cle, v);
+    } else if (cle == "date") {
+        r.x_date = booleen(cle, v);
+    } else if (cle == "y") {
+        r.y = colonne_depuis_texte(cle, v);
+    } else if (cle == "x") {
+        r.x_ligne = v == "ligne";
+        r.x = r.x_ligne ? colonne_tableau{} : colonne_depuis_texte(cle, v);
+    } else if (cle == "filtre") {
+        r.filtre = true;
+        r.colonne_filtre = colonne_depuis_texte(cle, v);
+    } else if (cle == "valeur") {
+        r.valeur_filtre = decoder(cle, v);
+    }
 }
 
 }  // namespace
@@ -342,18 +366,14 @@ const char* nom_unite(unite_temps u) {
 }
 
 apercu_tableau lire_apercu(std::span<const std::uint8_t> octets, const reglages_tableau& r) {
-    const texte_decode d = decoder_texte(en_vue(octets));
     recepteur_apercu a;
-    parcourir_csv(d.texte, r.separateur, r.chemin, a);
+    parcourir_decode(octets, r, a);
     return std::move(a.c.a);
 }
 
 lecture_tableau lire_tableau(std::span<const std::uint8_t> octets, const reglages_tableau& r, serie& s) {
     lecteur_tableau lecteur(r);
-    {
-        const texte_decode d = decoder_texte(en_vue(octets));
-        parcourir_csv(d.texte, r.separateur, r.chemin, lecteur);
-    }
+    parcourir_decode(octets, r, lecteur);
     lecteur.verifier();
     lecture_tableau l;
     if (r.x_date) dates_en_x(lecteur.points, l);

@@ -153,6 +153,19 @@ void choisir_colonnes(const rangees& r, reglages_tableau& g) {
     g.y = colonne(r, g.entete, y != nombres.end() ? *y : (x_premiere && largeur > 1 ? 1 : 0));
 }
 
+// The start of a large table, where detection looks, cut after a line feed
+// so that no character is cut: in UTF-16, after the whole unit.
+std::string_view debut_du_tableau(std::string_view o) {
+    constexpr std::size_t regarde = std::size_t{4} << 20;
+    if (o.size() <= regarde) return o;
+    const std::size_t saut = o.find('\n', regarde);
+    if (saut == std::string_view::npos) return o;
+    std::size_t fin = saut + 1;
+    const bool utf16 = o.starts_with("\xFF\xFE") || o.starts_with("\xFE\xFF");
+    if (utf16 && fin % 2 == 1) ++fin;  // the unit's second byte
+    return o.substr(0, std::min(fin, o.size()));
+}
+
 }  // namespace
 
 separateur_champs detecter_separateur(std::string_view texte) {
@@ -189,6 +202,6 @@ reglages_tableau detecter_reglages(std::string_view texte, const std::string& ch
 }
 
 reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin) {
-    const texte_decode d = decoder_texte({reinterpret_cast<const char*>(octets.data()), octets.size()});
-    return detecter_reglages(d.texte, chemin);
+    const std::string_view tout(reinterpret_cast<const char*>(octets.data()), octets.size());
+    return detecter_reglages(decoder_texte(debut_du_tableau(tout)).texte, chemin);
 }

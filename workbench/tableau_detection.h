@@ -32,5 +32,6 @@ bool detecter_entete(std::string_view texte, separateur_champs separateur, separ
 // data export ("serie,x,y,h") is read as its samples: x, y, and only the
 // "echantillon" rows. Columns are named by their header when there is one.
 reglages_tableau detecter_reglages(std::string_view texte, const std::string& chemin);
-// The same from the file's bytes, decoded first.
+// The same from the file's bytes, decoded first; of a large file, only its
+// first 4 Mio or so.
 reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin);
