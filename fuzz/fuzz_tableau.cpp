@@ -80,10 +80,13 @@ void lire_et_verifier(std::span<const std::uint8_t> octets, const reglages_table
         lo = std::min(lo, e[i].y);
         hi = std::max(hi, e[i].y);
         xmin = std::min(xmin, e[i].x);
+        if (r.x_ligne && (e[i].x < 0 || e[i].x != std::floor(e[i].x))) echec("the row's number");
     }
+    const bool dates = r.x_date && !r.x_ligne;
+    if ((l.unite != unite_temps::aucune) != dates) echec("a time unit for dates only");
     if (n == 0 && l.amplitude != amplitude_sans_echantillon) echec("amplitude without samples");
     if (n > 0 && l.amplitude != en_simple(hi - lo)) echec("amplitude of the samples");
-    if (r.x_date && n > 0 && xmin != 0) echec("dates from the earliest row");
+    if (dates && n > 0 && xmin != 0) echec("dates from the earliest row");
 }
 
 }  // namespace

@@ -212,6 +212,17 @@ TEST(TableauDates, desJoursOuDesHeuresSelonLEcartMedianDesLignes) {
     EXPECT_STREQ(nom_unite(unite_temps::jours), "jours");
 }
 
+// Dates are a column's: with the row's number as x they change nothing.
+TEST(TableauDates, leNumeroDeLigneResteLeNumeroDeLigne) {
+    reglages_tableau r = reglages(0, 1);
+    r.x_date = true;
+    r.x_ligne = true;
+    serie s;
+    const lecture_tableau l = lire("d,v\n2012-01-01,1\n2012-01-02,2\n2012-01-04,3\n", r, s);
+    EXPECT_EQ(paires(s), (std::vector<std::pair<double, double>>{{0, 1}, {1, 2}, {2, 3}}));
+    EXPECT_EQ(l.unite, unite_temps::aucune);
+}
+
 TEST(TableauDates, uneDateIllisibleIgnoreSaLigne) {
     reglages_tableau r = reglages(0, 1);
     r.x_date = true;

@@ -376,7 +376,7 @@ lecture_tableau lire_tableau(std::span<const std::uint8_t> octets, const reglage
     parcourir_decode(octets, r, lecteur);
     lecteur.verifier();
     lecture_tableau l;
-    if (r.x_date) dates_en_x(lecteur.points, l);
+    if (r.x_date && !r.x_ligne) dates_en_x(lecteur.points, l);
     l.amplitude = amplitude_de(lecteur.points, r.chemin);
     l.echantillons = lecteur.points.size();
     l.ignorees = lecteur.ignorees;
@@ -389,14 +389,13 @@ lecture_tableau lire_tableau(std::span<const std::uint8_t> octets, const reglage
 
 lecture_tableau importer_tableau(const reglages_tableau& r, serie& s) {
     if (!fichier_existe(r.chemin)) throw erreur_fichier("Le fichier « " + r.chemin + " » n'existe pas.");
-    std::optional<octets> contenu;
     {
         lecture_fichier f(r.chemin);
         if (f.ouverte() && f.taille() > taille_lecture_max)
             throw erreur_fichier("Le fichier « " + r.chemin + " » dépasse " + std::to_string(taille_lecture_max >> 20) +
                                  " Mio, la taille la plus grande qui se lise.");
     }
-    contenu = lire_fichier(r.chemin);
+    const std::optional<octets> contenu = lire_fichier(r.chemin);
     if (!contenu) throw erreur_fichier("Impossible de lire le fichier « " + r.chemin + " ».");
     return lire_tableau(*contenu, r, s);
 }

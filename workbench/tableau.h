@@ -34,7 +34,7 @@ struct reglages_tableau {
     colonne_tableau y{1, ""};
     bool x_ligne = false;          // x is the data row's number: 0, 1, 2 ... ("numéro de ligne")
     colonne_tableau x{0, ""};      // otherwise this column,
-    bool x_date = false;           // read as dates when set
+    bool x_date = false;           // that column read as dates
     // Only the rows whose cell in colonne_filtre is valeur_filtre count (the
     // workbench's own data export holds samples, curve and forecasts in one
     // table); every row when filtre is false.
