@@ -147,9 +147,22 @@ std::string emplacement_catalogue(const std::string& dossier_programme, bool pro
     return chemin;
 }
 
-int charger_catalogue(const std::string& chemin, catalogue& c) { return lire_catalogue(fichier_profil::lire(chemin), c); }
+int charger_catalogue(const std::string& chemin, catalogue& c) {
+    c.ecriture_interdite = false;
+    fichier_profil p;
+    try {
+        p = fichier_profil::lire(chemin);
+    } catch (const erreur_decodage& e) {
+        c.nombre = 0;
+        c.selection = -1;
+        c.ecriture_interdite = true;
+        throw erreur_decodage(std::string(e.what()) + " Le catalogue reste vide et ce fichier ne sera pas réécrit.");
+    }
+    return lire_catalogue(p, c);
+}
 
 void enregistrer_catalogue(const std::string& chemin, const catalogue& c) {
+    if (c.ecriture_interdite) return;
     fichier_profil p = fichier_profil::lire(chemin);
     ecrire_catalogue(c, p);
     p.enregistrer(chemin);

@@ -21,6 +21,9 @@ struct catalogue {
     std::array<fonction, capacite> fonctions{};
     int nombre = 0;        // entries in use: slots 0 .. nombre - 1
     int selection = -1;    // the selected entry, -1 for none
+    // The catalogue file could not be decoded: it is left as it is, never
+    // written over by an empty catalogue.
+    bool ecriture_interdite = false;
 
     // The selected entry, or null when none is (an empty catalogue, or a
     // stored selection that names no entry).
@@ -78,6 +81,9 @@ bool dossier_ecrivable(const std::string& dossier);
 std::string emplacement_catalogue(const std::string& dossier_programme, bool programme_ecrivable,
                                   const std::function<std::string()>& dossier_utilisateur);
 // The catalogue file read (a missing one is empty) and written back whole,
-// every key and section it held besides the catalogue's kept.
+// every key and section it held besides the catalogue's kept. A file that
+// cannot be decoded raises erreur_decodage naming it and leaves the
+// catalogue empty with ecriture_interdite set: enregistrer_catalogue then
+// writes nothing.
 int charger_catalogue(const std::string& chemin, catalogue& c);
 void enregistrer_catalogue(const std::string& chemin, const catalogue& c);

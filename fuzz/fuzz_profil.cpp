@@ -1,10 +1,12 @@
 // libFuzzer target of the profile-file reader and the catalogue read from it:
-// any bytes read as a profile whose text reads back the same, and whatever
-// catalogue they hold, written alone and read again, is the same catalogue.
+// any bytes read as a profile whose text reads back the same (or, only after
+// a byte-order mark, cannot be decoded), and whatever catalogue they hold,
+// written alone and read again, is the same catalogue.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/decodage.h"
 #include "platform/erreurs.h"
 #include "platform/profil.h"
 #include "core/catalogue.h"
@@ -45,7 +47,15 @@ void aller_retour_du_catalogue(const fichier_profil& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const octets o(donnees, donnees + taille);
-    const fichier_profil p = fichier_profil::depuis_octets(o);
+    fichier_profil p;
+    try {
+        p = fichier_profil::depuis_octets(o);
+    } catch (const erreur_decodage&) {
+        const codage_texte c = decoder_texte(std::string_view(reinterpret_cast<const char*>(donnees), taille)).codage;
+        if (c != codage_texte::utf8_bom && c != codage_texte::utf16le && c != codage_texte::utf16be)
+            echec("only a text after a mark can fail to decode");
+        return 0;
+    }
     const octets texte = p.en_octets();
     const fichier_profil relu = fichier_profil::depuis_octets(texte);
     if (relu.en_octets() != texte) echec("profile text round trip");

@@ -11,10 +11,12 @@ using octets = std::vector<std::uint8_t>;
 
 bool fichier_existe(const std::string& chemin);
 
+// The largest data file read whole (values files, tables): 256 Mio.
+inline constexpr std::size_t taille_lecture_max = std::size_t{1} << 28;
+
 // The whole content of a regular file, or nothing when it cannot be opened or
 // read, or holds more than taille_max bytes.
-std::optional<octets> lire_fichier(const std::string& chemin,
-                                   std::size_t taille_max = std::size_t{1} << 28);
+std::optional<octets> lire_fichier(const std::string& chemin, std::size_t taille_max = taille_lecture_max);
 
 // A regular file read from its start, as far as its reader asks: what lies
 // beyond is never read. Closed when it goes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/decodage.h"
 #include "platform/erreurs.h"
 #include "platform/utf8.h"
 
@@ -10,25 +11,6 @@ namespace {
 constexpr std::size_t absent = std::string::npos;
 
 // ------------------------------------------------------------ text encoding
-
-// Windows-1252 from 0x80 to 0x9F; its five unassigned bytes keep the C1
-// control of the same value, as Windows converts them.
-constexpr char16_t cp1252_80_9f[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-std::string depuis_windows_1252(std::string_view t) {
-    std::string s;
-    s.reserve(t.size() * 2);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const auto b = static_cast<unsigned char>(t[i]);
-        ajouter_utf8(s, b >= 0x80 && b <= 0x9F ? cp1252_80_9f[b - 0x80] : b);
-    }
-    return s;
-}
 
 // The first `n` characters of a valid UTF-8 text.
 std::string_view tronquer(std::string_view t, std::size_t n) {
@@ -101,18 +83,23 @@ fichier_profil fichier_profil::lire(const std::string& chemin) {
     if (!fichier_existe(chemin)) return fichier_profil{};
     const std::optional<octets> contenu = lire_fichier(chemin, taille_max);
     if (!contenu) throw erreur_fichier("Impossible de lire le fichier « " + chemin + " ».");
-    return depuis_octets(*contenu);
+    try {
+        return depuis_octets(*contenu);
+    } catch (const erreur_decodage& e) {
+        throw erreur_decodage("Le fichier « " + chemin + " » ne peut pas être décodé : " + e.what());
+    }
 }
 
 fichier_profil fichier_profil::depuis_octets(const octets& contenu) {
     fichier_profil p;
-    std::string texte(contenu.begin(), contenu.end());
-    if (!utf8_valide(texte)) {
-        texte = depuis_windows_1252(texte);
-    } else if (texte.starts_with("\xEF\xBB\xBF")) {
-        p.bom_ = true;
-        texte.erase(0, 3);
-    }
+    const texte_decode d =
+        decoder_texte_strict(std::string_view(reinterpret_cast<const char*>(contenu.data()), contenu.size()));
+    if (!d.decode())
+        throw erreur_decodage(std::string("il commence par la marque du codage ") + nom_codage(d.codage) +
+                              " mais ne suit pas ce codage à partir de l'octet n° " +
+                              std::to_string(d.illisible + 1) + ".");
+    p.codage_ = d.codage;
+    const std::string& texte = d.texte;
     const std::size_t premiere = texte.find('\n');
     if (premiere != absent && premiere > 0 && texte[premiere - 1] == '\r') p.fin_ligne_ = "\r\n";
     std::size_t debut = 0;
@@ -181,9 +168,10 @@ void fichier_profil::ecrire_texte(std::string_view section_, std::string_view cl
 }
 
 octets fichier_profil::en_octets() const {
-    std::string texte = bom_ ? "\xEF\xBB\xBF" : "";
+    std::string texte;
     for (const std::string& l : lignes_) texte += l + fin_ligne_;
-    return octets(texte.begin(), texte.end());
+    const std::string code = encoder_texte(texte, codage_);
+    return octets(code.begin(), code.end());
 }
 
 void fichier_profil::enregistrer(const std::string& chemin) const { ecrire_fichier(chemin, en_octets()); }

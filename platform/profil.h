@@ -3,14 +3,23 @@
 // by its "key=value" lines. Sections and keys are found whatever the case of
 // their letters; values are read with a default. Writing a value changes
 // only its own line: every other section, key, comment and blank line stays
-// where it was. The text is UTF-8; a file that is not valid UTF-8 was written
-// by an older program and is read as Windows-1252.
+// where it was. The text is UTF-8, with or without its byte-order mark, or
+// UTF-16 after its mark, and is written back so; a file without a mark that
+// is not valid UTF-8 was written by an older program and is read as
+// Windows-1252 (and written back in UTF-8).
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/decodage.h"
+#include "platform/erreurs.h"
 #include "platform/fichiers.h"
+
+// A file whose mark announces an encoding its bytes do not follow.
+struct erreur_decodage : erreur_fichier {
+    using erreur_fichier::erreur_fichier;
+};
 
 class fichier_profil {
 public:
@@ -23,9 +32,10 @@ public:
 
     // The file at chemin; a missing file is an empty one. A file that exists
     // but cannot be read (or is larger than taille_max) raises erreur_fichier
-    // naming it.
+    // naming it; one that cannot be decoded, erreur_decodage naming it.
     static fichier_profil lire(const std::string& chemin);
-    // The content of a file, as its bytes.
+    // The content of a file, as its bytes; raises erreur_decodage when they
+    // do not follow the encoding their mark announces.
     static fichier_profil depuis_octets(const octets& contenu);
 
     // The value of the key in the section (spaces around it dropped), or
@@ -38,7 +48,8 @@ public:
     // breaks in the value become spaces, which keeps the file's lines whole.
     void ecrire_texte(std::string_view section, std::string_view cle, std::string_view valeur);
 
-    // The text of the file in UTF-8, with the line ending it was read with.
+    // The text of the file in the encoding and with the line ending it was
+    // read with.
     octets en_octets() const;
     // Writes the whole file at once through ecrire_fichier (a temporary file
     // renamed over the old one); a failure raises erreur_fichier naming it.
@@ -52,5 +63,5 @@ private:
 
     std::vector<std::string> lignes_;  // without their line endings
     std::string fin_ligne_ = "\n";
-    bool bom_ = false;                 // the file began with a UTF-8 byte-order mark
+    codage_texte codage_ = codage_texte::utf8;  // as read, mark included
 };

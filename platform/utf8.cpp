@@ -1,5 +1,8 @@
 #include "platform/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 std::size_t decoder_utf8(std::string_view t, std::size_t pos, char32_t& cp) {
     const auto b0 = static_cast<unsigned char>(t[pos]);
     std::size_t n;
@@ -26,9 +29,21 @@ std::size_t decoder_utf8(std::string_view t, std::size_t pos, char32_t& cp) {
     return n;
 }
 
+namespace {
+// Whether the eight bytes at i are ASCII: most of a table or a profile is,
+// and so validating it goes eight bytes at a time.
+bool huit_ascii(std::string_view t, std::size_t i) {
+    std::uint64_t m;
+    std::memcpy(&m, t.data() + i, 8);
+    return (m & 0x8080808080808080u) == 0;
+}
+}  // namespace
+
 bool utf8_valide(std::string_view t) {
     char32_t cp;
     for (std::size_t i = 0; i < t.size();) {
+        while (i + 8 <= t.size() && huit_ascii(t, i)) i += 8;
+        if (i == t.size()) break;
         const std::size_t n = decoder_utf8(t, i, cp);
         if (n == 0) return false;
         i += n;

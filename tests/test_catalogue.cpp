@@ -9,6 +9,7 @@
 #include <string>
 
 #include "expression/exp_arith.h"
+#include "platform/decodage.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
 #include "platform/messages.h"
@@ -312,6 +313,54 @@ TEST_F(Dossier, enregistrerEcritLeFichierEntierEnGardantCeQuIlTenait) {
     EXPECT_EQ(relu.nombre, 1);
     fs::create_directories(chemin("dossier.ini"));
     EXPECT_THROW(enregistrer_catalogue(chemin("dossier.ini"), c), erreur_fichier);
+}
+
+TEST_F(Dossier, unCatalogueUtf16SeChargeEtSEnregistreDansSonCodage) {
+    const std::string ini = "[General]\r\nnb_fonctions=2\r\nsel=1\r\n[0]\r\nfichier=0\r\nexpr=x\r\n"
+                            "[1]\r\nfichier=1\r\nexpr=C:\\données\\été.prv\r\n";
+    for (const codage_texte codage : {codage_texte::utf16le, codage_texte::utf16be}) {
+        SCOPED_TRACE(nom_codage(codage));
+        std::ofstream(chemin("fonctions.ini"), std::ios::binary) << encoder_texte(ini, codage);
+        catalogue c;
+        EXPECT_EQ(charger_catalogue(chemin("fonctions.ini"), c), 0);
+        ASSERT_EQ(c.nombre, 2);
+        EXPECT_EQ(c.selection, 1);
+        EXPECT_EQ(etiquette(1, c.fonctions[1]), "1: été.prv");
+        c.selection = 0;
+        enregistrer_catalogue(chemin("fonctions.ini"), c);
+        const texte_decode relu = decoder_texte_strict(contenu(chemin("fonctions.ini")));
+        EXPECT_EQ(relu.codage, codage);
+        EXPECT_NE(relu.texte.find("sel=0\r\n[0]\r\nfichier=0\r\nexpr=x\r\nxmin=-0.5"), std::string::npos)
+            << relu.texte;
+    }
+}
+
+// A file that cannot be decoded: an error naming it, an empty catalogue, and
+// the file left as it was when the catalogue is written back; a file read
+// afterwards into the same catalogue is written again.
+TEST_F(Dossier, unCatalogueQuiNePeutPasEtreDecodeNEstJamaisReecrit) {
+    const std::string illisible = "\xEF\xBB\xBF[General]\nnb_fonctions=1\nsel=0\n[0]\nexpr=caf\xE9\n";
+    std::ofstream(chemin("fonctions.ini"), std::ios::binary) << illisible;
+    catalogue c;
+    c.nombre = 1;
+    c.selection = 0;
+    try {
+        charger_catalogue(chemin("fonctions.ini"), c);
+        FAIL() << "no error";
+    } catch (const erreur_decodage& e) {
+        EXPECT_NE(std::string(e.what()).find(chemin("fonctions.ini")), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(c.nombre, 0);
+    EXPECT_EQ(c.selection, -1);
+    EXPECT_TRUE(c.ecriture_interdite);
+    enregistrer_catalogue(chemin("fonctions.ini"), c);
+    EXPECT_EQ(contenu(chemin("fonctions.ini")), illisible);
+
+    std::ofstream(chemin("bon.ini"), std::ios::binary) << "[General]\nnb_fonctions=0\n";
+    EXPECT_EQ(charger_catalogue(chemin("bon.ini"), c), 0);
+    EXPECT_FALSE(c.ecriture_interdite);
+    enregistrer_catalogue(chemin("bon.ini"), c);
+    EXPECT_EQ(contenu(chemin("bon.ini")), "[General]\nnb_fonctions=0\nsel=-1\n");
 }
 
 // The shipped catalogue: the dialog's example first and selected, shapes that

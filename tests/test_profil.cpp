@@ -1,11 +1,13 @@
 // Profile (INI) files: lookup whatever the case, defaults, the length limit,
-// writes that keep the rest of the file, the two encodings, whole writes.
+// writes that keep the rest of the file, the encodings (UTF-8, UTF-16 after
+// its mark, Windows-1252) and what cannot be decoded, whole writes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/decodage.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
 #include "platform/profil.h"
@@ -116,6 +118,42 @@ TEST(Profil, laMarqueDOrdreUtf8EstGardee) {
     EXPECT_EQ(texte(p), "\xEF\xBB\xBF[General]\nnom=été\nn=1\n");
 }
 
+// Windows Notepad's "Unicode": UTF-16 after its mark, CR LF line ends.
+TEST(Profil, unFichierUtf16AvecSaMarqueSeLitEtSEcritDansSonCodage) {
+    for (const bool gros : {false, true}) {
+        SCOPED_TRACE(gros ? "UTF-16 BE" : "UTF-16 LE");
+        const std::string marque = gros ? "\xFE\xFF" : "\xFF\xFE";
+        const fichier_profil p = depuis(encoder_texte("[General]\r\nnb_fonctions=1\r\n[0]\r\nexpr=été\r\n",
+                                                      gros ? codage_texte::utf16be : codage_texte::utf16le));
+        EXPECT_EQ(p.lire_texte("General", "nb_fonctions", "0"), "1");
+        EXPECT_EQ(p.lire_texte("0", "expr", ""), "été");
+        fichier_profil ecrit = p;
+        ecrit.ecrire_texte("General", "sel", "0");
+        const std::string attendu = "[General]\r\nnb_fonctions=1\r\nsel=0\r\n[0]\r\nexpr=été\r\n";
+        EXPECT_EQ(texte(ecrit), encoder_texte(attendu, gros ? codage_texte::utf16be : codage_texte::utf16le));
+        EXPECT_TRUE(texte(ecrit).starts_with(marque));
+    }
+}
+
+TEST(Profil, unTexteQuiNeSuitPasLeCodageDeSaMarqueNeSeLitPas) {
+    const struct {
+        std::string octets, position;
+    } cas[] = {
+        {"\xEF\xBB\xBF[General]\nnb_fonctions=1\n\xFF\n", "l'octet n° 29"},
+        {std::string("\xFF\xFE[\0G", 5), "l'octet n° 5"},            // an odd byte at the end
+        {std::string("\xFE\xFF\xDC\x00\x00[", 6), "l'octet n° 3"},  // a low surrogate alone
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.position);
+        try {
+            depuis(c.octets);
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_decodage& e) {
+            EXPECT_NE(std::string(e.what()).find(c.position), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Profil, uneValeurEcriteResteSurUneLigneEtEnUtf8) {
     fichier_profil p;
     p.ecrire_texte("s", "k", "a\nb\r\nc");
@@ -147,6 +185,19 @@ TEST_F(DossierProfil, unEchecDEcritureNommeLeFichier) {
         EXPECT_NE(std::string(e.what()).find(chemin("fonctions.ini")), std::string::npos) << e.what();
     }
     EXPECT_THROW(p.enregistrer(chemin("absent/fonctions.ini")), erreur_fichier);
+}
+
+TEST_F(DossierProfil, unFichierQuiNePeutPasEtreDecodeEstUneErreurQuiLeNomme) {
+    std::ofstream(chemin("fonctions.ini"), std::ios::binary) << "\xEF\xBB\xBF[General]\nnb_fonctions=1\xFF\n";
+    try {
+        fichier_profil::lire(chemin("fonctions.ini"));
+        FAIL() << "no error";
+    } catch (const erreur_decodage& e) {
+        EXPECT_NE(std::string(e.what()).find("« " + chemin("fonctions.ini") + " » ne peut pas être décodé"),
+                  std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("UTF-8"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(DossierProfil, unFichierTropGrandEstUneErreurPasUnFichierVide) {

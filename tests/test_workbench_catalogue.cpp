@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "expression/exp_arith.h"
+#include "platform/decodage.h"
 #include "platform/fichiers.h"
 #include "platform/qt/graphique.h"
 #include "platform/qt/modal.h"
@@ -227,6 +228,36 @@ TEST_F(Catalogue, unEntierIllisibleArreteLeChargementQuiGardeLesEntreesLues) {
     choisir(0);
     EXPECT_TRUE(actif("btnGenererF"));
     EXPECT_EQ(points().size(), 5u);
+}
+
+// Windows Notepad's "Unicode" (UTF-16 LE after its mark, CR LF): read at
+// start-up, written back so at the close.
+TEST_F(Catalogue, unCatalogueUtf16SeChargeAuDemarrageEtSEcritDansSonCodage) {
+    poser_ini(encoder_texte("[General]\r\nnb_fonctions=2\r\nsel=1\r\n[0]\r\nfichier=0\r\nexpr=x\r\n"
+                            "[1]\r\nfichier=0\r\nexpr=x^2\r\nxmin=-1\r\nxmax=1\r\nnechant=5\r\nbruit=0\r\n",
+                            codage_texte::utf16le));
+    redemarrer();
+    EXPECT_TRUE(erreurs.empty());
+    EXPECT_EQ(etiquettes(), (QStringList{"0: x", "1: x^2"}));
+    EXPECT_EQ(points().size(), 5u);
+    ASSERT_TRUE(fenetre->close());
+    const texte_decode relu = decoder_texte_strict(lire_texte(ini()));
+    EXPECT_EQ(relu.codage, codage_texte::utf16le);
+    EXPECT_NE(relu.texte.find("nb_fonctions=2\r\nsel=1\r\n"), std::string::npos) << relu.texte;
+}
+
+// A UTF-8 mark followed by a byte that is not UTF-8: an error naming the
+// file, an empty catalogue, and the close leaves the file as it was.
+TEST_F(Catalogue, unCatalogueQuiNePeutPasEtreDecodeEstSignaleEtJamaisReecrit) {
+    const std::string illisible = "\xEF\xBB\xBF[General]\nnb_fonctions=1\nsel=0\n[0]\nexpr=caf\xE9\n";
+    poser_ini(illisible);
+    redemarrer();
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_NE(erreurs[0].find(ini()), std::string::npos) << erreurs[0];
+    EXPECT_EQ(selecteur()->count(), 0);
+    ajouter_expression("x^3");
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_EQ(lire_texte(ini()), illisible);
 }
 
 TEST_F(Catalogue, auDelaDeSoixanteDeuxEntreesUnMessageDitQueLesAutresSontIgnorees) {

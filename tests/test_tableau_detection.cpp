@@ -1,0 +1,164 @@
+// What a table's first rows suggest: tables of cases for the field
+// separator, the decimal separator, the header line and the columns.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/decodage.h"
+#include "core/tableau_detection.h"
+
+namespace {
+constexpr auto virgule = separateur_champs::virgule, point_virgule = separateur_champs::point_virgule,
+               tabulation = separateur_champs::tabulation, espaces = separateur_champs::espaces;
+constexpr auto point = separateur_decimal::point, d_virgule = separateur_decimal::virgule;
+}  // namespace
+
+TEST(DetectionSeparateur, tableDeCas) {
+    const struct {
+        const char* nom;
+        std::string texte;
+        separateur_champs attendu;
+    } cas[] = {
+        {"virgules", "date,temp_max,temp_min\n2012-01-01,12.8,5\n2012-01-02,10.6,2.8\n", virgule},
+        {"virgules et espaces après", "1.5, 2, 3\n4, 5.5, 6\n", virgule},
+        {"point-virgule, virgule décimale", "date;temp\n2012-01-01;1,5\n2012-01-02;-0,5\n", point_virgule},
+        {"point-virgule, sans entête", "1,5;2,3\n4,5;6,7\n", point_virgule},
+        {"tabulations", "a\tb\tc\n1\t2\t3\n4\t5\t6\n", tabulation},
+        {"tabulations, espaces dans les champs", "nom long\tvaleur\nun deux\t1.5\ntrois\t2\n", tabulation},
+        {"colonnes alignées", "  x     y\n  1.0   2.5\n 10.0  -3.5\n", espaces},
+        {"espaces, virgule décimale", "1,5 2,5\n3,5 4,5\n", espaces},
+        {"guillemets autour des virgules", "nom,valeur\n\"Dupont, Jean\",1.5\n\"Martin, Paul\",2\n", virgule},
+        {"virgules décimales entre guillemets", "\"1,5\",\"2,5\"\n\"3,5\",\"4\"\n", virgule},
+        {"fins de ligne CR LF", "x;y\r\n1;2\r\n3;4\r\n", point_virgule},
+        {"fins de ligne CR seules", "x\ty\r1\t2\r3\t4\r", tabulation},
+        {"une colonne", "valeur\n1.5\n2.5\n", virgule},
+        {"vide", "", virgule},
+        {"texte seul", "a;b\nc;d\n", point_virgule},
+        {"dates en mots", "symbol,date,price\nMSFT,Jan 1 2000,39.81\nMSFT,Feb 1 2000,36.35\n", virgule},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(detecter_separateur(c.texte), c.attendu);
+    }
+}
+
+TEST(DetectionDecimale, tableDeCas) {
+    const struct {
+        const char* nom;
+        std::string texte;
+        separateur_champs s;
+        separateur_decimal attendu;
+    } cas[] = {
+        {"points", "x,y\n1.5,2.5\n3,4\n", virgule, point},
+        {"virgules", "x;y\n1,5;2,5\n3;4\n", point_virgule, d_virgule},
+        {"entiers seuls", "x;y\n1;2\n3;4\n", point_virgule, point},
+        {"virgules entre guillemets", "\"1,5\",\"2,25\"\n", virgule, d_virgule},
+        {"plus de points", "a;b;c\n1.5;2.5;3,5\n", point_virgule, point},
+        {"dates et virgules", "2012-01-01 13:00\t1,5\n2012-01-02 13:00\t2,5\n", tabulation, d_virgule},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(detecter_decimale(c.texte, c.s), c.attendu);
+    }
+}
+
+TEST(DetectionEntete, tableDeCas) {
+    const struct {
+        const char* nom;
+        std::string texte;
+        separateur_champs s;
+        separateur_decimal d;
+        bool attendu;
+    } cas[] = {
+        {"noms sur des nombres", "x,y\n1,2\n3,4\n", virgule, point, true},
+        {"nombres seuls", "1,2\n3,4\n", virgule, point, false},
+        {"années en entête", "2010,2011\n1.5,2.5\n", virgule, point, false},
+        {"nom sur des dates", "date,valeur\n2012-01-01,3\n2012-01-02,4\n", virgule, point, true},
+        {"texte partout", "a,b\nc,d\n", virgule, point, false},
+        {"une colonne de texte et une de nombres", "nom,valeur\nfoo,1\nbar,2\n", virgule, point, true},
+        {"première ligne de données avec un texte", "foo,1\nbar,2\n", virgule, point, false},
+        {"une seule ligne", "x,y\n", virgule, point, false},
+        {"vide", "", virgule, point, false},
+        {"cellules manquantes dessous", "x,y\n1\n2\n", virgule, point, true},
+        {"virgule décimale", "t;v\n1,5;2,5\n", point_virgule, d_virgule, true},
+        {"NA dessous", "x,y\nNA,1\n2,NA\n3,4\n", virgule, point, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(detecter_entete(c.texte, c.s, c.d), c.attendu);
+    }
+}
+
+TEST(DetectionColonnes, tableDeCas) {
+    const struct {
+        const char* nom;
+        std::string texte;
+        bool x_ligne, x_date;
+        colonne_tableau x, y;
+    } cas[] = {
+        {"météo: une date, des mesures",
+         "date,precipitation,temp_max,temp_min,wind,weather\n2012-01-01,0.0,12.8,5.0,4.7,drizzle\n"
+         "2012-01-02,10.9,10.6,2.8,4.5,rain\n",
+         false, true, {0, "date"}, {1, "precipitation"}},
+        {"cours: la date en deuxième", "symbol,date,price\nMSFT,Jan 1 2000,39.81\nMSFT,Feb 1 2000,36.35\n", false,
+         true, {1, "date"}, {2, "price"}},
+        {"deux colonnes de nombres", "x,y\n1,2\n3,4\n", false, false, {0, "x"}, {1, "y"}},
+        {"sans entête", "1;2;3\n4;5;6\n", false, false, {0, ""}, {1, ""}},
+        {"une colonne de nombres", "valeur\n1\n2\n", true, false, {0, ""}, {0, "valeur"}},
+        {"un texte puis un nombre", "nom,valeur\nfoo,1\nbar,2\n", true, false, {0, ""}, {1, "valeur"}},
+        {"des dates sans nombres", "date,nom\n2012-01-01,a\n", false, true, {0, "date"}, {1, "nom"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const reglages_tableau r = detecter_reglages(c.texte, "t.csv");
+        EXPECT_EQ(r.chemin, "t.csv");
+        EXPECT_EQ(r.x_ligne, c.x_ligne);
+        EXPECT_EQ(r.x_date, c.x_date);
+        if (!c.x_ligne) {
+            EXPECT_EQ(r.x, c.x);
+        }
+        EXPECT_EQ(r.y, c.y);
+        EXPECT_FALSE(r.filtre);
+    }
+}
+
+TEST(DetectionColonnes, lExportDuProgrammeSeLitCommeSesEchantillons) {
+    const reglages_tableau r =
+        detecter_reglages("serie,x,y,h\r\nechantillon,0.1,0.2,\r\ncourbe,0,1,\r\nprevision,1,2,1\r\n", "d.csv");
+    EXPECT_EQ(r.separateur, virgule);
+    EXPECT_EQ(r.decimale, point);
+    EXPECT_TRUE(r.entete);
+    EXPECT_FALSE(r.x_ligne);
+    EXPECT_FALSE(r.x_date);
+    EXPECT_EQ(r.x, (colonne_tableau{1, "x"}));
+    EXPECT_EQ(r.y, (colonne_tableau{2, "y"}));
+    EXPECT_TRUE(r.filtre);
+    EXPECT_EQ(r.colonne_filtre, (colonne_tableau{0, "serie"}));
+    EXPECT_EQ(r.valeur_filtre, "echantillon");
+}
+
+TEST(DetectionTableau, lesOctetsSontDecodesAvantLaDetection) {
+    // UTF-16 LE after its mark: "t;v\n1,5;2\n".
+    const std::string utf16 = std::string("\xFF\xFE") + std::string("t\0;\0v\0\n\0001\0,\0005\0;\0002\0\n\0", 20);
+    const reglages_tableau r =
+        detecter_tableau({reinterpret_cast<const std::uint8_t*>(utf16.data()), utf16.size()}, "u.csv");
+    EXPECT_EQ(r.separateur, point_virgule);
+    EXPECT_EQ(r.decimale, d_virgule);
+    EXPECT_TRUE(r.entete);
+    EXPECT_EQ(r.y, (colonne_tableau{1, "v"}));
+}
+
+// Of a large table only the start is looked at, cut where no character is.
+TEST(DetectionTableau, dUnGrandTableauLeDebutSuffit) {
+    std::string t = "temps;mesure été\n";
+    while (t.size() < (std::size_t{5} << 20)) t += "1,5;2\n";
+    for (const codage_texte c : {codage_texte::utf8, codage_texte::utf16le, codage_texte::utf16be}) {
+        SCOPED_TRACE(nom_codage(c));
+        const std::string o = encoder_texte(t, c);
+        const reglages_tableau r = detecter_tableau({reinterpret_cast<const std::uint8_t*>(o.data()), o.size()}, "g.csv");
+        EXPECT_EQ(r.separateur, point_virgule);
+        EXPECT_EQ(r.decimale, d_virgule);
+        EXPECT_EQ(r.x, (colonne_tableau{0, "temps"}));
+        EXPECT_EQ(r.y, (colonne_tableau{1, "mesure été"}));
+    }
+}
