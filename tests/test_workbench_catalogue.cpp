@@ -19,6 +19,7 @@
 
 #include "expression/exp_arith.h"
 #include "platform/fichiers.h"
+#include "platform/profil.h"
 #include "platform/qt/graphique.h"
 #include "platform/qt/modal.h"
 #include "test_workbench_outils.h"
@@ -433,7 +434,7 @@ TEST_F(Catalogue, enregistrerStockeLesEditsSansGenererNiEcrire) {
 
 // ------------------------------------------------------------ leaving
 
-TEST_F(Catalogue, laFermetureEcritLeCatalogueEntierEtUnEchecGardeLaFenetreOuverte) {
+TEST_F(Catalogue, laFermetureEcritLeCatalogueEntierEtUnEchecDemandeSIlFautQuitter) {
     poser_ini("; à moi\n[General]\nnb_fonctions=1\nsel=0\n" + expression(0, "x", "0.1"));
     redemarrer();
     ajouter_expression("sin(x)");
@@ -442,16 +443,63 @@ TEST_F(Catalogue, laFermetureEcritLeCatalogueEntierEtUnEchecGardeLaFenetreOuvert
               "; à moi\n[General]\nnb_fonctions=2\nsel=1\n[0]\nfichier=0\nexpr=x\nxmin=0.100000001490116\n"
               "xmax=1\nnechant=5\nbruit=0\n[1]\nfichier=0\nexpr=sin(x)\nxmin=0.100000001490116\nxmax=1\n"
               "nechant=5\nbruit=0\n");
-    // A folder in the file's place: the write fails, naming it, and the
-    // window stays open.
+    // A folder in the file's place: the write fails, and the user is asked
+    // whether to leave without the catalogue. "Non" keeps the window open,
+    // "Oui" closes it with nothing written.
     redemarrer();
     fenetre->show();
     fs::remove(ini());
     fs::create_directory(ini());
+    const std::string question =
+        "Impossible d'écrire le catalogue « " + ini() + " » : un dossier porte ce nom. Quitter sans l'enregistrer ?";
+    reponses_aux_questions = {false};
     EXPECT_FALSE(fenetre->close());
     EXPECT_TRUE(fenetre->isVisible());
-    ASSERT_EQ(erreurs.size(), 1u);
-    EXPECT_NE(erreurs[0].find(ini()), std::string::npos) << erreurs[0];
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    reponses_aux_questions = {true};
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(questions, std::vector<std::string>(2, question));
+    EXPECT_TRUE(fs::is_empty(ini()));
+    EXPECT_TRUE(erreurs.empty());
+}
+
+// A catalogue file that may not be written, or that cannot even be read
+// back at the close (larger than a profile file may be), gets the same
+// question, naming it; the file stays as it was.
+TEST_F(Catalogue, unCatalogueQuiNePeutEtreEcritOuReluDemandeAussiSIlFautQuitter) {
+    const std::string lu = "[General]\nnb_fonctions=0\n";
+    const struct {
+        const char* nom;
+        std::string contenu;
+        fs::perms droits;
+        const char* question;  // what follows the name
+    } cas[] = {{"lecture_seule", lu, fs::perms(0444), " » : accès refusé. Quitter sans l'enregistrer ?"},
+               {"trop_grand", lu + std::string(fichier_profil::taille_max, ';'), fs::perms(0644),
+                " ». Quitter sans l'enregistrer ?"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string ici = dossier() + "/" + c.nom, fichier = ici + "/fonctions.ini";
+        fs::create_directory(ici);
+        std::ofstream(fichier, std::ios::binary) << c.contenu;
+        fs::permissions(fichier, c.droits);
+        redemarrer();
+        definir_dossier_programme(ici);
+        fenetre->show();
+        questions.clear();
+        reponses_aux_questions = {false, true};
+        EXPECT_FALSE(fenetre->close());
+        EXPECT_TRUE(fenetre->isVisible());
+        EXPECT_TRUE(fenetre->close());
+        ASSERT_EQ(questions.size(), 2u);
+        const std::string debut = std::string(c.nom) == std::string("trop_grand")
+                                      ? "Impossible d'écrire le catalogue : impossible de lire le fichier « "
+                                      : "Impossible d'écrire le catalogue « ";
+        EXPECT_EQ(questions[0], debut + fichier + c.question);
+        EXPECT_EQ(lire_fichier(fichier, SIZE_MAX), octets(c.contenu.begin(), c.contenu.end()));
+        EXPECT_TRUE(erreurs.empty());
+        definir_dossier_programme(dossier());
+    }
 }
 
 TEST_F(Catalogue, quitterEcritLeCatalogueCommeLaFermeture) {
@@ -462,12 +510,22 @@ TEST_F(Catalogue, quitterEcritLeCatalogueCommeLaFermeture) {
     EXPECT_TRUE(erreurs.empty());
     EXPECT_NE(lire_texte(ini()).find("nb_fonctions=1\nsel=0\n[0]\nfichier=0\nexpr=x^2\n"), std::string::npos)
         << lire_texte(ini());
-    // A failed write is shown and the program goes on.
+    // A catalogue that cannot be written: "Non" goes on, "Oui" leaves
+    // without it.
     fs::remove(ini());
     fs::create_directory(ini());
-    cliquer("Button3");
-    ASSERT_EQ(erreurs.size(), 1u);
-    EXPECT_NE(erreurs[0].find(ini()), std::string::npos) << erreurs[0];
+    reponses_aux_questions = {false, true};
+    QTimer::singleShot(0, fenetre, [this] { cliquer("Button3"); });
+    QTimer::singleShot(0, fenetre, [] { QCoreApplication::exit(7); });  // still running after "Non"
+    EXPECT_EQ(QApplication::exec(), 7);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0],
+              "Impossible d'écrire le catalogue « " + ini() + " » : un dossier porte ce nom. Quitter sans l'enregistrer ?");
+    QTimer::singleShot(0, fenetre, [this] { cliquer("Button3"); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(fs::is_empty(ini()));
+    EXPECT_TRUE(erreurs.empty());
 }
 
 // ------------------------------------------------------------ the build

@@ -147,6 +147,15 @@ std::string emplacement_catalogue(const std::string& dossier_programme, bool pro
     return chemin;
 }
 
+std::string question_catalogue_non_ecrit(const erreur_fichier& e) {
+    const char* const question = " Quitter sans l'enregistrer ?";
+    if (const auto* ecriture = dynamic_cast<const erreur_ecriture*>(&e))
+        return "Impossible d'écrire le catalogue « " + ecriture->chemin + " » : " + ecriture->raison + "." + question;
+    std::string texte = e.what();
+    if (!texte.empty() && texte[0] >= 'A' && texte[0] <= 'Z') texte[0] = static_cast<char>(texte[0] + 0x20);
+    return "Impossible d'écrire le catalogue : " + texte + question;
+}
+
 int charger_catalogue(const std::string& chemin, catalogue& c) { return lire_catalogue(fichier_profil::lire(chemin), c); }
 
 void enregistrer_catalogue(const std::string& chemin, const catalogue& c) {

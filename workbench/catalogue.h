@@ -31,6 +31,7 @@ struct catalogue {
 };
 
 class fichier_profil;
+struct erreur_fichier;
 
 // The label cmbFonction shows for entry i: the character at position i of
 // "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", ": ", then
@@ -77,6 +78,10 @@ bool dossier_ecrivable(const std::string& dossier);
 // shipped default). Raises erreur_fichier when that folder cannot be made.
 std::string emplacement_catalogue(const std::string& dossier_programme, bool programme_ecrivable,
                                   const std::function<std::string()>& dossier_utilisateur);
+// The question asked when the catalogue cannot be written at the close:
+// "Impossible d'écrire le catalogue « chemin » : raison. Quitter sans
+// l'enregistrer ?", or with the error's own text where it is not a write's.
+std::string question_catalogue_non_ecrit(const erreur_fichier& e);
 // The catalogue file read (a missing one is empty) and written back whole,
 // every key and section it held besides the catalogue's kept.
 int charger_catalogue(const std::string& chemin, catalogue& c);

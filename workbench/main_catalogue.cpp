@@ -11,6 +11,7 @@
 
 #include "expression/exp_arith.h"
 #include "platform/dialogues.h"
+#include "platform/erreurs.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
@@ -189,13 +190,19 @@ void TfmMain::evaluer_si_reseau() {
 
 void TfmMain::FormClose() { enregistrer_catalogue(chemin_fonctions_ini(), catalogue); }
 
-void TfmMain::closeEvent(QCloseEvent* event) {
-    bool ecrit = false;
-    garder([&] {
+bool TfmMain::catalogue_ecrit_ou_abandonne() {
+    try {
         FormClose();
-        ecrit = true;
-    });
-    if (ecrit)
+        return true;
+    } catch (const erreur_fichier& e) {
+        return poser_question(question_catalogue_non_ecrit(e));
+    }
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    bool quitter = false;
+    garder([&] { quitter = catalogue_ecrit_ou_abandonne(); });
+    if (quitter)
         event->accept();
     else
         event->ignore();
