@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fichiers.h"
@@ -37,6 +38,12 @@ public:
     // after the last key of its section, a new section at the end. Line
     // breaks in the value become spaces, which keeps the file's lines whole.
     void ecrire_texte(std::string_view section, std::string_view cle, std::string_view valeur);
+
+    // The names of the sections, in the file's order.
+    std::vector<std::string> sections() const;
+    // The keys of the section (the first of that name) with their values,
+    // in the file's order, each value whole (not cut at longueur_max).
+    std::vector<std::pair<std::string, std::string>> cles(std::string_view section) const;
 
     // The text of the file in UTF-8, with the line ending it was read with.
     octets en_octets() const;

@@ -72,6 +72,21 @@ TEST(Profil, uneValeurEstLueJusquaDeuxMilleQuaranteSeptCaracteres) {
     }
 }
 
+// The sections in order, and a section's keys with their values whole
+// (not cut at 2047 characters), comments and blank lines left out, the
+// first section of a name counting.
+TEST(Profil, lesSectionsEtLesClesDUneSectionSEnumerentDansLOrdre) {
+    const std::string longue(3000, 'v');
+    const fichier_profil p =
+        depuis("; tête\n[General]\nnb=2\n\n[0]\n ; rien\nexpr = x \nK=" + longue + "\nsans_egal\n[autre]\n[0]\nexpr=y\n");
+    EXPECT_EQ(p.sections(), (std::vector<std::string>{"General", "0", "autre", "0"}));
+    EXPECT_EQ(p.cles("0"), (std::vector<std::pair<std::string, std::string>>{{"expr", "x"}, {"K", longue}}));
+    EXPECT_TRUE(p.cles("autre").empty());
+    EXPECT_TRUE(p.cles("absente").empty());
+    EXPECT_EQ(p.cles("GENERAL").size(), 1u);
+    EXPECT_TRUE(fichier_profil{}.sections().empty());
+}
+
 TEST(Profil, ecrireGardeLesAutresLignesEtLeurOrdre) {
     fichier_profil p = fichier_profil::lire(fixture("melange.ini"));
     p.ecrire_texte("general", "nb_fonctions", "3");  // rewritten in place, its spelling kept

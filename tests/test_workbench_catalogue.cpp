@@ -230,6 +230,35 @@ TEST_F(Catalogue, unEntierIllisibleArreteLeChargementQuiGardeLesEntreesLues) {
     EXPECT_EQ(points().size(), 5u);
 }
 
+// One value that does not read: the loading stops there and says which
+// entries it left, and closing gives the file back as it stood, so the next
+// start finds every entry and the selection again.
+TEST_F(Catalogue, uneValeurIllisibleNeFaitPerdreAucuneEntreeALaFermeture) {
+    const struct {
+        std::string fichier;
+        std::size_t chargees;
+        const char* dans_l_erreur;
+    } cas[] = {{"[General]\nnb_fonctions=3\nsel=2\n" + expression(0, "x") + expression(1, "x^2") +
+                    expression(2, "x^3", "-1", "1", "3O"),
+                2, "section « 2 », clé « nechant »). La fonction 2 n'est pas chargée"},
+               {"[General]\nnb_fonctions=2.0\nsel=1\n" + expression(0, "x") + expression(1, "x^2"), 0,
+                "Aucune fonction n'est chargée"},
+               {"[General]\nnb_fonctions=2\nsel=0\n" + expression(0, "x", "1e39") + expression(1, "x^2"), 0,
+                "Dépassement de capacité en virgule flottante (fonctions.ini, section « 0 », clé « xmin »)"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.dans_l_erreur);
+        poser_ini(c.fichier);
+        for (int fois = 0; fois < 2; ++fois) {
+            redemarrer();
+            ASSERT_EQ(erreurs.size(), 1u);
+            EXPECT_NE(erreurs[0].find(c.dans_l_erreur), std::string::npos) << erreurs[0];
+            EXPECT_EQ(static_cast<std::size_t>(selecteur()->count()), c.chargees);
+            ASSERT_TRUE(fenetre->close());
+            EXPECT_EQ(lire_texte(ini()), c.fichier);
+        }
+    }
+}
+
 TEST_F(Catalogue, auDelaDeSoixanteDeuxEntreesUnMessageDitQueLesAutresSontIgnorees) {
     std::string t = "[General]\nnb_fonctions=64\nsel=61\n";
     for (int i = 0; i < 64; ++i) t += expression(i, "x+" + std::to_string(i));
@@ -240,7 +269,7 @@ TEST_F(Catalogue, auDelaDeSoixanteDeuxEntreesUnMessageDitQueLesAutresSontIgnoree
     EXPECT_EQ(selecteur()->itemText(61), "z: x+61");
     EXPECT_EQ(selecteur()->currentIndex(), 61);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("2 autres sont ignorées"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("2 autres sont ignorées et le fichier les garde."), std::string::npos) << messages[0];
     // Full: "ajouter ..." says so and opens no dialog.
     messages.clear();
     cliquer("btnAddF");

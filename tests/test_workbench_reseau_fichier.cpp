@@ -166,7 +166,7 @@ TEST_F(FichierReseau, remplacerUnReseauSeDemandeQueLeNomAitEteTapeOuCompleteParM
     EXPECT_TRUE(erreurs.empty());
 
     fs::create_directory(dossier / "d");
-    for (const std::string nom : {(dossier / "d").string() + "/", std::string("")}) {
+    for (const std::string& nom : {(dossier / "d").string() + "/", std::string("")}) {
         SCOPED_TRACE(nom);
         enregistrer_sous(nom);
         ASSERT_FALSE(erreurs.empty());

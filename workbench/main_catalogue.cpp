@@ -39,7 +39,7 @@ std::string message_fonctions_ignorees(int ignorees) {
     return "Le catalogue ne peut tenir que " + std::to_string(catalogue::capacite) +
            " fonctions : les " + std::to_string(catalogue::capacite) +
            " premières de fonctions.ini sont chargées, les " + std::to_string(ignorees) +
-           " autres sont ignorées.";
+           " autres sont ignorées et le fichier les garde.";
 }
 }  // namespace
 
