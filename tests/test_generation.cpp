@@ -1,6 +1,7 @@
 // Generation of the sample set: the grid of an expression with its relative
 // noise, values files, the amplitude, and the errors that stop generation.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -241,6 +242,45 @@ TEST(Valeurs, fichierAbsentVideOuRelatifAuDossierDuProgramme) {
     EXPECT_EQ(contenu(s), (paires{{1, 4}, {2, 5}}));
     EXPECT_EQ(chemin_valeurs("/ailleurs/a.prv", "/opt/atelier"), "/ailleurs/a.prv");
     EXPECT_EQ(chemin_valeurs("series/a.prv", "/opt/atelier"), "/opt/atelier/series/a.prv");
+    fs::remove_all(d);
+}
+
+// A values file beyond the read limit is an error naming it, its size and
+// the limit, and the samples there stay as they were; one at the limit is
+// checked without being read.
+TEST(Valeurs, unFichierAuDelaDeLaLimiteEstRefuseEnLeDisant) {
+    const fs::path d = fs::temp_directory_path() / ("generation_limite_" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    const std::string grand = (d / "grand.prv").string(), juste = (d / "juste.prv").string();
+    std::ofstream(grand, std::ios::binary).close();
+    fs::resize_file(grand, 300u << 20);  // sparse: nothing written
+    std::ofstream(juste, std::ios::binary).close();
+    fs::resize_file(juste, taille_max_valeurs);
+    serie s;
+    s.ajouter(1, 2);
+    for (const auto& [taille, texte] : {std::pair{std::uintmax_t{300} << 20, "300 Mo"},
+                                         std::pair{std::uintmax_t{taille_max_valeurs} + 1, "256.000001 Mo"}}) {
+        SCOPED_TRACE(texte);
+        fs::resize_file(grand, taille);
+        const std::string attendu =
+            "Le fichier « " + grand + " » est trop grand pour être lu : " + texte + ", 256 Mo au plus.";
+        for (int par_generation = 0; par_generation < 2; ++par_generation) {
+            try {
+                if (par_generation)
+                    generer_valeurs(grand, s);
+                else
+                    verifier_taille_valeurs(grand);
+                ADD_FAILURE() << "no error";
+            } catch (const erreur_fichier& e) {
+                EXPECT_EQ(std::string(e.what()), attendu);
+            }
+        }
+        EXPECT_EQ(contenu(s), (paires{{1, 2}}));
+    }
+    EXPECT_NO_THROW(verifier_taille_valeurs(juste));
+    EXPECT_NO_THROW(verifier_taille_valeurs((d / "absent.prv").string()));
+    EXPECT_NO_THROW(verifier_taille_valeurs(d.string()));
     fs::remove_all(d);
 }
 

@@ -341,6 +341,26 @@ TEST_F(Catalogue, uneValeurNonFinieArreteLaGenerationQuiGardeLesEchantillonsAvan
     EXPECT_EQ(points().size(), 2u);
 }
 
+// A values file beyond the read limit: the error names it and the limit,
+// and the samples shown and the entry's amplitude stay as they were.
+TEST_F(Catalogue, unFichierDeValeursTropGrandEstRefuseSansToucherAuxEchantillons) {
+    const std::string grand = dossier() + "/grand.prv";
+    std::ofstream(grand, std::ios::binary).close();
+    fs::resize_file(grand, std::uintmax_t{300} << 20);  // sparse: nothing written
+    poser_ini("[General]\nnb_fonctions=2\nsel=0\n" + expression(0, "x") + valeurs(1, "grand.prv"));
+    redemarrer();
+    const auto avant = points();
+    ASSERT_EQ(avant.size(), 5u);
+    fenetre->catalogue.fonctions[1].amplitude = 7;
+    const std::string attendu = "Le fichier « " + grand + " » est trop grand pour être lu : 300 Mo, 256 Mo au plus.";
+    choisir(1);
+    cliquer("btnGenererF");
+    EXPECT_EQ(erreurs, std::vector<std::string>(2, attendu));
+    EXPECT_EQ(points(), avant);
+    EXPECT_EQ(fenetre->catalogue.fonctions[1].amplitude, 7.0f);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Catalogue, uneErreurDeSyntaxeEstSignaleeEtLaFonctionVautZero) {
     poser_ini("[General]\nnb_fonctions=1\nsel=0\n" + expression(0, "2+", "-1", "1", "3"));
     redemarrer();

@@ -143,10 +143,12 @@ void TfmMain::btnEnregFClick() {
 }
 
 // Series1 shows the serie as generation left it, also when it stopped on an
-// error part-way.
+// error part-way. A values file too large to read is refused first, the
+// samples shown and the entry's amplitude staying as they were.
 void TfmMain::btnGenererFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
+    if (f->fichier) verifier_taille_valeurs(chemin_valeurs(f->expr, dossier_donnees()));
     serie.vider();
     Series1->vider();
     try {
