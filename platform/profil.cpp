@@ -180,6 +180,14 @@ void fichier_profil::ecrire_texte(std::string_view section_, std::string_view cl
     lignes_.insert(lignes_.begin() + static_cast<std::ptrdiff_t>(apres), nouvelle);
 }
 
+std::size_t fichier_profil::longueur_ecrite(std::string_view valeur) {
+    const std::string ligne = sur_une_ligne(valeur);
+    std::size_t compte = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < ligne.size(); ++compte) i += std::max<std::size_t>(1, decoder_utf8(ligne, i, cp));
+    return compte;
+}
+
 std::vector<std::string> fichier_profil::sections() const {
     std::vector<std::string> noms;
     std::string_view n;

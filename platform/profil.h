@@ -17,6 +17,10 @@ class fichier_profil {
 public:
     // The longest value read, in characters; a longer one is cut there.
     static constexpr std::size_t longueur_max = 2047;
+    // The characters a value takes once written (its line breaks become
+    // spaces, bytes that are not UTF-8 are taken as Windows-1252): it reads
+    // back whole when that is at most longueur_max.
+    static std::size_t longueur_ecrite(std::string_view valeur);
     // The largest profile file read, in bytes.
     static constexpr std::size_t taille_max = std::size_t{1} << 24;
 
