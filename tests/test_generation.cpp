@@ -160,6 +160,29 @@ TEST(Generation, leBruitEstRelatifEtTireUneFoisParEchantillon) {
     }
 }
 
+// The serie of a second generation, cleared and filled again out of order:
+// a grid from x min above x max after one in order, a values file in
+// descending x after another series; each comes out in ascending x.
+TEST(Generation, uneSerieVideePuisRemplieAReboursSortEnOrdreCroissant) {
+    hasard_initialiser(5);
+    arbre a("x");
+    serie s;
+    generer_expression(a, {-1, 1, 5, 0}, s);
+    EXPECT_EQ(contenu(s), (paires{{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}));
+    s.vider();
+    generer_expression(a, {1, -1, 5, 0}, s);
+    EXPECT_EQ(contenu(s), (paires{{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}));
+    s.vider();
+    generer_expression(a, {2, -2, 3, 0}, s);  // shorter than the one before
+    EXPECT_EQ(contenu(s), (paires{{-2, -2}, {0, 0}, {2, 2}}));
+    s.vider();
+    lire_valeurs(enregistrements({{9, 1}, {7, 2}, {5, 3}, {3, 4}, {1, 5}, {0, 6}, {-1, 7}}), "f", s);  // longer
+    EXPECT_EQ(contenu(s), (paires{{-1, 7}, {0, 6}, {1, 5}, {3, 4}, {5, 3}, {7, 2}, {9, 1}}));
+    s.vider();
+    lire_valeurs(enregistrements({{4, 1}, {3, 2}, {2, 3}}), "f", s);
+    EXPECT_EQ(contenu(s), (paires{{2, 3}, {3, 2}, {4, 1}}));
+}
+
 TEST(Valeurs, enregistrementsLusEnOrdreDeXEtLaFinCourteIgnoree) {
     std::vector<std::uint8_t> o = enregistrements({{3, 30}, {1, 10}, {2, 21}, {1, 11}, {2, 22}});
     o.insert(o.end(), {1, 2, 3, 4});  // a final piece of 4 bytes

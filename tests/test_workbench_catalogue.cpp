@@ -361,6 +361,28 @@ TEST_F(Catalogue, unFichierDeValeursTropGrandEstRefuseSansToucherAuxEchantillons
     EXPECT_TRUE(messages.empty());
 }
 
+// The samples of a new generation replace the old ones in ascending x,
+// however they come: a second "generer" with x min above x max, then a
+// values file in descending x after another series.
+TEST_F(Catalogue, uneNouvelleGenerationAReboursSeMontreEnXCroissants) {
+    poser_valeurs(dossier() + "/croissant.prv", {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+    poser_valeurs(dossier() + "/decroissant.prv", {{8, 1}, {6, 2}, {4, 3}, {2, 4}, {0, 5}, {-2, 6}});
+    poser_ini("[General]\nnb_fonctions=3\nsel=0\n" + expression(0, "x") + valeurs(1, "croissant.prv") +
+              valeurs(2, "decroissant.prv"));
+    redemarrer();
+    using p = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(points(), (p{{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}));
+    taper("edXminF", "1");
+    taper("edXmaxF", "-1");
+    cliquer("btnGenererF");
+    EXPECT_EQ(points(), (p{{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}));
+    choisir(1);
+    EXPECT_EQ(points(), (p{{0, 1}, {1, 2}, {2, 3}, {3, 4}}));
+    choisir(2);
+    EXPECT_EQ(points(), (p{{-2, 6}, {0, 5}, {2, 4}, {4, 3}, {6, 2}, {8, 1}}));
+    EXPECT_TRUE(erreurs.empty());
+}
+
 TEST_F(Catalogue, uneErreurDeSyntaxeEstSignaleeEtLaFonctionVautZero) {
     poser_ini("[General]\nnb_fonctions=1\nsel=0\n" + expression(0, "2+", "-1", "1", "3"));
     redemarrer();
