@@ -579,7 +579,8 @@ TEST_F(Horizon, WithoutForecastsOrWithAZeroAmplitudeTheWindowSaysSo) {
 // replacing a file, whether the name was typed whole or completed ("net"
 // over "net.csv"); "Non" writes nothing. A name that exists without the
 // extension is not what is written, so nothing is asked of it. A name
-// that names no file is refused rather than written as a hidden ".csv".
+// that names no file is refused rather than written as a hidden ".csv",
+// and a file that may not be written is not replaced.
 TEST_F(Horizon, EverySaveThatCompletesANameAsksBeforeReplacingEitherName) {
     prevision_evaluee(2);
     TfmHorizon* w = ouvrir();
@@ -628,5 +629,15 @@ TEST_F(Horizon, EverySaveThatCompletesANameAsksBeforeReplacingEitherName) {
         EXPECT_EQ(erreurs.back(), "Impossible d'écrire le fichier « " + ici.string() + "/ » : aucun nom de fichier n'est donné.");
         EXPECT_FALSE(fs::exists(ici / e.extension));
         EXPECT_TRUE(questions.empty());
+        // A file that may not be written: refused even once "Oui" is said.
+        std::ofstream(complet, std::ios::binary) << "ancien";
+        fs::permissions(complet, fs::perms(0444));
+        reponses_aux_questions = {true};
+        noms.push_back((ici / "f").string());
+        e.exporter();
+        ASSERT_EQ(erreurs.size(), avant + 2);
+        EXPECT_EQ(erreurs.back(), "Impossible d'écrire le fichier « " + complet.string() + " » : accès refusé.");
+        EXPECT_EQ(contenu(complet), "ancien");
+        EXPECT_EQ(questions.size(), 1u);
     }
 }
