@@ -2,10 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
@@ -37,8 +42,101 @@ int entier_du_profil(const fichier_profil& p, const std::string& section, const 
     }
 }
 
+// A key read as a single-precision real; beyond its range the overflow error
+// names the key as the whole numbers' errors do.
 float simple_du_profil(const fichier_profil& p, const std::string& section, const char* cle, const char* defaut) {
-    return en_simple(lire_reel(p.lire_texte(section, cle, defaut)));
+    try {
+        return en_simple(lire_reel(p.lire_texte(section, cle, defaut)));
+    } catch (const erreur_arithmetique& e) {
+        throw erreur_arithmetique(std::string(e.what()) + " (" + nom_fichier + ", section « " + section +
+                                  " », clé « " + cle + " »)");
+    }
+}
+
+// The keys of an entry's section and the values they read as when absent.
+struct cle_fonction {
+    const char* cle;
+    const char* defaut;
+};
+constexpr cle_fonction cles_fonction[] = {{"fichier", "0"}, {"expr", "x"},     {"xmin", "-0.5"},
+                                          {"xmax", "0.5"},  {"nechant", "30"}, {"bruit", "2"}};
+
+// The same error with words added to its text.
+template <class E>
+[[noreturn]] void relancer(const E& e, const std::string& ajout) {
+    throw E(std::string(e.what()) + ajout);
+}
+
+std::string non_chargees(long long premiere, long long annoncees) {
+    if (annoncees - premiere <= 1)
+        return ". La fonction " + entier_texte(premiere) + " n'est pas chargée ; " + nom_fichier +
+               " la garde telle qu'elle est.";
+    return ". Les fonctions " + entier_texte(premiere) + " à " + entier_texte(annoncees - 1) +
+           " ne sont pas chargées ; " + nom_fichier + " les garde telles qu'elles sont.";
+}
+
+// The index a section's name gives, written as the program writes it
+// ("0", "17"; not "017" nor "+1"); none for any other name.
+std::optional<long long> indice_de_section(const std::string& nom) {
+    if (nom.empty() || nom.size() > 18 || (nom.size() > 1 && nom[0] == '0')) return std::nullopt;
+    long long i = 0;
+    for (const char ch : nom) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        i = i * 10 + (ch - '0');
+    }
+    return i;
+}
+
+// The sections "0", "1" ... that follow one another from "0": the entries a
+// file holds by what it holds when its count does not read.
+long long sections_suivies(const fichier_profil& p) {
+    std::set<long long> indices;
+    for (const std::string& nom : p.sections())
+        if (const auto i = indice_de_section(nom)) indices.insert(*i);
+    long long n = 0;
+    while (indices.count(n)) ++n;
+    return n;
+}
+
+bool a_cle(const std::vector<std::pair<std::string, std::string>>& cles, std::string_view cle) {
+    return std::any_of(cles.begin(), cles.end(), [cle](const auto& c) {
+        return std::equal(c.first.begin(), c.first.end(), cle.begin(), cle.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    });
+}
+
+// Entry `source` of `avant` written as entry `cible` of p: every key of its
+// section as it stands (the first of each name), and where it has none of
+// an entry's keys that the section there holds, that key's default, so that
+// the entry reads back as it read.
+void recopier_section(const fichier_profil& avant, long long source, long long cible, fichier_profil& p) {
+    const std::string s = entier_texte(source), t = entier_texte(cible);
+    std::vector<std::pair<std::string, std::string>> copiees;
+    for (const auto& [cle, valeur] : avant.cles(s)) {
+        if (a_cle(copiees, cle)) continue;
+        p.ecrire_texte(t, cle, valeur);
+        copiees.emplace_back(cle, valeur);
+    }
+    const auto la = avant.cles(t);
+    for (const cle_fonction& k : cles_fonction)
+        if (!a_cle(copiees, k.cle) && a_cle(la, k.cle)) p.ecrire_texte(t, k.cle, k.defaut);
+}
+
+// The entries loading left in the file, premiere to annoncees - 1, moved by
+// `decalage` places: each section there is recopied, and a section already
+// at a place whose entry had no section reads as defaults again. Only
+// sections the file holds are touched, however large the count.
+void deplacer_non_lues(const catalogue::reste_du_fichier& r, long long decalage, const fichier_profil& avant,
+                       fichier_profil& p) {
+    const long long debut = r.premiere + decalage, fin = r.annoncees + decalage;
+    std::set<long long> cibles;
+    for (const std::string& nom : avant.sections()) {
+        const auto i = indice_de_section(nom);
+        if (!i) continue;
+        if (*i >= r.premiere && *i < r.annoncees) cibles.insert(*i + decalage);
+        if (*i >= debut && *i < fin) cibles.insert(*i);
+    }
+    for (const long long t : cibles) recopier_section(avant, t - decalage, t, p);
 }
 
 void lire_fonction(const fichier_profil& p, int i, fonction& f) {
@@ -107,21 +205,51 @@ int supprimer_fonction(catalogue& c, int s) {
 int lire_catalogue(const fichier_profil& p, catalogue& c) {
     c.nombre = 0;
     c.selection = -1;
-    const int annonce = entier_du_profil(p, general, "nb_fonctions", "0");
+    c.reste = {};
+    int annonce = 0;
+    try {
+        annonce = entier_du_profil(p, general, "nb_fonctions", "0");
+    } catch (const erreur_conversion& e) {
+        c.reste = {0, sections_suivies(p), true, true};
+        relancer(e, std::string(". Aucune fonction n'est chargée ; ") + nom_fichier + " les garde telles qu'elles sont.");
+    }
+    c.reste.annoncees = std::max(annonce, 0);
     const int nombre = std::min(annonce, catalogue::capacite);
     for (int i = 0; i < nombre; ++i) {
-        lire_fonction(p, i, c.fonctions[i]);
+        c.reste.premiere = i;
+        c.reste.sel_brut = true;  // not read
+        try {
+            lire_fonction(p, i, c.fonctions[i]);
+        } catch (const erreur_conversion& e) {
+            relancer(e, non_chargees(i, annonce));
+        } catch (const erreur_arithmetique& e) {
+            relancer(e, non_chargees(i, annonce));
+        }
         c.nombre = i + 1;
     }
-    const int sel = entier_du_profil(p, general, "sel", "0");
+    c.reste.premiere = c.nombre;
+    int sel = 0;
+    try {
+        sel = entier_du_profil(p, general, "sel", "0");
+    } catch (const erreur_conversion& e) {
+        c.reste.sel_brut = true;
+        relancer(e, std::string(". Aucune fonction n'est sélectionnée ; ") + nom_fichier +
+                        " garde sa sélection telle qu'elle est.");
+    }
     c.selection = sel >= 0 && sel < c.nombre ? sel : -1;
+    c.reste.sel_brut = sel >= c.nombre && sel < c.reste.annoncees;
     return std::max(0, annonce - nombre);
 }
 
 void ecrire_catalogue(const catalogue& c, fichier_profil& p) {
-    p.ecrire_texte(general, "nb_fonctions", entier_texte(c.nombre));
+    const catalogue::reste_du_fichier& r = c.reste;
+    const long long non_lues = std::max<long long>(0, r.annoncees - r.premiere);
+    const long long decalage = c.nombre - r.premiere;
+    const fichier_profil avant = non_lues > 0 && decalage != 0 ? p : fichier_profil{};
+    if (!r.nombre_brut || decalage != 0) p.ecrire_texte(general, "nb_fonctions", entier_texte(c.nombre + non_lues));
     for (int i = 0; i < c.nombre; ++i) ecrire_fonction(c.fonctions[i], i, p);
-    p.ecrire_texte(general, "sel", entier_texte(c.selection));
+    if (non_lues > 0 && decalage != 0) deplacer_non_lues(r, decalage, avant, p);
+    if (!r.sel_brut || c.selection >= 0) p.ecrire_texte(general, "sel", entier_texte(c.selection));
 }
 
 std::string emplacement_catalogue(const std::string& dossier_programme, bool programme_ecrivable,
@@ -145,6 +273,15 @@ std::string emplacement_catalogue(const std::string& dossier_programme, bool pro
         ecrire_fichier(chemin, *contenu);
     }
     return chemin;
+}
+
+std::string question_catalogue_non_ecrit(const erreur_fichier& e) {
+    const char* const question = " Quitter sans l'enregistrer ?";
+    if (const auto* ecriture = dynamic_cast<const erreur_ecriture*>(&e))
+        return "Impossible d'écrire le catalogue « " + ecriture->chemin + " » : " + ecriture->raison + "." + question;
+    std::string texte = e.what();
+    if (!texte.empty() && texte[0] >= 'A' && texte[0] <= 'Z') texte[0] = static_cast<char>(texte[0] + 0x20);
+    return "Impossible d'écrire le catalogue : " + texte + question;
 }
 
 int charger_catalogue(const std::string& chemin, catalogue& c) {

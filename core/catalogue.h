@@ -25,6 +25,16 @@ struct catalogue {
     // written over by an empty catalogue.
     bool ecriture_interdite = false;
 
+    // What the file held that loading did not take in: the entries after a
+    // value that did not read, or beyond the 62 slots, and a count or a
+    // selection that did not read. The next write keeps them as they stand.
+    struct reste_du_fichier {
+        int premiere = 0;          // entries from this one on were not loaded
+        long long annoncees = 0;   // the file's count (the sections "0", "1" ... when it does not read)
+        bool nombre_brut = false;  // "nb_fonctions" does not read
+        bool sel_brut = false;     // "sel" does not read, or names an entry not loaded
+    } reste;
+
     // The selected entry, or null when none is (an empty catalogue, or a
     // stored selection that names no entry).
     fonction* selectionnee() { return selection >= 0 && selection < nombre ? &fonctions[selection] : nullptr; }
@@ -34,6 +44,7 @@ struct catalogue {
 };
 
 class fichier_profil;
+struct erreur_fichier;
 
 // The label cmbFonction shows for entry i: the character at position i of
 // "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", ": ", then
@@ -63,13 +74,19 @@ int supprimer_fonction(catalogue& c, int s);
 // "0", "1" ..., then "sel" (a selection naming no entry selects none). Only
 // the first 62 entries load; the result is the number of those left out. A
 // key that must hold a whole number and does not raises the conversion's
-// error, naming the key: the entries read before it stay (nombre counts
-// them) and nothing is selected.
+// error, and a real beyond single precision the overflow error, each naming
+// the file, the section and the key and saying which entries were not
+// loaded: the entries read before it stay (nombre counts them) and nothing
+// is selected. What was not loaded is noted in c.reste.
 int lire_catalogue(const fichier_profil& p, catalogue& c);
 // Writes "nb_fonctions", each entry's keys, then "sel" into the profile;
 // reals are their single-precision value in the general real-to-text form
 // (0.1 is written 0.100000001490116). Sections of entries beyond the count
-// stay as they are.
+// stay as they are. The entries loading left in the file (c.reste) stay
+// entries, after the catalogue's own, their sections moved there key for
+// key as they stand and counted in "nb_fonctions"; a count that did not read
+// stays as it stands while no entry comes before them, and a selection that
+// did not read or named an entry not loaded while none is selected.
 void ecrire_catalogue(const catalogue& c, fichier_profil& p);
 
 // Whether files can be made in the folder.
@@ -80,6 +97,10 @@ bool dossier_ecrivable(const std::string& dossier);
 // shipped default). Raises erreur_fichier when that folder cannot be made.
 std::string emplacement_catalogue(const std::string& dossier_programme, bool programme_ecrivable,
                                   const std::function<std::string()>& dossier_utilisateur);
+// The question asked when the catalogue cannot be written at the close:
+// "Impossible d'écrire le catalogue « chemin » : raison. Quitter sans
+// l'enregistrer ?", or with the error's own text where it is not a write's.
+std::string question_catalogue_non_ecrit(const erreur_fichier& e);
 // The catalogue file read (a missing one is empty) and written back whole,
 // every key and section it held besides the catalogue's kept. A file that
 // cannot be decoded raises erreur_decodage naming it and leaves the

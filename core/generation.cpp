@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "expression/exp_arith.h"
+#include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
 #include "platform/hasard.h"
@@ -105,12 +106,21 @@ std::string chemin_valeurs(const std::string& expr, const std::string& dossier_p
     return dossier_programme + "/" + expr;
 }
 
+void verifier_taille_valeurs(const std::string& chemin) {
+    const lecture_fichier f(chemin);
+    if (!f.ouverte() || f.taille() <= taille_max_valeurs) return;
+    const auto [taille, limite] = textes_octets(static_cast<double>(f.taille()), static_cast<double>(taille_max_valeurs));
+    throw erreur_fichier("Le fichier « " + chemin + " » est trop grand pour être lu : " + taille + ", " + limite +
+                         " au plus.");
+}
+
 std::optional<float> generer_valeurs(const std::string& chemin, serie& s) {
     if (!fichier_existe(chemin)) {
         afficher_message("Le fichier n'existe pas");
         return std::nullopt;
     }
-    const std::optional<octets> contenu = lire_fichier(chemin);
+    verifier_taille_valeurs(chemin);
+    const std::optional<octets> contenu = lire_fichier(chemin, taille_max_valeurs);
     if (!contenu) return amplitude_sans_echantillon;
     return lire_valeurs(*contenu, chemin, s);
 }

@@ -45,7 +45,14 @@ float lire_valeurs(std::span<const std::uint8_t> donnees, const std::string& nom
 // folder (the program's data folder, where the example series lie).
 std::string chemin_valeurs(const std::string& expr, const std::string& dossier_programme);
 
+// The largest values file read: 256 Mio, some 32 million samples.
+inline constexpr std::size_t taille_max_valeurs = std::size_t{1} << 28;
+// A values file larger than that raises erreur_fichier naming it, its size
+// and the limit; any other passes (a missing one is generation's to report).
+void verifier_taille_valeurs(const std::string& chemin);
+
 // A values file read whole into s. A missing file shows "Le fichier n'existe
-// pas" and returns no amplitude (the entry keeps its own); a file that exists
-// but cannot be read gives no sample.
+// pas" and returns no amplitude (the entry keeps its own); a file too large
+// raises verifier_taille_valeurs's error before s changes; a file that
+// exists but cannot be read gives no sample.
 std::optional<float> generer_valeurs(const std::string& chemin, serie& s);

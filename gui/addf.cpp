@@ -15,6 +15,7 @@
 #include "platform/fichiers.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
+#include "platform/profil.h"
 #include "platform/qt/garde.h"
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/fabrique.h"
@@ -156,7 +157,7 @@ void TfmAjouterF::connecter_gestionnaires() {
     };
     clic(btnInterpret, &TfmAjouterF::btnInterpretClick);
     clic(Button1, &TfmAjouterF::Button1Click);
-    clic(btnOk, &QDialog::accept);
+    clic(btnOk, &TfmAjouterF::btnOkClick);
     clic(btnAnnuler, &QDialog::reject);
     connecter_choix(rbFonction);
     connecter_choix(rbValeurs);
@@ -198,6 +199,21 @@ void TfmAjouterF::btnInterpretClick() {
     } else {
         btnOk->setEnabled(true);
     }
+}
+
+// "ok". The catalogue keeps at most fichier_profil::longueur_max characters
+// of an entry's text, so a longer expression (or file name) would come back
+// cut at the next start: it is refused and the dialog stays open.
+void TfmAjouterF::btnOkClick() {
+    const bool fonction = rbFonction->isChecked();
+    const std::size_t longueur = fichier_profil::longueur_ecrite(fonction ? texte_fonction() : fichier_);
+    if (longueur > fichier_profil::longueur_max) {
+        afficher_message(std::string(fonction ? "Expression trop longue" : "Nom de fichier trop long") + " : " +
+                         entier_texte(static_cast<long long>(longueur)) + " caractères, le catalogue en garde " +
+                         entier_texte(static_cast<long long>(fichier_profil::longueur_max)) + " au plus.");
+        return;
+    }
+    accept();
 }
 
 void TfmAjouterF::rbClick() {

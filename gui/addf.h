@@ -48,6 +48,9 @@ public:
     // Handlers.
     void FormCreate();
     void btnInterpretClick();
+    // "ok": closes with QDialog::Accepted, unless the expression (or the file
+    // name) is longer than the catalogue keeps, which a message refuses.
+    void btnOkClick();
     void rbClick();
     void Button1Click();
 

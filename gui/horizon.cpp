@@ -74,7 +74,7 @@ void TfmHorizon::montrer_texte(const std::string& texte) {
 }
 
 void TfmHorizon::btnExporterHorizonClick() {
-    const auto nom = choisir_fichier_enregistrer(filtre_csv);
+    const auto nom = choisir_nom_enregistrement(filtre_csv, [](const std::string& n) { return avec_extension(n, ".csv"); });
     if (!nom) return;
-    ecrire_fichier(avec_extension(*nom, ".csv"), csv_horizon(erreurs_));
+    ecrire_fichier(*nom, csv_horizon(erreurs_));
 }

@@ -147,9 +147,11 @@ void enregistrer_image(QCustomPlot& graphique, QWidget* parent) {
     TfmImage dialogue(parent, graphique.size());
     if (executer_modal(dialogue) != QDialog::Accepted) return;
     const QSize taille = dialogue.taille();
-    const auto nom = choisir_fichier_enregistrer(filtre_image(dialogue.format()));
+    const format_image choisi = dialogue.format();
+    const auto nom = choisir_nom_enregistrement(
+        filtre_image(choisi), [choisi](const std::string& n) { return fichier_image_de(n, choisi).chemin; });
     if (!nom) return;
-    const fichier_image f = fichier_image_de(*nom, dialogue.format());
+    const fichier_image f = fichier_image_de(*nom, choisi);  // the completed name keeps its format
     const QByteArray image = dessiner_graphique(graphique, f.format, taille);
     ecrire_fichier(f.chemin, octets(image.begin(), image.end()));
 }

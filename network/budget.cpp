@@ -15,12 +15,15 @@ double budget_reseau() {
 void verifier_budget(const std::vector<int>& tailles, bool connection) {
     const double demande = TANN::octets_pour(tailles, connection);
     const double budget = budget_reseau();
-    if (demande > budget)
-        throw erreur_indice("Réseau trop grand : " + texte_octets(demande) + " demandés, " +
-                            texte_octets(budget) + " au plus.");
+    if (demande > budget) {
+        const auto [texte_demande, texte_budget] = textes_octets(demande, budget);
+        throw erreur_indice("Réseau trop grand : " + texte_demande + " demandés, " + texte_budget + " au plus.");
+    }
 }
 
-std::string texte_octets(double octets) {
+namespace {
+// The size in its unit with at most `decimales` decimals.
+std::string en_unite(double octets, int decimales) {
     static const char* const unites[] = {"Ko", "Mo", "Go", "To"};
     if (octets < 1024) return entier_texte(static_cast<long long>(octets)) + " octets";
     double v = octets / 1024;
@@ -30,5 +33,18 @@ std::string texte_octets(double octets) {
         v /= 1024;
         ++u;
     }
-    return formater("0.#", v) + " " + unites[u];
+    return formater("0." + std::string(static_cast<std::size_t>(decimales), '#'), v) + " " + unites[u];
+}
+}  // namespace
+
+std::string texte_octets(double octets) { return en_unite(octets, 1); }
+
+std::pair<std::string, std::string> textes_octets(double a, double b) {
+    // The format keeps 15 significant digits: sizes that still read the
+    // same there are given in bytes.
+    for (int decimales = 1; decimales <= 15; ++decimales) {
+        std::pair<std::string, std::string> t{en_unite(a, decimales), en_unite(b, decimales)};
+        if (t.first != t.second || a == b) return t;
+    }
+    return {entier_texte(std::llround(a)) + " octets", entier_texte(std::llround(b)) + " octets"};
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network/grille.h"
@@ -74,6 +75,10 @@ double budget_reseau();
 void verifier_budget(const std::vector<int>& tailles, bool connection);
 // A size in bytes for people: "512 octets", "1,5 Ko", "3,2 Go" (units of 1024).
 std::string texte_octets(double octets);
+// Two sizes as texte_octets writes them, with the decimals it takes for two
+// different sizes to read differently: "2,001 Go" beside "2 Go", not "2 Go"
+// twice.
+std::pair<std::string, std::string> textes_octets(double a, double b);
 
 // Transfer-function kinds, in the order of the transfer lists.
 namespace ft {

@@ -1,9 +1,13 @@
 #include "platform/dialogues.h"
 
-#include "platform/messages.h"
+#include <sys/stat.h>
 
 #include <iostream>
 #include <utility>
+
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/messages.h"
 
 // Defaults before the window layer installs its own: errors to stderr, every
 // file choice cancelled, no shell (nothing opens), the current folder.
@@ -18,6 +22,10 @@ choix_fichier& choix_ouvrir() {
 }
 choix_fichier& choix_enregistrer() {
     static choix_fichier s = [](const std::string&) { return std::optional<std::string>{}; };
+    return s;
+}
+questionneur& questionneur_sink() {
+    static questionneur s = [](const std::string&) { return false; };
     return s;
 }
 ouvreur& ouvreur_sink() {
@@ -55,6 +63,33 @@ choix_fichier definir_choix_ouvrir(choix_fichier nouveau) {
 }
 choix_fichier definir_choix_enregistrer(choix_fichier nouveau) {
     return std::exchange(choix_enregistrer(), std::move(nouveau));
+}
+
+bool poser_question(const std::string& texte) { return questionneur_sink() && questionneur_sink()(texte); }
+questionneur definir_questionneur(questionneur nouveau) {
+    return std::exchange(questionneur_sink(), std::move(nouveau));
+}
+
+std::string question_remplacer(const std::string& chemin) {
+    return "Le fichier « " + chemin + " » existe déjà. Voulez-vous le remplacer ?";
+}
+
+namespace {
+// What a save would replace: anything but a folder (a save over a folder
+// fails and says so), a link followed.
+bool a_remplacer(const std::string& chemin) {
+    struct stat s {};
+    return ::stat(chemin.c_str(), &s) == 0 && !S_ISDIR(s.st_mode);
+}
+}  // namespace
+
+std::optional<std::string> choisir_nom_enregistrement(const std::string& filtre, const completion_nom& completer) {
+    const std::optional<std::string> choisi = choisir_fichier_enregistrer(filtre);
+    if (!choisi) return std::nullopt;
+    if (!nomme_un_fichier(*choisi)) throw erreur_ecriture(*choisi, raison_sans_nom);
+    std::string nom = completer ? completer(*choisi) : *choisi;
+    if (a_remplacer(nom) && !poser_question(question_remplacer(nom))) return std::nullopt;
+    return nom;
 }
 
 bool ouvrir_shell(const std::string& cible) { return ouvreur_sink() && ouvreur_sink()(cible); }

@@ -49,9 +49,29 @@ private:
     std::function<resultat(const std::string&, int)> f_;
 };
 std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre, int filtre_choisi = 0);
+// The save dialog asks nothing of a name that exists: choisir_nom_enregistrement
+// asks, of the name completed as the save writes it.
 std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre);
 choix_fichier definir_choix_ouvrir(choix_fichier nouveau);
 choix_fichier definir_choix_enregistrer(choix_fichier nouveau);
+
+// A question answered "Oui" (true) or "Non" (false), in a modal box. Until
+// the window layer installs its own, every question is answered "Non".
+using questionneur = std::function<bool(const std::string&)>;
+bool poser_question(const std::string& texte);
+questionneur definir_questionneur(questionneur nouveau);
+
+// The name a save writes under: the save dialog's choice completed by
+// `completer` (which adds the default extension to a name without one, as
+// each save does). When something other than a folder has the completed
+// name, whether it was typed so or completed, the user is asked
+// (question_remplacer) and "Non" is a cancel. None when the user cancels. A
+// choice that names no file ("", "dossier/") raises erreur_ecriture naming
+// it, before it is completed.
+using completion_nom = std::function<std::string(const std::string&)>;
+std::optional<std::string> choisir_nom_enregistrement(const std::string& filtre, const completion_nom& completer);
+// "Le fichier « chemin » existe déjà. Voulez-vous le remplacer ?"
+std::string question_remplacer(const std::string& chemin);
 
 // Opens a file or a link with the user's default program; false when it
 // could not (a missing file, no program for the link).

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+erreur_ecriture::erreur_ecriture(const std::string& c, const std::string& r)
+    : erreur_fichier("Impossible d'écrire le fichier « " + c + " » : " + r + "."), chemin(c), raison(r) {}
+
 namespace arith {
 
 double diviser(double a, double b) {

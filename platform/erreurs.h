@@ -16,6 +16,13 @@ struct erreur_indice : std::runtime_error {
 struct erreur_fichier : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A file that could not be written: "Impossible d'écrire le fichier « chemin »
+// : raison.", with its name and the reason in words kept apart for a caller
+// that words it otherwise.
+struct erreur_ecriture : erreur_fichier {
+    erreur_ecriture(const std::string& chemin, const std::string& raison);
+    std::string chemin, raison;
+};
 
 // The program's own arithmetic behaves as if the floating-point unit trapped
 // invalid operations, division by zero and overflow: these helpers raise the

@@ -1,6 +1,8 @@
 #include "platform/fichiers.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/erreurs.h"
 
@@ -68,14 +71,14 @@ std::string raison(int erreur) {
     case EDQUOT: return "plus de place sur le disque";
     case EISDIR: return "un dossier porte ce nom";
     case ENAMETOOLONG: return "nom trop long";
+    case ELOOP: return "les liens symboliques forment une boucle";
+    case EIO: return "erreur d'entrée-sortie du support";
+    case EFBIG: return "fichier trop grand pour le support";
     default: return std::strerror(erreur);
     }
 }
 
-[[noreturn]] void echec(const std::string& chemin, int erreur) {
-    throw erreur_fichier("Impossible d'écrire le fichier « " + chemin + " » : " + raison(erreur) +
-                         ".");
-}
+[[noreturn]] void echec(const std::string& chemin, int erreur) { throw erreur_ecriture(chemin, raison(erreur)); }
 
 // A file created by the program gets the usual rights, not the private ones
 // of a temporary file.
@@ -145,6 +148,64 @@ std::string fichier_designe(const std::string& chemin, int& erreur) {
     return p;
 }
 
+// A file there that its user may not write is refused as creating it would
+// be, although the temporary file renamed over it would replace it all the
+// same. The superuser, whom the system lets write anything, is still held to
+// a file marked read-only for everyone. The errno of the refusal, or 0.
+int ecriture_refusee(const std::string& cible) {
+    struct stat s {};
+    if (::stat(cible.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return 0;
+    if (::faccessat(AT_FDCWD, cible.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    return (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
+}
+
+// The temporary file of a save is "<name>.enregistrement-XXXXXX" beside the
+// file it replaces, X being the letters and digits mkostemp draws; the save
+// holds a lock on it until it has taken the file's place.
+constexpr std::string_view marque_temporaire = ".enregistrement-";
+constexpr std::size_t tirage_temporaire = 6;
+
+std::string dossier_de(const std::string& fichier) {
+    const std::size_t barre = fichier.rfind('/');
+    return barre == std::string::npos ? "." : barre == 0 ? "/" : fichier.substr(0, barre);
+}
+
+std::string nom_de(const std::string& fichier) {
+    const std::size_t barre = fichier.rfind('/');
+    return barre == std::string::npos ? fichier : fichier.substr(barre + 1);
+}
+
+bool est_temporaire_de(std::string_view nom, const std::string& prefixe) {
+    if (nom.size() != prefixe.size() + tirage_temporaire || !nom.starts_with(prefixe)) return false;
+    for (const char c : nom.substr(prefixe.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// The temporary files of cible left by saves that never ended (the program
+// was killed or the machine stopped half-way): named as a save names its
+// own, regular files of this user, locked by no save under way. Nothing else
+// in the folder is touched; what cannot be checked stays.
+void retirer_temporaires_abandonnes(const std::string& cible) {
+    DIR* dossier = ::opendir(dossier_de(cible).c_str());
+    if (!dossier) return;
+    const int d = ::dirfd(dossier);
+    const std::string prefixe = nom_de(cible) + std::string(marque_temporaire);
+    while (const dirent* entree = ::readdir(dossier)) {
+        if (!est_temporaire_de(entree->d_name, prefixe)) continue;
+        descripteur f(::openat(d, entree->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat ouvert {}, nomme {};
+        if (f.fd < 0 || ::fstat(f.fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ouvert.st_uid != ::geteuid())
+            continue;
+        if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;  // a save under way, or no locks here
+        // Still the file opened under that name.
+        if (::fstatat(d, entree->d_name, &nomme, AT_SYMLINK_NOFOLLOW) == 0 && nomme.st_dev == ouvert.st_dev &&
+            nomme.st_ino == ouvert.st_ino)
+            ::unlinkat(d, entree->d_name, 0);
+    }
+    ::closedir(dossier);
+}
+
 // Makes the new file take the place of the one it replaces as that one
 // stood: its permission bits and, where the system allows, its owner and
 // group. A new file gets the usual rights, as any file the program creates.
@@ -161,22 +222,33 @@ int donner_droits(int fd, const std::string& remplace) {
 
 // Once renamed, the new name is made durable with its folder.
 void synchroniser_dossier(const std::string& fichier) {
-    const std::size_t barre = fichier.rfind('/');
-    const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : fichier.substr(0, barre);
-    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(dossier_de(fichier).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     static_cast<void>(::fsync(fd));
     ::close(fd);
 }
 }  // namespace
 
+bool nomme_un_fichier(const std::string& chemin) {
+    const std::string nom = nom_de(chemin);
+    return !nom.empty() && nom != "." && nom != "..";
+}
+
 void ecrire_fichier(const std::string& chemin, const octets& donnees) {
+    if (!nomme_un_fichier(chemin)) throw erreur_ecriture(chemin, raison_sans_nom);
     int erreur = 0;
     const std::string cible = fichier_designe(chemin, erreur);
+    if (erreur == 0) erreur = ecriture_refusee(cible);
     if (erreur != 0) echec(chemin, erreur);
-    std::string modele = cible + ".XXXXXX";
+    retirer_temporaires_abandonnes(cible);
+    std::string modele = cible + std::string(marque_temporaire) + std::string(tirage_temporaire, 'X');
     descripteur f(::mkostemp(modele.data(), O_CLOEXEC));
     if (f.fd < 0) echec(chemin, errno);
+    // Locked until the file is in place, through a second descriptor that
+    // outlives the first one's close, so that another save of the same name
+    // leaves it alone; where the system has no locks the save goes on.
+    const descripteur verrou(::dup(f.fd));
+    if (verrou.fd >= 0) static_cast<void>(::flock(verrou.fd, LOCK_EX));
     const std::string& temporaire = modele;
     errno = 0;
     if (donner_droits(f.fd, cible) != 0 || !tout_ecrire(f.fd, donnees) || ::fsync(f.fd) != 0)

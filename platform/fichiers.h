@@ -40,10 +40,21 @@ private:
     std::uint64_t taille_ = 0;  // the file's size when opened, to reserve no more
 };
 
+// Whether the name ends in a file's name: not "", nor a folder's ("dossier/",
+// "/", ".", "..").
+bool nomme_un_fichier(const std::string& chemin);
+// The reason given for a name that names no file.
+inline constexpr const char* raison_sans_nom = "aucun nom de fichier n'est donné";
+
 // Writes the bytes to a new file in chemin's folder and then puts it in
 // chemin's place, so an existing file is either kept whole or replaced whole.
 // A symbolic link is followed: the file it leads to is replaced and the link
 // stays (a dangling link's target is created). The new file keeps the
 // permission bits of the file it replaces; a new one gets 0666 less the
-// umask. Raises erreur_fichier, naming chemin, when that cannot be done.
+// umask. A file there that may not be written is refused as a file that
+// cannot be created is ("accès refusé"), and one marked read-only for
+// everyone is refused to the superuser too. The temporary file is
+// "<name>.enregistrement-XXXXXX"; those a save killed half-way left beside
+// the file are removed by its next save. Raises erreur_ecriture, naming
+// chemin, when the file cannot be written.
 void ecrire_fichier(const std::string& chemin, const octets& donnees);

@@ -167,6 +167,32 @@ void fichier_profil::ecrire_texte(std::string_view section_, std::string_view cl
     lignes_.insert(lignes_.begin() + static_cast<std::ptrdiff_t>(apres), nouvelle);
 }
 
+std::size_t fichier_profil::longueur_ecrite(std::string_view valeur) {
+    const std::string ligne = sur_une_ligne(valeur);
+    std::size_t compte = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < ligne.size(); ++compte) i += std::max<std::size_t>(1, decoder_utf8(ligne, i, cp));
+    return compte;
+}
+
+std::vector<std::string> fichier_profil::sections() const {
+    std::vector<std::string> noms;
+    std::string_view n;
+    for (const std::string& l : lignes_)
+        if (entete(l, n)) noms.emplace_back(n);
+    return noms;
+}
+
+std::vector<std::pair<std::string, std::string>> fichier_profil::cles(std::string_view section_) const {
+    std::vector<std::pair<std::string, std::string>> paires;
+    const std::size_t s = section(section_);
+    if (s == absent) return paires;
+    std::string_view n, c, v;
+    for (std::size_t i = s + 1; i < lignes_.size() && !entete(lignes_[i], n); ++i)
+        if (paire(lignes_[i], c, v)) paires.emplace_back(c, v);
+    return paires;
+}
+
 octets fichier_profil::en_octets() const {
     std::string texte;
     for (const std::string& l : lignes_) texte += l + fin_ligne_;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/decodage.h"
@@ -25,6 +26,10 @@ class fichier_profil {
 public:
     // The longest value read, in characters; a longer one is cut there.
     static constexpr std::size_t longueur_max = 2047;
+    // The characters a value takes once written (its line breaks become
+    // spaces, bytes that are not UTF-8 are taken as Windows-1252): it reads
+    // back whole when that is at most longueur_max.
+    static std::size_t longueur_ecrite(std::string_view valeur);
     // The largest profile file read, in bytes.
     static constexpr std::size_t taille_max = std::size_t{1} << 24;
 
@@ -47,6 +52,12 @@ public:
     // after the last key of its section, a new section at the end. Line
     // breaks in the value become spaces, which keeps the file's lines whole.
     void ecrire_texte(std::string_view section, std::string_view cle, std::string_view valeur);
+
+    // The names of the sections, in the file's order.
+    std::vector<std::string> sections() const;
+    // The keys of the section (the first of that name) with their values,
+    // in the file's order, each value whole (not cut at longueur_max).
+    std::vector<std::pair<std::string, std::string>> cles(std::string_view section) const;
 
     // The text of the file in the encoding and with the line ending it was
     // read with.

@@ -149,6 +149,119 @@ TEST(LectureCatalogue, unEntierIllisibleArreteLaLectureEnNommantLaCle) {
     }
 }
 
+// A value that does not read stops the loading, names the file, the
+// section and the key, and says which entries are not loaded; the next
+// write, nothing else having changed, gives the file back as it was, so
+// no entry and no selection is lost.
+TEST(LectureCatalogue, uneValeurIllisibleNeFaitPerdreAucuneEntreeALEcriture) {
+    const std::string e0 = "[0]\nfichier=0\nexpr=x\nxmin=-1\nxmax=1\nnechant=5\nbruit=0\n";
+    const std::string e1 = "[1]\nfichier=0\nexpr=x^2\nxmin=-1\nxmax=1\nnechant=7\nbruit=0\n";
+    const std::string e2 = "[2]\nfichier=0\nexpr=x^3\nxmin=-2\nxmax=2\nnechant=9\nbruit=1\n";
+    auto sans = [](std::string t, const std::string& quoi, const std::string& par) {
+        return t.replace(t.find(quoi), quoi.size(), par);
+    };
+    const struct {
+        const char* nom;
+        std::string fichier;
+        int chargees;
+        std::vector<std::string> dans_le_message;
+    } cas[] = {
+        {"nechant", "[General]\nnb_fonctions=3\nsel=2\n" + e0 + e1 + sans(e2, "nechant=9", "nechant=3O"), 2,
+         {"« 3O »", "(fonctions.ini, section « 2 », clé « nechant »)",
+          ". La fonction 2 n'est pas chargée ; fonctions.ini la garde telle qu'elle est."}},
+        {"fichier", "[General]\nnb_fonctions=3\nsel=1\n" + e0 + sans(e1, "fichier=0", "fichier=non") + e2, 1,
+         {"section « 1 », clé « fichier »", ". Les fonctions 1 à 2 ne sont pas chargées ; fonctions.ini les garde telles qu'elles sont."}},
+        {"xmin", "[General]\nnb_fonctions=3\nsel=0\n" + e0 + sans(e1, "xmin=-1", "xmin=1e39") + e2, 1,
+         {"Dépassement de capacité en virgule flottante (fonctions.ini, section « 1 », clé « xmin »)",
+          "Les fonctions 1 à 2 ne sont pas chargées"}},
+        {"bruit", "[General]\nnb_fonctions=3\nsel=0\n" + e0 + e1 + sans(e2, "bruit=1", "bruit=-4e38"), 2,
+         {"(fonctions.ini, section « 2 », clé « bruit »)", "La fonction 2 n'est pas chargée"}},
+        {"nb_fonctions", "[General]\nnb_fonctions=2.0\nsel=1\n" + e0 + e1 + e2, 0,
+         {"(fonctions.ini, section « General », clé « nb_fonctions »)",
+          ". Aucune fonction n'est chargée ; fonctions.ini les garde telles qu'elles sont."}},
+        {"sel", "[General]\nnb_fonctions=3\nsel=un\n" + e0 + e1 + e2, 3,
+         {"clé « sel »", ". Aucune fonction n'est sélectionnée ; fonctions.ini garde sa sélection telle qu'elle est."}},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        catalogue c;
+        fichier_profil p = depuis(k.fichier);
+        try {
+            lire_catalogue(p, c);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            for (const std::string& m : k.dans_le_message) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+            const bool arithmetique = dynamic_cast<const erreur_arithmetique*>(&e) != nullptr;
+            EXPECT_EQ(arithmetique, k.nom == std::string("xmin") || k.nom == std::string("bruit"));
+        }
+        EXPECT_EQ(c.nombre, k.chargees);
+        EXPECT_EQ(c.selection, -1);
+        ecrire_catalogue(c, p);
+        EXPECT_EQ(texte(p), k.fichier);
+    }
+}
+
+// After a loading cut short, entries added or deleted come first and the
+// entries the file still holds follow them, moved key for key: once the
+// bad value is mended by hand, every entry reads back, in order, and an
+// entry that had no section still reads as the defaults.
+TEST(LectureCatalogue, lesEntreesNonChargeesSuiventCellesDuCatalogueQuandIlChange) {
+    const std::string fichier =
+        "[General]\nnb_fonctions=4\nsel=1\n[0]\nexpr=x\nnechant=5\n[1]\nexpr=x^2\nnechant=6\n"
+        "[2]\nexpr=x^3\nxmin=-3\nnechant=3O\nnote=à moi\n[4]\nexpr=reste\nxmax=9\n";
+    // Reads the written file once its bad value is mended.
+    auto relire = [](fichier_profil p, const std::string& section) {
+        EXPECT_EQ(p.lire_texte(section, "nechant", ""), "3O");
+        p.ecrire_texte(section, "nechant", "3");
+        catalogue c;
+        EXPECT_EQ(lire_catalogue(p, c), 0);
+        std::vector<std::string> e;
+        for (int i = 0; i < c.nombre; ++i)
+            e.push_back(c.fonctions[i].expr + " " + reel_general(c.fonctions[i].xmin) + " " +
+                        reel_general(c.fonctions[i].xmax) + " " + entier_texte(c.fonctions[i].nechant));
+        return e;
+    };
+    definir_separateur('.');
+    {
+        SCOPED_TRACE("une entrée ajoutée");
+        fichier_profil p = depuis(fichier);
+        catalogue c;
+        EXPECT_THROW(lire_catalogue(p, c), erreur_conversion);
+        ASSERT_EQ(c.nombre, 2);
+        c.fonctions[2] = expression("sin(x)");
+        c.nombre = 3;
+        c.selection = 2;
+        ecrire_catalogue(c, p);
+        EXPECT_EQ(p.lire_texte("General", "nb_fonctions", ""), "5");
+        EXPECT_EQ(p.lire_texte("General", "sel", ""), "2");
+        EXPECT_EQ(p.lire_texte("3", "note", ""), "à moi");
+        EXPECT_EQ(relire(p, "3"), (std::vector<std::string>{"x -0.5 0.5 5", "x^2 -0.5 0.5 6", "sin(x) -0.5 0.5 30",
+                                                            "x^3 -3 0.5 3", "x -0.5 0.5 30"}));
+    }
+    {
+        SCOPED_TRACE("une entrée supprimée");
+        fichier_profil p = depuis(fichier);
+        catalogue c;
+        EXPECT_THROW(lire_catalogue(p, c), erreur_conversion);
+        c.selection = supprimer_fonction(c, 0);
+        ecrire_catalogue(c, p);
+        EXPECT_EQ(p.lire_texte("General", "nb_fonctions", ""), "3");
+        EXPECT_EQ(relire(p, "1"), (std::vector<std::string>{"x^2 -0.5 0.5 6", "x^3 -3 0.5 3", "x -0.5 0.5 30"}));
+    }
+    {
+        SCOPED_TRACE("un nombre illisible, une entrée ajoutée");
+        fichier_profil p = depuis("[General]\nnb_fonctions=deux\n[0]\nexpr=a\n[1]\nexpr=b\nnechant=3O\n[3]\nexpr=c\n");
+        catalogue c;
+        EXPECT_THROW(lire_catalogue(p, c), erreur_conversion);
+        c.fonctions[0] = expression("x+1");
+        c.nombre = 1;
+        c.selection = 0;
+        ecrire_catalogue(c, p);
+        EXPECT_EQ(p.lire_texte("General", "nb_fonctions", ""), "3");  // the sections 0 and 1 that follow
+        EXPECT_EQ(relire(p, "2"), (std::vector<std::string>{"x+1 -0.5 0.5 30", "a -0.5 0.5 30", "b -0.5 0.5 3"}));
+    }
+}
+
 TEST(LectureCatalogue, unAncienFichierWindowsSeLitMajusculesVirgulesEtAccentsCompris) {
     catalogue c;
     lire_catalogue(fichier_profil::lire(fixture("ancien_windows.ini")), c);
@@ -170,6 +283,24 @@ TEST(LectureCatalogue, auDelaDeSoixanteDeuxEntreesLesAutresSontComptees) {
     EXPECT_EQ(c.nombre, 62);
     EXPECT_EQ(c.fonctions[61].expr, "x+61");
     EXPECT_EQ(c.selection, -1);  // entry 65 is not in the catalogue
+    // Written back, the 8 entries left out stay, and the selection too.
+    fichier_profil p = depuis(t);
+    ecrire_catalogue(c, p);
+    catalogue relu;
+    EXPECT_EQ(lire_catalogue(p, relu), 8);
+    EXPECT_EQ(p.lire_texte("General", "nb_fonctions", ""), "70");
+    EXPECT_EQ(p.lire_texte("General", "sel", ""), "65");
+    for (int i = 62; i < 70; ++i) EXPECT_EQ(p.cles(std::to_string(i)), depuis(t).cles(std::to_string(i))) << i;
+    // One deleted: the first left out loads next time, after the others.
+    c.selection = supprimer_fonction(c, 0);
+    fichier_profil q = depuis(t);
+    ecrire_catalogue(c, q);
+    EXPECT_EQ(q.lire_texte("General", "nb_fonctions", ""), "69");
+    EXPECT_EQ(q.lire_texte("General", "sel", ""), "0");
+    EXPECT_EQ(lire_catalogue(q, relu), 7);
+    EXPECT_EQ(relu.fonctions[0].expr, "x+1");
+    EXPECT_EQ(relu.fonctions[61].expr, "x+62");
+    EXPECT_EQ(q.lire_texte("68", "expr", ""), "x+69");
 }
 
 TEST(LectureCatalogue, uneSelectionQuiNeNommeAucuneEntreeNeSelectionneRien) {

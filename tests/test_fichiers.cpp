@@ -1,12 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
@@ -182,23 +185,145 @@ TEST_F(Fichiers, DanglingLinkGetsItsTargetCreated) {
 
     fs::create_symlink("absent/x.mlp", dossier / "vers_rien.mlp");
     fs::create_symlink("boucle.mlp", dossier / "boucle.mlp");
-    for (const std::string nom : {"vers_rien.mlp", "boucle.mlp"}) {
-        SCOPED_TRACE(nom);
+    fs::create_symlink("boucle_b.mlp", dossier / "boucle_a.mlp");
+    fs::create_symlink("boucle_a.mlp", dossier / "boucle_b.mlp");
+    const struct {
+        const char* nom;
+        const char* raison;
+    } cas[] = {{"vers_rien.mlp", "le dossier n'existe pas"},
+               {"boucle.mlp", "les liens symboliques forment une boucle"},
+               {"boucle_a.mlp", "les liens symboliques forment une boucle"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
         try {
-            ecrire_fichier(chemin(nom), texte("x"));
+            ecrire_fichier(chemin(c.nom), texte("x"));
             ADD_FAILURE() << "no error";
-        } catch (const erreur_fichier& e) {
-            EXPECT_NE(std::string(e.what()).find(chemin(nom)), std::string::npos) << e.what();
+        } catch (const erreur_ecriture& e) {
+            EXPECT_EQ(std::string(e.what()), "Impossible d'écrire le fichier « " + chemin(c.nom) + " » : " + c.raison + ".");
+            EXPECT_EQ(e.chemin, chemin(c.nom));
         }
-        EXPECT_TRUE(fs::is_symlink(dossier / nom));
+        EXPECT_TRUE(fs::is_symlink(dossier / c.nom));
     }
-    EXPECT_EQ(nb_fichiers(), 4);
+    EXPECT_EQ(nb_fichiers(), 6);
+}
+
+// A name that ends in no file's name is refused before anything is made,
+// where completing it would have made a hidden ".mlp".
+TEST_F(Fichiers, ANameWithoutAFileNameIsRefused) {
+    fs::create_directories(dossier / "sous");
+    for (const std::string& nom : {std::string(), std::string("/"), chemin("sous/"), chemin("sous/."),
+                                   chemin("sous/.."), chemin("sous") + "//"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_FALSE(nomme_un_fichier(nom));
+        try {
+            ecrire_fichier(nom, texte("x"));
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_ecriture& e) {
+            EXPECT_EQ(e.chemin, nom);
+            EXPECT_EQ(e.raison, raison_sans_nom);
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier / "sous"), fs::directory_iterator{}), 0);
+    EXPECT_EQ(nb_fichiers(), 1);
+    for (const std::string& nom : {"f", "/f", "sous/f", "sous/.f", "a/..b"}) EXPECT_TRUE(nomme_un_fichier(nom)) << nom;
+}
+
+// A file its user may not write is not replaced: the save is refused as
+// the creation of a file in a folder it may not write would be, and the
+// file stays as it was, its bits too. Read-only for everyone holds the
+// superuser as well, so this runs the same as root.
+TEST_F(Fichiers, AFileThatMayNotBeWrittenIsRefusedAndStaysAsItWas) {
+    for (const auto droits : {fs::perms(0444), fs::perms(0400), fs::perms(0555), fs::perms(0)}) {
+        SCOPED_TRACE(static_cast<int>(droits));
+        poser("f.mlp", "ancien");
+        fs::create_symlink("f.mlp", dossier / "lien.mlp");
+        fs::permissions(chemin("f.mlp"), droits);
+        for (const std::string nom : {"f.mlp", "lien.mlp"}) {
+            SCOPED_TRACE(nom);
+            try {
+                ecrire_fichier(chemin(nom), texte("nouveau"));
+                ADD_FAILURE() << "no error";
+            } catch (const erreur_ecriture& e) {
+                EXPECT_EQ(std::string(e.what()), "Impossible d'écrire le fichier « " + chemin(nom) + " » : accès refusé.");
+            }
+            EXPECT_EQ(fs::status(chemin("f.mlp")).permissions(), droits);
+            EXPECT_EQ(nb_fichiers(), 2);  // no temporary left
+        }
+        fs::permissions(chemin("f.mlp"), fs::perms(0600));
+        EXPECT_EQ(lire_fichier(chemin("f.mlp")), texte("ancien"));
+        fs::remove(chemin("f.mlp"));
+        fs::remove(chemin("lien.mlp"));
+    }
+    // One write bit is enough for its owner.
+    poser("g", "ancien");
+    fs::permissions(chemin("g"), fs::perms(0200));
+    ecrire_fichier(chemin("g"), texte("nouveau"));
+    EXPECT_EQ(fs::status(chemin("g")).permissions(), fs::perms(0200));
+    fs::permissions(chemin("g"), fs::perms(0600));
+    EXPECT_EQ(lire_fichier(chemin("g")), texte("nouveau"));
+}
+
+// A save killed half-way (here by a file-size limit whose signal ends the
+// process) leaves its temporary beside the file; the next save of that file
+// removes it, and nothing else: not another file's, not a name of another
+// shape, not one a save under way holds.
+TEST_F(Fichiers, TheNextSaveRemovesTheTemporariesOfAKilledOne) {
+    poser("f.mlp", "ancien");
+    const std::string cible = chemin("f.mlp");
+    const auto sauver_puis_mourir = [&cible] {
+        rlimit sans_coeur{}, petite{};
+        setrlimit(RLIMIT_CORE, &sans_coeur);
+        getrlimit(RLIMIT_FSIZE, &petite);
+        petite.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &petite);
+        std::signal(SIGXFSZ, SIG_DFL);
+        ecrire_fichier(cible, octets(std::size_t{1} << 20, 1));
+        std::exit(0);
+    };
+    EXPECT_EXIT(sauver_puis_mourir(), ::testing::KilledBySignal(SIGXFSZ), "");
+    std::vector<std::string> restes;
+    for (const auto& e : fs::directory_iterator(dossier))
+        if (e.path().filename() != "f.mlp") restes.push_back(e.path().filename().string());
+    ASSERT_EQ(restes.size(), 1u);
+    const std::string reste = restes[0];
+    ASSERT_EQ(reste.size(), std::string("f.mlp.enregistrement-").size() + 6) << reste;
+    EXPECT_EQ(reste.rfind("f.mlp.enregistrement-", 0), 0u) << reste;
+    EXPECT_EQ(fs::file_size(dossier / reste), 4096u);
+    EXPECT_EQ(lire_fichier(cible), texte("ancien"));
+
+    // Names that are not the temporaries of f.mlp, and one held by a save.
+    const std::vector<std::string> autres = {
+        "f.mlp.enregistrement-abc12",   "f.mlp.enregistrement-abc1234", "f.mlp.enregistrement-ab_12",
+        "g.mlp.enregistrement-abc123",  "f.mlp.abc123",                 "xf.mlp.enregistrement-abc123",
+        "f.mlp.enregistrement-abc123x", "f.mlp.Enregistrement-abc123"};
+    for (const std::string& n : autres) poser(n, "a moi");
+    fs::create_directories(dossier / "f.mlp.enregistrement-dos123");
+    poser("f.mlp.enregistrement-Tenu99", "en cours");
+    const int tenu = ::open(chemin("f.mlp.enregistrement-Tenu99").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(tenu, 0);
+    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+
+    ecrire_fichier(cible, texte("nouveau"));
+    ::close(tenu);
+    EXPECT_FALSE(fs::exists(dossier / reste));
+    for (const std::string& n : autres) EXPECT_EQ(lire_fichier(chemin(n)), texte("a moi")) << n;
+    EXPECT_TRUE(fs::is_directory(dossier / "f.mlp.enregistrement-dos123"));
+    EXPECT_EQ(lire_fichier(chemin("f.mlp.enregistrement-Tenu99")), texte("en cours"));
+    EXPECT_EQ(lire_fichier(cible), texte("nouveau"));
+    EXPECT_EQ(nb_fichiers(), static_cast<long>(autres.size()) + 3);
+    // Through a link the temporaries are those of the file it leads to.
+    fs::create_symlink("f.mlp", dossier / "lien.mlp");
+    poser("f.mlp.enregistrement-Vieux1", "reste");
+    poser("lien.mlp.enregistrement-Vieux1", "a moi");
+    ecrire_fichier(chemin("lien.mlp"), texte("encore"));
+    EXPECT_FALSE(fs::exists(dossier / "f.mlp.enregistrement-Vieux1"));
+    EXPECT_TRUE(fs::exists(dossier / "lien.mlp.enregistrement-Vieux1"));
 }
 
 // The new file keeps the permission bits of the one it replaces, through a
 // link too; a file the program creates gets 0666 less the umask.
 TEST_F(Fichiers, SaveKeepsThePermissionBitsOfTheReplacedFile) {
-    for (const auto droits : {fs::perms(0600), fs::perms(0640), fs::perms(0755), fs::perms(0444)}) {
+    for (const auto droits : {fs::perms(0600), fs::perms(0640), fs::perms(0755), fs::perms(0644)}) {
         SCOPED_TRACE(static_cast<int>(droits));
         poser("f", "ancien");
         fs::permissions(chemin("f"), droits);

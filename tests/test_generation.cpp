@@ -1,6 +1,7 @@
 // Generation of the sample set: the grid of an expression with its relative
 // noise, values files, the amplitude, and the errors that stop generation.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -159,6 +160,29 @@ TEST(Generation, leBruitEstRelatifEtTireUneFoisParEchantillon) {
     }
 }
 
+// The serie of a second generation, cleared and filled again out of order:
+// a grid from x min above x max after one in order, a values file in
+// descending x after another series; each comes out in ascending x.
+TEST(Generation, uneSerieVideePuisRemplieAReboursSortEnOrdreCroissant) {
+    hasard_initialiser(5);
+    arbre a("x");
+    serie s;
+    generer_expression(a, {-1, 1, 5, 0}, s);
+    EXPECT_EQ(contenu(s), (paires{{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}));
+    s.vider();
+    generer_expression(a, {1, -1, 5, 0}, s);
+    EXPECT_EQ(contenu(s), (paires{{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}));
+    s.vider();
+    generer_expression(a, {2, -2, 3, 0}, s);  // shorter than the one before
+    EXPECT_EQ(contenu(s), (paires{{-2, -2}, {0, 0}, {2, 2}}));
+    s.vider();
+    lire_valeurs(enregistrements({{9, 1}, {7, 2}, {5, 3}, {3, 4}, {1, 5}, {0, 6}, {-1, 7}}), "f", s);  // longer
+    EXPECT_EQ(contenu(s), (paires{{-1, 7}, {0, 6}, {1, 5}, {3, 4}, {5, 3}, {7, 2}, {9, 1}}));
+    s.vider();
+    lire_valeurs(enregistrements({{4, 1}, {3, 2}, {2, 3}}), "f", s);
+    EXPECT_EQ(contenu(s), (paires{{2, 3}, {3, 2}, {4, 1}}));
+}
+
 TEST(Valeurs, enregistrementsLusEnOrdreDeXEtLaFinCourteIgnoree) {
     std::vector<std::uint8_t> o = enregistrements({{3, 30}, {1, 10}, {2, 21}, {1, 11}, {2, 22}});
     o.insert(o.end(), {1, 2, 3, 4});  // a final piece of 4 bytes
@@ -241,6 +265,45 @@ TEST(Valeurs, fichierAbsentVideOuRelatifAuDossierDuProgramme) {
     EXPECT_EQ(contenu(s), (paires{{1, 4}, {2, 5}}));
     EXPECT_EQ(chemin_valeurs("/ailleurs/a.prv", "/opt/atelier"), "/ailleurs/a.prv");
     EXPECT_EQ(chemin_valeurs("series/a.prv", "/opt/atelier"), "/opt/atelier/series/a.prv");
+    fs::remove_all(d);
+}
+
+// A values file beyond the read limit is an error naming it, its size and
+// the limit, and the samples there stay as they were; one at the limit is
+// checked without being read.
+TEST(Valeurs, unFichierAuDelaDeLaLimiteEstRefuseEnLeDisant) {
+    const fs::path d = fs::temp_directory_path() / ("generation_limite_" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    const std::string grand = (d / "grand.prv").string(), juste = (d / "juste.prv").string();
+    std::ofstream(grand, std::ios::binary).close();
+    fs::resize_file(grand, 300u << 20);  // sparse: nothing written
+    std::ofstream(juste, std::ios::binary).close();
+    fs::resize_file(juste, taille_max_valeurs);
+    serie s;
+    s.ajouter(1, 2);
+    for (const auto& [taille, texte] : {std::pair{std::uintmax_t{300} << 20, "300 Mo"},
+                                         std::pair{std::uintmax_t{taille_max_valeurs} + 1, "256.000001 Mo"}}) {
+        SCOPED_TRACE(texte);
+        fs::resize_file(grand, taille);
+        const std::string attendu =
+            "Le fichier « " + grand + " » est trop grand pour être lu : " + texte + ", 256 Mo au plus.";
+        for (int par_generation = 0; par_generation < 2; ++par_generation) {
+            try {
+                if (par_generation)
+                    generer_valeurs(grand, s);
+                else
+                    verifier_taille_valeurs(grand);
+                ADD_FAILURE() << "no error";
+            } catch (const erreur_fichier& e) {
+                EXPECT_EQ(std::string(e.what()), attendu);
+            }
+        }
+        EXPECT_EQ(contenu(s), (paires{{1, 2}}));
+    }
+    EXPECT_NO_THROW(verifier_taille_valeurs(juste));
+    EXPECT_NO_THROW(verifier_taille_valeurs((d / "absent.prv").string()));
+    EXPECT_NO_THROW(verifier_taille_valeurs(d.string()));
     fs::remove_all(d);
 }
 

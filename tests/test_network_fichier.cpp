@@ -391,6 +391,10 @@ TEST(Fichier, HeaderJustOverTheBudgetIsRefused) {
     EXPECT_THROW(decoder_reseau(entete_seule({2, 1, n, 1, 0, 0})), erreur_indice);
     EXPECT_THROW(verifier_budget({1, n, 1}, false), erreur_indice);
     EXPECT_NO_THROW(verifier_budget({1, bas, 1}, false));
+    // Its message gives two sizes that read differently.
+    const auto [demande, budget] = textes_octets(TANN::octets_pour({1, n, 1}, false), budget_reseau());
+    EXPECT_NE(demande, budget);
+    EXPECT_EQ(refus_du_budget({1, n, 1}), "Réseau trop grand : " + demande + " demandés, " + budget + " au plus.");
 }
 
 // The largest networks the engine holds comfortably travel through their

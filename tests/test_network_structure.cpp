@@ -216,4 +216,30 @@ TEST(Budget, SizesReadInTheirUnit) {
     for (const auto& [octets, texte] : cas) EXPECT_EQ(texte_octets(octets), texte) << octets;
 }
 
+// Two sizes side by side get the decimals it takes to tell them apart,
+// down to one byte, and beyond the digits shown are given in bytes; equal
+// sizes, and sizes apart at one decimal, read as texte_octets writes them.
+TEST(Budget, TwoDifferentSizesNeverReadTheSame) {
+    const double Ko = 1024, Mo = Ko * 1024, Go = Mo * 1024, To = Go * 1024;
+    const struct {
+        double a, b;
+        const char *texte_a, *texte_b;
+    } cas[] = {
+        {2 * Go + Mo, 2 * Go, "2.001 Go", "2 Go"},
+        {2 * Go + 1, 2 * Go, "2.000000001 Go", "2 Go"},
+        {2 * Go, 2 * Go - 1, "2 Go", "1.999999999 Go"},
+        {7.84 * Go, 7.8 * Go, "7.84 Go", "7.8 Go"},
+        {5.2 * Go, 11.84 * Go, "5.2 Go", "11.8 Go"},
+        {3 * Go, 3 * Go, "3 Go", "3 Go"},
+        {1024, 1023, "1 Ko", "1023 octets"},
+        {4096 * To + 1, 4096 * To, "4503599627370497 octets", "4503599627370496 octets"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte_a);
+        const auto [a, b] = textes_octets(c.a, c.b);
+        EXPECT_EQ(a, c.texte_a);
+        EXPECT_EQ(b, c.texte_b);
+    }
+}
+
 }  // namespace

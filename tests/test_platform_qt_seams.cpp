@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -90,6 +92,8 @@ protected:
         definir_choix_enregistrer(enregistrer_);
         shell_ = definir_ouvreur(nullptr);
         definir_ouvreur(shell_);
+        question_ = definir_questionneur(nullptr);
+        definir_questionneur(question_);
         dossier_ = dossier_programme();
         installer_seams_qt();
     }
@@ -99,6 +103,7 @@ protected:
         definir_choix_ouvrir(ouvrir_);
         definir_choix_enregistrer(enregistrer_);
         definir_ouvreur(shell_);
+        definir_questionneur(question_);
         definir_dossier_programme(dossier_);
         definir_dossier_donnees("");  // back to following the program folder
         definir_separateur('.');
@@ -123,6 +128,7 @@ private:
     afficheur_erreur erreur_;
     choix_fichier ouvrir_, enregistrer_;
     ouvreur shell_;
+    questionneur question_;
     std::string dossier_;
 };
 
@@ -151,6 +157,54 @@ TEST_F(SeamsInstalles, MessageShowsAModalBoxWithOkAndErrorsAnErrorBox) {
         EXPECT_EQ(vue.icone, c.icone);
         EXPECT_EQ(vue.boutons, std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
     }
+}
+
+// A question: "Oui" and "Non" in French whatever Qt's own language, "Non"
+// by default and for Escape.
+TEST_F(SeamsInstalles, AQuestionIsAnsweredOuiOrNon) {
+    for (const auto [bouton, attendu] : {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false},
+                                         std::pair{QMessageBox::NoButton, false}}) {
+        SCOPED_TRACE(bouton);
+        boite_vue vue;
+        QStringList libelles;
+        QString par_defaut;
+        repondre<QMessageBox>([&, bouton = bouton](QMessageBox* b) {
+            vue.texte = b->text();
+            vue.icone = b->icon();
+            for (QAbstractButton* x : b->buttons()) libelles << x->text();
+            par_defaut = b->defaultButton() ? b->defaultButton()->text() : QString();
+            if (bouton == QMessageBox::NoButton) {
+                QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(b, &echap);
+            } else {
+                b->button(bouton)->click();
+            }
+        });
+        EXPECT_EQ(poser_question("Quitter sans l'enregistrer ?"), attendu);
+        EXPECT_EQ(vue.texte, QString::fromUtf8("Quitter sans l'enregistrer ?"));
+        EXPECT_EQ(vue.icone, QMessageBox::Question);
+        libelles.sort();
+        EXPECT_EQ(libelles, (QStringList{"Non", "Oui"}));
+        EXPECT_EQ(par_defaut, "Non");
+    }
+}
+
+// The save dialog leaves the question of an existing name to the save,
+// which asks it of the name completed as it writes it.
+TEST_F(SeamsInstalles, TheSaveDialogAsksNothingOfAnExistingName) {
+    bool sans_question = false, ouverture_sans_question = true;
+    repondre<QFileDialog>([&](QFileDialog* d) {
+        sans_question = d->testOption(QFileDialog::DontConfirmOverwrite);
+        d->reject();
+    });
+    EXPECT_EQ(choisir_fichier_enregistrer("Réseaux MLP|*.mlp"), std::nullopt);
+    EXPECT_TRUE(sans_question);
+    repondre<QFileDialog>([&](QFileDialog* d) {
+        ouverture_sans_question = d->testOption(QFileDialog::DontConfirmOverwrite);
+        d->reject();
+    });
+    EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), std::nullopt);
+    EXPECT_FALSE(ouverture_sans_question);
 }
 
 TEST_F(SeamsInstalles, FileDialogsOfferTheFilterAndGiveTheChosenFile) {

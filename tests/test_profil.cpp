@@ -74,6 +74,39 @@ TEST(Profil, uneValeurEstLueJusquaDeuxMilleQuaranteSeptCaracteres) {
     }
 }
 
+// The sections in order, and a section's keys with their values whole
+// (not cut at 2047 characters), comments and blank lines left out, the
+// first section of a name counting.
+TEST(Profil, lesSectionsEtLesClesDUneSectionSEnumerentDansLOrdre) {
+    const std::string longue(3000, 'v');
+    const fichier_profil p =
+        depuis("; tête\n[General]\nnb=2\n\n[0]\n ; rien\nexpr = x \nK=" + longue + "\nsans_egal\n[autre]\n[0]\nexpr=y\n");
+    EXPECT_EQ(p.sections(), (std::vector<std::string>{"General", "0", "autre", "0"}));
+    EXPECT_EQ(p.cles("0"), (std::vector<std::pair<std::string, std::string>>{{"expr", "x"}, {"K", longue}}));
+    EXPECT_TRUE(p.cles("autre").empty());
+    EXPECT_TRUE(p.cles("absente").empty());
+    EXPECT_EQ(p.cles("GENERAL").size(), 1u);
+    EXPECT_TRUE(fichier_profil{}.sections().empty());
+}
+
+// What a value takes once written, in the characters a read counts: a
+// line break one space, a byte that is not UTF-8 one character.
+TEST(Profil, laLongueurEcriteCompteLesCaracteresQueLaLectureCompte) {
+    EXPECT_EQ(fichier_profil::longueur_ecrite(""), 0u);
+    EXPECT_EQ(fichier_profil::longueur_ecrite("x+1"), 3u);
+    EXPECT_EQ(fichier_profil::longueur_ecrite("é€x"), 3u);
+    EXPECT_EQ(fichier_profil::longueur_ecrite("a\r\nb\nc"), 5u);
+    EXPECT_EQ(fichier_profil::longueur_ecrite("\xE9t\xE9"), 3u);  // Windows-1252
+    for (const std::string& car : {std::string("a"), std::string("é")}) {
+        std::string v;
+        for (int i = 0; i < 2048; ++i) v += car;
+        EXPECT_EQ(fichier_profil::longueur_ecrite(v), 2048u);
+        fichier_profil p;
+        p.ecrire_texte("s", "k", v.substr(0, v.size() - car.size()));
+        EXPECT_EQ(p.lire_texte("s", "k", ""), v.substr(0, v.size() - car.size()));  // 2047 read back whole
+    }
+}
+
 TEST(Profil, ecrireGardeLesAutresLignesEtLeurOrdre) {
     fichier_profil p = fichier_profil::lire(fixture("melange.ini"));
     p.ecrire_texte("general", "nb_fonctions", "3");  // rewritten in place, its spelling kept

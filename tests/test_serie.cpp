@@ -3,6 +3,7 @@
 // from the end past every greater x.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -46,6 +47,30 @@ TEST(Serie, memeOrdreQueLInsertionDecriteSurDesCasAuHasard) {
             s.ajouter(entrees[i].x, entrees[i].y);
             if (i == n / 2) s.echantillons();
         }
+        identiques(s.echantillons(), insertion_decrite(entrees));
+    }
+}
+
+// One set cleared and filled again, as every generation does: whatever the
+// previous filling left sorted, the next one comes out as the described
+// insertion gives it, also when it is shorter or longer, in order or not.
+TEST(Serie, videePuisRempliePlusieursFoisResteEnOrdre) {
+    std::mt19937 g(77);
+    serie s;
+    for (int essai = 0; essai < 300; ++essai) {
+        SCOPED_TRACE(essai);
+        const int n = std::uniform_int_distribution<int>(0, 60)(g);
+        std::vector<echantillon> entrees;
+        for (int i = 0; i < n; ++i)
+            entrees.push_back({static_cast<double>(std::uniform_int_distribution<int>(0, 30)(g)), static_cast<double>(i)});
+        switch (essai % 3) {
+            case 0: std::sort(entrees.begin(), entrees.end(), [](auto a, auto b) { return a.x < b.x; }); break;
+            case 1: std::sort(entrees.begin(), entrees.end(), [](auto a, auto b) { return a.x > b.x; }); break;
+            default: break;
+        }
+        s.vider();
+        EXPECT_TRUE(s.vide());
+        for (const echantillon& e : entrees) s.ajouter(e.x, e.y);
         identiques(s.echantillons(), insertion_decrite(entrees));
     }
 }

@@ -436,6 +436,47 @@ TEST_F(Ajout, okDonneAccepteAnnulerEtEchapDonnentRefuse) {
     }
 }
 
+// The catalogue keeps 2047 characters of an entry's text: "ok" refuses a
+// longer expression with a message giving the limit, and the dialog stays
+// open; at the limit it closes. The same holds for a file name.
+TEST_F(Ajout, okRefuseUneExpressionPlusLongueQueLeCatalogueNeLaGarde) {
+    for (const std::size_t longueur : {std::size_t{2047}, std::size_t{2048}, std::size_t{5000}}) {
+        SCOPED_TRACE(longueur);
+        // "x+x+…+x", "+11" after it for an even length: one variable, its
+        // normal form as typed.
+        const std::string fin = longueur % 2 ? "" : "+11";
+        std::string e = "x";
+        while (e.size() + fin.size() < longueur) e += "+x";
+        interpreter(QString::fromStdString(e + fin));
+        ASSERT_EQ(d->texte_fonction().size(), longueur);
+        messages.clear();
+        bool ouvert_apres_ok = false;
+        const int r = montrer([this, &ouvert_apres_ok] {
+            cliquer("btnOk");
+            ouvert_apres_ok = d->isVisible();
+        });
+        if (longueur <= 2047) {
+            EXPECT_EQ(r, QDialog::Accepted);
+            EXPECT_TRUE(messages.empty());
+        } else {
+            EXPECT_TRUE(ouvert_apres_ok);
+            EXPECT_EQ(r, QDialog::Rejected);  // closed afterwards by its close box
+            EXPECT_EQ(messages, std::vector<std::string>{"Expression trop longue : " + std::to_string(longueur) +
+                                                          " caractères, le catalogue en garde 2047 au plus."});
+        }
+    }
+    // A file name: an existing file makes "ok" active, a longer name chosen
+    // next leaves it so.
+    cliquer("rbValeurs");
+    reponses = {existant, "/" + std::string(2100, 'n') + ".prv"};
+    cliquer("Button1");
+    cliquer("Button1");
+    ASSERT_TRUE(ok_actif());
+    messages.clear();
+    EXPECT_EQ(montrer([this] { cliquer("btnOk"); }), QDialog::Rejected);
+    EXPECT_EQ(messages, std::vector<std::string>{"Nom de fichier trop long : 2105 caractères, le catalogue en garde 2047 au plus."});
+}
+
 TEST_F(Ajout, lEtatResteDUneOuvertureALAutre) {
     const int premiere = montrer([this] {
         interpreter("x^3");

@@ -20,6 +20,7 @@
 #include "expression/exp_arith.h"
 #include "platform/decodage.h"
 #include "platform/fichiers.h"
+#include "platform/profil.h"
 #include "platform/qt/graphique.h"
 #include "platform/qt/modal.h"
 #include "test_workbench_outils.h"
@@ -260,6 +261,35 @@ TEST_F(Catalogue, unCatalogueQuiNePeutPasEtreDecodeEstSignaleEtJamaisReecrit) {
     EXPECT_EQ(lire_texte(ini()), illisible);
 }
 
+// One value that does not read: the loading stops there and says which
+// entries it left, and closing gives the file back as it stood, so the next
+// start finds every entry and the selection again.
+TEST_F(Catalogue, uneValeurIllisibleNeFaitPerdreAucuneEntreeALaFermeture) {
+    const struct {
+        std::string fichier;
+        std::size_t chargees;
+        const char* dans_l_erreur;
+    } cas[] = {{"[General]\nnb_fonctions=3\nsel=2\n" + expression(0, "x") + expression(1, "x^2") +
+                    expression(2, "x^3", "-1", "1", "3O"),
+                2, "section « 2 », clé « nechant »). La fonction 2 n'est pas chargée"},
+               {"[General]\nnb_fonctions=2.0\nsel=1\n" + expression(0, "x") + expression(1, "x^2"), 0,
+                "Aucune fonction n'est chargée"},
+               {"[General]\nnb_fonctions=2\nsel=0\n" + expression(0, "x", "1e39") + expression(1, "x^2"), 0,
+                "Dépassement de capacité en virgule flottante (fonctions.ini, section « 0 », clé « xmin »)"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.dans_l_erreur);
+        poser_ini(c.fichier);
+        for (int fois = 0; fois < 2; ++fois) {
+            redemarrer();
+            ASSERT_EQ(erreurs.size(), 1u);
+            EXPECT_NE(erreurs[0].find(c.dans_l_erreur), std::string::npos) << erreurs[0];
+            EXPECT_EQ(static_cast<std::size_t>(selecteur()->count()), c.chargees);
+            ASSERT_TRUE(fenetre->close());
+            EXPECT_EQ(lire_texte(ini()), c.fichier);
+        }
+    }
+}
+
 TEST_F(Catalogue, auDelaDeSoixanteDeuxEntreesUnMessageDitQueLesAutresSontIgnorees) {
     std::string t = "[General]\nnb_fonctions=64\nsel=61\n";
     for (int i = 0; i < 64; ++i) t += expression(i, "x+" + std::to_string(i));
@@ -270,7 +300,7 @@ TEST_F(Catalogue, auDelaDeSoixanteDeuxEntreesUnMessageDitQueLesAutresSontIgnoree
     EXPECT_EQ(selecteur()->itemText(61), "z: x+61");
     EXPECT_EQ(selecteur()->currentIndex(), 61);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("2 autres sont ignorées"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("2 autres sont ignorées et le fichier les garde."), std::string::npos) << messages[0];
     // Full: "ajouter ..." says so and opens no dialog.
     messages.clear();
     cliquer("btnAddF");
@@ -340,6 +370,48 @@ TEST_F(Catalogue, uneValeurNonFinieArreteLaGenerationQuiGardeLesEchantillonsAvan
     ASSERT_EQ(erreurs.size(), 1u);
     EXPECT_NE(erreurs[0].find("en x = 0"), std::string::npos) << erreurs[0];
     EXPECT_EQ(points().size(), 2u);
+}
+
+// A values file beyond the read limit: the error names it and the limit,
+// and the samples shown and the entry's amplitude stay as they were.
+TEST_F(Catalogue, unFichierDeValeursTropGrandEstRefuseSansToucherAuxEchantillons) {
+    const std::string grand = dossier() + "/grand.prv";
+    std::ofstream(grand, std::ios::binary).close();
+    fs::resize_file(grand, std::uintmax_t{300} << 20);  // sparse: nothing written
+    poser_ini("[General]\nnb_fonctions=2\nsel=0\n" + expression(0, "x") + valeurs(1, "grand.prv"));
+    redemarrer();
+    const auto avant = points();
+    ASSERT_EQ(avant.size(), 5u);
+    fenetre->catalogue.fonctions[1].amplitude = 7;
+    const std::string attendu = "Le fichier « " + grand + " » est trop grand pour être lu : 300 Mo, 256 Mo au plus.";
+    choisir(1);
+    cliquer("btnGenererF");
+    EXPECT_EQ(erreurs, std::vector<std::string>(2, attendu));
+    EXPECT_EQ(points(), avant);
+    EXPECT_EQ(fenetre->catalogue.fonctions[1].amplitude, 7.0f);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The samples of a new generation replace the old ones in ascending x,
+// however they come: a second "generer" with x min above x max, then a
+// values file in descending x after another series.
+TEST_F(Catalogue, uneNouvelleGenerationAReboursSeMontreEnXCroissants) {
+    poser_valeurs(dossier() + "/croissant.prv", {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+    poser_valeurs(dossier() + "/decroissant.prv", {{8, 1}, {6, 2}, {4, 3}, {2, 4}, {0, 5}, {-2, 6}});
+    poser_ini("[General]\nnb_fonctions=3\nsel=0\n" + expression(0, "x") + valeurs(1, "croissant.prv") +
+              valeurs(2, "decroissant.prv"));
+    redemarrer();
+    using p = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(points(), (p{{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}));
+    taper("edXminF", "1");
+    taper("edXmaxF", "-1");
+    cliquer("btnGenererF");
+    EXPECT_EQ(points(), (p{{-1, -1}, {-0.5, -0.5}, {0, 0}, {0.5, 0.5}, {1, 1}}));
+    choisir(1);
+    EXPECT_EQ(points(), (p{{0, 1}, {1, 2}, {2, 3}, {3, 4}}));
+    choisir(2);
+    EXPECT_EQ(points(), (p{{-2, 6}, {0, 5}, {2, 4}, {4, 3}, {6, 2}, {8, 1}}));
+    EXPECT_TRUE(erreurs.empty());
 }
 
 TEST_F(Catalogue, uneErreurDeSyntaxeEstSignaleeEtLaFonctionVautZero) {
@@ -464,7 +536,7 @@ TEST_F(Catalogue, enregistrerStockeLesEditsSansGenererNiEcrire) {
 
 // ------------------------------------------------------------ leaving
 
-TEST_F(Catalogue, laFermetureEcritLeCatalogueEntierEtUnEchecGardeLaFenetreOuverte) {
+TEST_F(Catalogue, laFermetureEcritLeCatalogueEntierEtUnEchecDemandeSIlFautQuitter) {
     poser_ini("; à moi\n[General]\nnb_fonctions=1\nsel=0\n" + expression(0, "x", "0.1"));
     redemarrer();
     ajouter_expression("sin(x)");
@@ -473,16 +545,63 @@ TEST_F(Catalogue, laFermetureEcritLeCatalogueEntierEtUnEchecGardeLaFenetreOuvert
               "; à moi\n[General]\nnb_fonctions=2\nsel=1\n[0]\nfichier=0\nexpr=x\nxmin=0.100000001490116\n"
               "xmax=1\nnechant=5\nbruit=0\n[1]\nfichier=0\nexpr=sin(x)\nxmin=0.100000001490116\nxmax=1\n"
               "nechant=5\nbruit=0\n");
-    // A folder in the file's place: the write fails, naming it, and the
-    // window stays open.
+    // A folder in the file's place: the write fails, and the user is asked
+    // whether to leave without the catalogue. "Non" keeps the window open,
+    // "Oui" closes it with nothing written.
     redemarrer();
     fenetre->show();
     fs::remove(ini());
     fs::create_directory(ini());
+    const std::string question =
+        "Impossible d'écrire le catalogue « " + ini() + " » : un dossier porte ce nom. Quitter sans l'enregistrer ?";
+    reponses_aux_questions = {false};
     EXPECT_FALSE(fenetre->close());
     EXPECT_TRUE(fenetre->isVisible());
-    ASSERT_EQ(erreurs.size(), 1u);
-    EXPECT_NE(erreurs[0].find(ini()), std::string::npos) << erreurs[0];
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    reponses_aux_questions = {true};
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(questions, std::vector<std::string>(2, question));
+    EXPECT_TRUE(fs::is_empty(ini()));
+    EXPECT_TRUE(erreurs.empty());
+}
+
+// A catalogue file that may not be written, or that cannot even be read
+// back at the close (larger than a profile file may be), gets the same
+// question, naming it; the file stays as it was.
+TEST_F(Catalogue, unCatalogueQuiNePeutEtreEcritOuReluDemandeAussiSIlFautQuitter) {
+    const std::string lu = "[General]\nnb_fonctions=0\n";
+    const struct {
+        const char* nom;
+        std::string contenu;
+        fs::perms droits;
+        const char* question;  // what follows the name
+    } cas[] = {{"lecture_seule", lu, fs::perms(0444), " » : accès refusé. Quitter sans l'enregistrer ?"},
+               {"trop_grand", lu + std::string(fichier_profil::taille_max, ';'), fs::perms(0644),
+                " ». Quitter sans l'enregistrer ?"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string ici = dossier() + "/" + c.nom, fichier = ici + "/fonctions.ini";
+        fs::create_directory(ici);
+        std::ofstream(fichier, std::ios::binary) << c.contenu;
+        fs::permissions(fichier, c.droits);
+        redemarrer();
+        definir_dossier_programme(ici);
+        fenetre->show();
+        questions.clear();
+        reponses_aux_questions = {false, true};
+        EXPECT_FALSE(fenetre->close());
+        EXPECT_TRUE(fenetre->isVisible());
+        EXPECT_TRUE(fenetre->close());
+        ASSERT_EQ(questions.size(), 2u);
+        const std::string debut = std::string(c.nom) == std::string("trop_grand")
+                                      ? "Impossible d'écrire le catalogue : impossible de lire le fichier « "
+                                      : "Impossible d'écrire le catalogue « ";
+        EXPECT_EQ(questions[0], debut + fichier + c.question);
+        EXPECT_EQ(lire_fichier(fichier, SIZE_MAX), octets(c.contenu.begin(), c.contenu.end()));
+        EXPECT_TRUE(erreurs.empty());
+        definir_dossier_programme(dossier());
+    }
 }
 
 TEST_F(Catalogue, quitterEcritLeCatalogueCommeLaFermeture) {
@@ -493,12 +612,22 @@ TEST_F(Catalogue, quitterEcritLeCatalogueCommeLaFermeture) {
     EXPECT_TRUE(erreurs.empty());
     EXPECT_NE(lire_texte(ini()).find("nb_fonctions=1\nsel=0\n[0]\nfichier=0\nexpr=x^2\n"), std::string::npos)
         << lire_texte(ini());
-    // A failed write is shown and the program goes on.
+    // A catalogue that cannot be written: "Non" goes on, "Oui" leaves
+    // without it.
     fs::remove(ini());
     fs::create_directory(ini());
-    cliquer("Button3");
-    ASSERT_EQ(erreurs.size(), 1u);
-    EXPECT_NE(erreurs[0].find(ini()), std::string::npos) << erreurs[0];
+    reponses_aux_questions = {false, true};
+    QTimer::singleShot(0, fenetre, [this] { cliquer("Button3"); });
+    QTimer::singleShot(0, fenetre, [] { QCoreApplication::exit(7); });  // still running after "Non"
+    EXPECT_EQ(QApplication::exec(), 7);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0],
+              "Impossible d'écrire le catalogue « " + ini() + " » : un dossier porte ce nom. Quitter sans l'enregistrer ?");
+    QTimer::singleShot(0, fenetre, [this] { cliquer("Button3"); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(fs::is_empty(ini()));
+    EXPECT_TRUE(erreurs.empty());
 }
 
 // ------------------------------------------------------------ the build

@@ -314,6 +314,7 @@ TEST_F(Extras, APictureThatCannotBeWrittenIsReportedAndTheFormerFileStays) {
     petite.rlim_cur = 200;  // a PNG of 400 × 300 takes more
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
     noms.push_back(cible.string());
+    reponses_aux_questions.push_back(true);  // replace image.png
     choisir(texte_enregistrer_image);
     setrlimit(RLIMIT_FSIZE, &ancienne);
     std::signal(SIGXFSZ, ancien_signal);
@@ -570,4 +571,73 @@ TEST_F(Horizon, WithoutForecastsOrWithAZeroAmplitudeTheWindowSaysSo) {
     EXPECT_TRUE(erreurs.empty());  // the evaluation itself does not divide by it
     EXPECT_FALSE(w->btnExporterHorizon->isEnabled());
     EXPECT_NE(w->lbHorizon->text().indexOf("Division par zéro"), -1) << w->lbHorizon->text().toStdString();
+}
+
+// ---- names completed with their extension -------------------------------------------------
+
+// Every export that adds its extension to a name without one asks before
+// replacing a file, whether the name was typed whole or completed ("net"
+// over "net.csv"); "Non" writes nothing. A name that exists without the
+// extension is not what is written, so nothing is asked of it. A name
+// that names no file is refused rather than written as a hidden ".csv",
+// and a file that may not be written is not replaced.
+TEST_F(Horizon, EverySaveThatCompletesANameAsksBeforeReplacingEitherName) {
+    prevision_evaluee(2);
+    TfmHorizon* w = ouvrir();
+    repondre_image(0, 80, 60);
+    const struct {
+        const char* quoi;
+        const char* extension;
+        std::function<void()> exporter;
+    } exports[] = {{"données", ".csv", [this] { choisir(texte_exporter_donnees); }},
+                   {"valeurs", ".prv", [this] { choisir(texte_exporter_valeurs); }},
+                   {"image", ".png", [this] { choisir(texte_enregistrer_image); }},
+                   {"horizon", ".csv", [w] { w->btnExporterHorizon->click(); }}};
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.quoi);
+        const fs::path ici = dossier / e.quoi;
+        fs::create_directories(ici);
+        const fs::path complet = ici / (std::string("f") + e.extension);
+        for (const fs::path& tape : {ici / "f", complet}) {
+            SCOPED_TRACE(tape.string());
+            for (const bool oui : {false, true}) {
+                std::ofstream(complet, std::ios::binary) << "ancien";
+                questions.clear();
+                reponses_aux_questions = {oui};
+                noms.push_back(tape.string());
+                e.exporter();
+                ASSERT_EQ(questions.size(), 1u);
+                EXPECT_EQ(questions[0], "Le fichier « " + complet.string() + " » existe déjà. Voulez-vous le remplacer ?");
+                EXPECT_EQ(contenu(complet) == "ancien", !oui);
+                EXPECT_EQ(std::distance(fs::directory_iterator(ici), fs::directory_iterator{}), 1);
+            }
+        }
+        // The name typed exists, the completed one does not: nothing to ask.
+        fs::remove(complet);
+        std::ofstream(ici / "f", std::ios::binary) << "autre";
+        questions.clear();
+        noms.push_back((ici / "f").string());
+        e.exporter();
+        EXPECT_TRUE(questions.empty());
+        EXPECT_EQ(contenu(ici / "f"), "autre");
+        EXPECT_TRUE(fs::is_regular_file(complet));
+        // A folder's name: refused, no hidden file.
+        const std::size_t avant = erreurs.size();
+        noms.push_back(ici.string() + "/");
+        e.exporter();
+        ASSERT_EQ(erreurs.size(), avant + 1);
+        EXPECT_EQ(erreurs.back(), "Impossible d'écrire le fichier « " + ici.string() + "/ » : aucun nom de fichier n'est donné.");
+        EXPECT_FALSE(fs::exists(ici / e.extension));
+        EXPECT_TRUE(questions.empty());
+        // A file that may not be written: refused even once "Oui" is said.
+        std::ofstream(complet, std::ios::binary) << "ancien";
+        fs::permissions(complet, fs::perms(0444));
+        reponses_aux_questions = {true};
+        noms.push_back((ici / "f").string());
+        e.exporter();
+        ASSERT_EQ(erreurs.size(), avant + 2);
+        EXPECT_EQ(erreurs.back(), "Impossible d'écrire le fichier « " + complet.string() + " » : accès refusé.");
+        EXPECT_EQ(contenu(complet), "ancien");
+        EXPECT_EQ(questions.size(), 1u);
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -64,6 +65,13 @@ protected:
             ouvertures.push_back(t);
             return shell_ouvre;
         });
+        precedents_.question = definir_questionneur([this](const std::string& t) {
+            questions.push_back(t);
+            if (reponses_aux_questions.empty()) return false;
+            const bool oui = reponses_aux_questions.front();
+            reponses_aux_questions.pop_front();
+            return oui;
+        });
         // The program's folder is an empty one of the test's own: no
         // catalogue at start-up, and closing writes nowhere else.
         precedents_.dossier = dossier_programme();
@@ -77,6 +85,7 @@ protected:
         definir_afficheur(precedents_.message);
         definir_afficheur_erreur(precedents_.erreur);
         definir_ouvreur(precedents_.shell);
+        definir_questionneur(precedents_.question);
         definir_dossier_programme(precedents_.dossier);
         definir_separateur('.');
     }
@@ -134,12 +143,17 @@ protected:
     TfmMain* fenetre = nullptr;
     std::vector<std::string> messages, erreurs, ouvertures;
     bool shell_ouvre = true;  // what the recorded shell answers
+    // The questions asked, and the answers queued for them ("Oui" true);
+    // once the queue is empty every question is answered "Non".
+    std::vector<std::string> questions;
+    std::deque<bool> reponses_aux_questions;
 
 private:
     struct {
         afficheur message;
         afficheur_erreur erreur;
         ouvreur shell;
+        questionneur question;
         std::string dossier;
     } precedents_;
 };

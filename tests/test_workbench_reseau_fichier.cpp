@@ -135,6 +135,63 @@ TEST_F(FichierReseau, leNomRecoitMlpSaufSIlFinitDejaParMlp) {
     EXPECT_TRUE(messages.empty());
 }
 
+// "net" and "net.mlp" alike ask before replacing an existing net.mlp, and
+// "Non" writes nothing; a file "net" is not what is written, so nothing is
+// asked of it; a folder's name is refused, not written as a hidden ".mlp".
+TEST_F(FichierReseau, remplacerUnReseauSeDemandeQueLeNomAitEteTapeOuCompleteParMlp) {
+    creer();
+    const std::vector<std::uint8_t> octets = encoder_reseau(*fenetre->reseau);
+    const std::string attendu(octets.begin(), octets.end());
+    const fs::path net = dossier / "net.mlp";
+    for (const char* tape : {"net", "net.mlp", "NET.mlp"}) {
+        SCOPED_TRACE(tape);
+        const fs::path complet = dossier / (std::string(tape) == "net" ? "net.mlp" : tape);
+        for (const bool oui : {false, true}) {
+            poser(complet, "ancien");
+            questions.clear();
+            reponses_aux_questions = {oui};
+            enregistrer_sous(dossier / tape);
+            ASSERT_EQ(questions.size(), 1u);
+            EXPECT_EQ(questions[0], "Le fichier « " + complet.string() + " » existe déjà. Voulez-vous le remplacer ?");
+            EXPECT_EQ(contenu(complet), oui ? attendu : "ancien");
+        }
+        fs::remove(complet);
+    }
+    poser(dossier / "net", "autre");
+    questions.clear();
+    enregistrer_sous(dossier / "net");
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(contenu(dossier / "net"), "autre");
+    EXPECT_EQ(contenu(net), attendu);
+    EXPECT_TRUE(erreurs.empty());
+
+    fs::create_directory(dossier / "d");
+    for (const std::string& nom : {(dossier / "d").string() + "/", std::string("")}) {
+        SCOPED_TRACE(nom);
+        enregistrer_sous(nom);
+        ASSERT_FALSE(erreurs.empty());
+        EXPECT_EQ(erreurs.back(), "Impossible d'écrire le fichier « " + nom + " » : aucun nom de fichier n'est donné.");
+    }
+    EXPECT_TRUE(fs::is_empty(dossier / "d"));
+    EXPECT_FALSE(fs::exists(".mlp"));
+    EXPECT_TRUE(questions.empty());
+}
+
+// A network file its user may not write is refused, naming it, and stays.
+TEST_F(FichierReseau, unReseauEnLectureSeuleNEstPasRemplace) {
+    creer();
+    const fs::path net = dossier / "net.mlp";
+    poser(net, "ancien");
+    fs::permissions(net, fs::perms(0444));
+    reponses_aux_questions = {true};
+    enregistrer_sous(dossier / "net");
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_EQ(erreurs[0], "Impossible d'écrire le fichier « " + net.string() + " » : accès refusé.");
+    EXPECT_EQ(contenu(net), "ancien");
+    EXPECT_EQ(fs::status(net).permissions(), fs::perms(0444));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator{}), 1);
+}
+
 TEST_F(FichierReseau, annulerLesDialoguesNeFaitRien) {
     creer();
     const TANN* avant = fenetre->reseau.get();
@@ -353,6 +410,7 @@ TEST_F(FichierReseau, unEnregistrementQuiEchoueLaisseLAncienFichier) {
     rlimit petite = ancienne;
     petite.rlim_cur = 100;  // the default network's file takes 163 bytes
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    reponses_aux_questions.push_back(true);  // replace net.mlp
     enregistrer_sous(dossier / "net");
     setrlimit(RLIMIT_FSIZE, &ancienne);
     std::signal(SIGXFSZ, ancien_signal);

@@ -134,6 +134,9 @@ public:
     void btnEnregFClick();
     void btnGenererFClick();
     void FormClose();
+    // FormClose, or when the catalogue cannot be written the question whether
+    // to leave without it: whether the program may end.
+    bool catalogue_ecrit_ou_abandonne();
 
     // Undo (main_annulation.cpp). Every change of the network (a pass, a
     // single step, noise, a manual modification, a creation, a load, a
@@ -149,8 +152,8 @@ public:
     QAction* actRetablir = nullptr;  // Ctrl+Shift+Z
 
 protected:
-    // Closing writes the catalogue (FormClose); a failed write keeps the
-    // window open.
+    // Closing writes the catalogue (FormClose); when it cannot be written the
+    // window closes only if the user agrees to leave without it.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -11,6 +11,7 @@
 
 #include "expression/exp_arith.h"
 #include "platform/dialogues.h"
+#include "platform/erreurs.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
@@ -38,7 +39,7 @@ std::string message_fonctions_ignorees(int ignorees) {
     return "Le catalogue ne peut tenir que " + std::to_string(catalogue::capacite) +
            " fonctions : les " + std::to_string(catalogue::capacite) +
            " premières de fonctions.ini sont chargées, les " + std::to_string(ignorees) +
-           " autres sont ignorées.";
+           " autres sont ignorées et le fichier les garde.";
 }
 }  // namespace
 
@@ -142,10 +143,12 @@ void TfmMain::btnEnregFClick() {
 }
 
 // Series1 shows the serie as generation left it, also when it stopped on an
-// error part-way.
+// error part-way. A values file too large to read is refused first, the
+// samples shown and the entry's amplitude staying as they were.
 void TfmMain::btnGenererFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
+    if (f->fichier) verifier_taille_valeurs(chemin_valeurs(f->expr, dossier_donnees()));
     serie.vider();
     Series1->vider();
     try {
@@ -189,13 +192,19 @@ void TfmMain::evaluer_si_reseau() {
 
 void TfmMain::FormClose() { enregistrer_catalogue(chemin_fonctions_ini(), catalogue); }
 
-void TfmMain::closeEvent(QCloseEvent* event) {
-    bool ecrit = false;
-    garder([&] {
+bool TfmMain::catalogue_ecrit_ou_abandonne() {
+    try {
         FormClose();
-        ecrit = true;
-    });
-    if (ecrit)
+        return true;
+    } catch (const erreur_fichier& e) {
+        return poser_question(question_catalogue_non_ecrit(e));
+    }
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    bool quitter = false;
+    garder([&] { quitter = catalogue_ecrit_ou_abandonne(); });
+    if (quitter)
         event->accept();
     else
         event->ignore();

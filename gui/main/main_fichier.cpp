@@ -39,12 +39,14 @@ void ecrire_ligne(const ligne_couche& l, const couche& c) {
 }  // namespace
 
 // A file that cannot be written is reported by the general error display,
-// naming it; a file that was there stays as it was.
+// naming it; a file that was there stays as it was. An existing file of the
+// name written (the one chosen, ".mlp" added) is replaced only if the user
+// says so.
 void TfmMain::btnEnregistrerClick() {
     if (!reseau) return;
-    const auto nom = choisir_fichier_enregistrer(filtre_reseaux);
+    const auto nom = choisir_nom_enregistrement(filtre_reseaux, nom_fichier_reseau);
     if (!nom) return;
-    ecrire_reseau(*reseau, nom_fichier_reseau(*nom));
+    ecrire_reseau(*reseau, *nom);
 }
 
 void TfmMain::btnChargerClick() {

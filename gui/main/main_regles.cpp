@@ -105,11 +105,11 @@ void TfmMain::Button2Click() {
 }
 
 // Writes the catalogue as closing the window does, then ends the event loop
-// (without the closing handler, which would write it again). A failed write
-// keeps the program running, as it keeps the window open.
+// (without the closing handler, which would write it again). A catalogue
+// that cannot be written ends it only if the user agrees to leave without
+// it, as the close does.
 void TfmMain::Button3Click() {
-    FormClose();
-    QCoreApplication::exit(0);
+    if (catalogue_ecrit_ou_abandonne()) QCoreApplication::exit(0);
 }
 
 void TfmMain::btnSpyClick() {

@@ -21,16 +21,16 @@ std::vector<point_xy> points_de(const courbe& c) {
 }
 
 void exporter_donnees(TfmMain& f) {
-    const auto nom = choisir_fichier_enregistrer(filtre_csv);
+    const auto nom = choisir_nom_enregistrement(filtre_csv, [](const std::string& n) { return avec_extension(n, ".csv"); });
     if (!nom) return;
-    ecrire_fichier(avec_extension(*nom, ".csv"),
-                   csv_donnees(f.serie, points_de(*f.Series2), f.previsions_montrees.get()));
+    ecrire_fichier(*nom, csv_donnees(f.serie, points_de(*f.Series2), f.previsions_montrees.get()));
 }
 
 void exporter_valeurs(TfmMain& f) {
-    const auto nom = choisir_fichier_enregistrer(filtre_valeurs);
+    const auto nom =
+        choisir_nom_enregistrement(filtre_valeurs, [](const std::string& n) { return avec_extension(n, ".prv"); });
     if (!nom) return;
-    ecrire_fichier(avec_extension(*nom, ".prv"), fichier_valeurs(f.serie));
+    ecrire_fichier(*nom, fichier_valeurs(f.serie));
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
@@ -48,6 +49,18 @@ void boite_message(const std::string& texte) {
     boite.exec();
 }
 
+// "Oui" and "Non" whatever language Qt's own texts are in; "Non", the answer
+// that changes nothing, is the default.
+bool boite_question(const std::string& texte) {
+    QMessageBox boite(QMessageBox::Question, titre_des_boites(), qt(texte), QMessageBox::Yes | QMessageBox::No,
+                      parent_des_boites());
+    boite.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+    boite.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    boite.setDefaultButton(QMessageBox::No);
+    boite.setEscapeButton(QMessageBox::No);
+    return boite.exec() == QMessageBox::Yes;
+}
+
 void boite_erreur(const std::string& texte) {
     QMessageBox::critical(parent_des_boites(), titre_des_boites(), qt(texte), QMessageBox::Ok);
 }
@@ -61,6 +74,9 @@ std::optional<std::string> dialogue_fichier(const std::string& filtre, int filtr
     if (filtre_choisi > 0 && filtre_choisi < filtres.size()) dialogue.selectNameFilter(filtres[filtre_choisi]);
     dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                          : QFileDialog::AnyFile);
+    // The save asks itself, of the name it writes: the one chosen with its
+    // extension added.
+    if (mode == QFileDialog::AcceptSave) dialogue.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return std::nullopt;
     return dialogue.selectedFiles().constFirst().toStdString();
@@ -118,6 +134,7 @@ char separateur_locale_systeme() {
 void installer_seams_qt() {
     definir_afficheur(boite_message);
     definir_afficheur_erreur(boite_erreur);
+    definir_questionneur(boite_question);
     definir_choix_ouvrir([](const std::string& f, int choisi) {
         return dialogue_fichier(f, choisi, QFileDialog::AcceptOpen);
     });

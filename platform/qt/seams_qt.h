@@ -5,7 +5,8 @@
 #include <string>
 
 // Installs every Qt implementation: message box with OK, error box (error
-// icon), open and save file dialogs, shell open through QDesktopServices (a
+// icon), question box ("Oui", "Non"), open and save file dialogs (the save
+// dialog asks nothing of an existing name), shell open through QDesktopServices (a
 // missing local file is not opened and reported as such), the
 // executable's folder and the data folder (trouver_dossier_donnees of
 // platform/donnees.h: beside the executable, else ../share/workbench from it,
