@@ -45,8 +45,9 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
         for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
     const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
     if (!montrer) return;
-    ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
-    ecrire(g.lbErreurMax, formater("0.000000000", e.maximum));
+    // A diverging network's errors in the exponent form, not as 160 digits.
+    ecrire(g.lbErreurMoy, formater_ou_exposant("0.000000000", e.moyenne));
+    ecrire(g.lbErreurMax, formater_ou_exposant("0.000000000", e.maximum));
     remplir_inspecteur(f);
 }
 
