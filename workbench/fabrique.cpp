@@ -146,6 +146,7 @@ void nommer_champ(QLineEdit* edit, const QString& champ, const QString& nom_acce
 }
 
 QString champ_de(const QLineEdit* edit) { return edit->property("champ").toString(); }
+std::string champ_texte(const QLineEdit* edit) { return champ_de(edit).toStdString(); }
 
 namespace {
 template <class Conversion>
@@ -153,9 +154,9 @@ auto convertir(const QLineEdit* edit, Conversion conversion) {
     try {
         return conversion(texte_de(edit));
     } catch (const erreur_conversion& e) {
-        const QString champ = champ_de(edit);
-        if (champ.isEmpty()) throw;
-        throw erreur_conversion(std::string(e.what()) + " (" + champ.toStdString() + ")");
+        const std::string champ = champ_texte(edit);
+        if (champ.empty()) throw;
+        throw erreur_conversion(avec_champ(e.what(), champ));
     }
 }
 }  // namespace

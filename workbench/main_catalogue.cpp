@@ -172,7 +172,8 @@ void TfmMain::generer(fonction& f) {
     grille.xmax = reel_de(g.edXmaxF);
     grille.n = entier_de(g.edNechantF);
     grille.bruit = reel_de(g.edBruitF) * 0.01;
-    f.amplitude = generer_expression(*expression_cible, grille, serie);
+    const champs_generation champs{champ_texte(g.edNechantF), champ_texte(g.edBruitF)};
+    f.amplitude = generer_expression(*expression_cible, grille, serie, champs);
 }
 
 void TfmMain::montrer_serie() {

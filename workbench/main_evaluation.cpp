@@ -28,6 +28,9 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     if (montrer) f.Series2->vider();
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
     const int m = entier_de(g.edNechantE);
+    // The step first, as the curve computes it first, so that the division
+    // by zero of a single point names its field.
+    pas_de_courbe(xmin, xmax, m, champ_texte(g.edNechantE));
     if (montrer) {
         // Room for the points asked, within reason: a huge count typed in
         // grows the series as its points come.
@@ -71,6 +74,7 @@ void evaluer_en_prevision(TfmMain& f, bool montrer = true) {
     r.horloge = g.cbHorl->isChecked();
     QLineEdit* edPer = g.edPer;
     r.periode = [edPer] { return entier_de(edPer); };
+    r.champ_periode = champ_texte(edPer);
     prevoir(*f.reseau, f.serie, r, [&f, montrer](const nuage_prevision& p) {
         if (!montrer) {
             p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
@@ -112,6 +116,7 @@ void TfmMain::btnBruitClick() {
     if (!reseau) return;
     avant_changement_reseau();
     ecrire(gauche.lbNApprent, std::string("0"));
-    bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP));
+    // The weights are finite: only a noise this large can make one overflow.
+    avec_champ_de(gauche.edBruitP, [&] { bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP)); });
     btnEvaluerClick();
 }
