@@ -3,7 +3,8 @@ if(TARGET workbench_core)
   workbench_test(test_workbench
     SOURCES test_workbench_demarrage.cpp test_workbench_disposition.cpp
             test_workbench_regles.cpp test_workbench_creation.cpp
-            test_workbench_logique.cpp test_workbench_champs.cpp suppressions_qt.cpp
+            test_workbench_logique.cpp test_workbench_champs.cpp test_workbench_limites.cpp
+            suppressions_qt.cpp
     LIBS workbench_core Qt6::Test
     GUI)
   # The help page is checked where the build places it, beside the executable.

@@ -162,5 +162,12 @@ auto convertir(const QLineEdit* edit, Conversion conversion) {
 }  // namespace
 
 int entier_de(const QLineEdit* edit) { return convertir(edit, lire_entier); }
+std::optional<int> entier_si_lisible(const QLineEdit* edit) {
+    try {
+        return lire_entier(texte_de(edit));
+    } catch (const erreur_conversion&) {
+        return std::nullopt;
+    }
+}
 double reel_strict_de(const QLineEdit* edit) { return convertir(edit, lire_reel_strict); }
 double reel_de(const QLineEdit* edit) { return lire_reel(texte_de(edit)); }

@@ -4,6 +4,7 @@
 // its Tag (how the arrow keys step an edit) and its hint, which is also its
 // accessible description (see accessibilite.h).
 #include <QString>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -66,6 +67,9 @@ std::string champ_texte(const QLineEdit* edit);
 // conversion error keeps its message and adds the field it came from:
 // "«  » n'est pas un nombre entier valide (couche « cachée1 », neurones)".
 int entier_de(const QLineEdit* edit);          // strict whole number
+// The edit's whole number, none when its text is not one (the strict reading
+// in its place then raises the conversion's error).
+std::optional<int> entier_si_lisible(const QLineEdit* edit);
 double reel_strict_de(const QLineEdit* edit);  // strict real
 double reel_de(const QLineEdit* edit);         // tolerant real (lire_reel): never fails
 

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <optional>
 
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
+#include "workbench/budget_points.h"
 #include "workbench/evaluation.h"
 #include "workbench/fabrique.h"
 #include "workbench/main.h"
@@ -21,10 +23,20 @@ void remplir_inspecteur(TfmMain& f) {
     if (f.fmSpy) f.fmSpy->remplir(*f.reseau);
 }
 
+// A count of points that the memory budget cannot hold is refused before the
+// curve changes; a text that is not a whole number is left to its reading,
+// after the curve is cleared.
+void refuser_courbe_trop_longue(const QLineEdit* edNechantE) {
+    if (const std::optional<int> m = entier_si_lisible(edNechantE))
+        refuser_si_trop_de_points(*m, courbe::octets_par_point(), "Courbe trop longue", "points",
+                                  champ_texte(edNechantE));
+}
+
 // Without montrer, the same computations, which raise the same errors, with
 // nothing shown (see evaluer_sans_montrer).
 void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     const panneau_gauche& g = f.gauche;
+    refuser_courbe_trop_longue(g.edNechantE);
     if (montrer) f.Series2->vider();
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
     const int m = entier_de(g.edNechantE);
@@ -32,9 +44,8 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     // by zero of a single point names its field.
     pas_de_courbe(xmin, xmax, m, champ_texte(g.edNechantE));
     if (montrer) {
-        // Room for the points asked, within reason: a huge count typed in
-        // grows the series as its points come.
-        const std::size_t place = static_cast<std::size_t>(std::clamp(m, 0, 1 << 20));
+        // Room for the points asked, within the budget checked above.
+        const std::size_t place = static_cast<std::size_t>(std::max(m, 0));
         const QRgb noir = QColor(Qt::black).rgba();
         f.Series2->ajouter_points(place, [&](auto& ajout) {
             points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
