@@ -45,7 +45,9 @@ install(FILES ${ressources}/DONNEES.md ${ressources}/LICENCES.md ${ressources}/c
 
 # The Debian package. Its dependencies are the packages of the libraries the
 # executable links, found by dpkg-shlibdeps (Qt's platform plugins, loaded at
-# run time, come with libqt6gui6); xdg-utils lets "aide" open the help page.
+# run time, come with libqt6gui6); xdg-utils lets "aide" open the help page,
+# qt6-translations-l10n puts Qt's own texts (dialogs, standard buttons) in the
+# user's language.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${WORKBENCH_NOM})
 set(CPACK_PACKAGE_VERSION 0.1.0)
@@ -57,6 +59,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -36,11 +36,16 @@ std::optional<std::string> refus_structure(int c, const std::vector<int>& taille
     return std::nullopt;
 }
 
+const std::string& champ_des_bornes(const plan_reseau& plan) {
+    return plan.borne_max == 0 ? plan.champ_borne_max : plan.champ_borne_min;
+}
+
 namespace {
 void regler_couche(TANN& reseau, int k, const plan_reseau& plan) {
     const reglage_couche& r = plan.reglages[static_cast<std::size_t>(k)];
     reseau.definir_transfert(k, r.type_transfert, r.param_transfert);
-    reseau.initialiser_couche(k, r.seuil_actif, plan.borne_max, plan.borne_min);
+    en_nommant(champ_des_bornes(plan),
+               [&] { reseau.initialiser_couche(k, r.seuil_actif, plan.borne_max, plan.borne_min); });
 }
 }  // namespace
 

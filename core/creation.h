@@ -40,11 +40,21 @@ struct plan_reseau {
     bool connection = false;               // inputs-to-output connection weights
     std::vector<reglage_couche> reglages;  // layers 1 to c, the output layer last
     double borne_min = 0.1, borne_max = 1;  // magnitudes of the initial weights
+    // The fields of the two bounds, named by an arithmetic error of the
+    // initial draws; empty names none.
+    std::string champ_borne_min, champ_borne_max;
 };
+
+// The bound an arithmetic error of the initial draws comes from: each draw
+// divides the lower bound by the upper one, so an upper bound of 0 divides by
+// zero; otherwise the lower bound is too many times the upper one (beyond
+// about 2 147 times) for the draw's count of steps.
+const std::string& champ_des_bornes(const plan_reseau& plan);
 
 
 // Builds the network of the plan: construction first, then each hidden layer
 // from the highest down to layer 1 (transfer function, then thresholds and
 // weights), the output layer last. A network beyond the memory budget
-// raises erreur_indice before anything is allocated (verifier_budget).
+// raises erreur_indice before anything is allocated (verifier_budget); an
+// arithmetic error of the draws names champ_des_bornes.
 std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan);

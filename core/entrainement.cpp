@@ -52,7 +52,8 @@ void entrees_de_prevision(TANN& reseau, const std::vector<echantillon>& e, int k
                           const reglages_apprentissage& r) {
     const int nIn = reseau.nb_entrees;
     if (r.horloge) {
-        reseau.entree(0) = horloge(i, r.periode());
+        const int periode = r.periode();
+        reseau.entree(0) = en_nommant(r.champ_periode, [&] { return horloge(i, periode); });
         for (int j = 1; j < nIn; ++j) reseau.entree(j) = e[static_cast<std::size_t>(k - j)].y;
     } else {
         for (int j = 0; j < nIn; ++j) reseau.entree(j) = e[static_cast<std::size_t>(k - 1 - j)].y;

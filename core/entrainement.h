@@ -59,6 +59,9 @@ struct reglages_apprentissage {
     // The clock's period, read anew for every example that needs it, so that
     // a period that does not read stops the pass at the first such example.
     std::function<int()> periode;
+    // The field the period comes from, named by the clock's arithmetic error
+    // (a period of 0 or 1); empty names none.
+    std::string champ_periode;
 };
 
 // The clock value of a phase: (phase mod P) × 3 / (P − 1), the remainder in
@@ -81,7 +84,8 @@ bool cible_de_prevision(int k, int n, int nb_entrees);
 // Sets the inputs of the forecasting example whose target is sample k,
 // presented at position i of the order: without the clock the nb_entrees
 // values before k, most recent first; with it, the clock of position i in
-// input 0 and the nb_entrees − 1 values before k.
+// input 0 (its arithmetic error naming r.champ_periode) and the
+// nb_entrees − 1 values before k.
 void entrees_de_prevision(TANN& reseau, const std::vector<echantillon>& echantillons, int k, int i,
                           const reglages_apprentissage& r);
 

@@ -51,7 +51,7 @@ bool propager_bloc(TANN& reseau, const double* x, double* y, std::size_t n, doub
 
 void courbe_regression(TANN& reseau, double xmin, double xmax, int m,
                        const std::function<void(double, double)>& point) {
-    const double pas = arith::diviser(arith::fini(xmax - xmin), static_cast<double>(m) - 1);
+    const double pas = pas_de_courbe(xmin, xmax, m);
     for (int i = 0; i < m; ++i) {
         const double x = arith::fini(i * pas + xmin);
         reseau.entree(0) = x;
@@ -60,9 +60,14 @@ void courbe_regression(TANN& reseau, double xmin, double xmax, int m,
     }
 }
 
+double pas_de_courbe(double xmin, double xmax, int m, const std::string& champ_m) {
+    const double etendue = arith::fini(xmax - xmin);
+    return en_nommant(champ_m, [&] { return arith::diviser(etendue, static_cast<double>(m) - 1); });
+}
+
 void points_regression(TANN& reseau, double xmin, double xmax, int m,
                        const std::function<void(double, double)>& point) {
-    const double pas = arith::diviser(arith::fini(xmax - xmin), static_cast<double>(m) - 1);
+    const double pas = pas_de_courbe(xmin, xmax, m);
     int i = 0;
     if (m > 0 && par_blocs(reseau)) {
         double x[bloc_examples], y[bloc_examples];
@@ -296,7 +301,9 @@ void prevoir(TANN& reseau, const serie& s, const reglages_prevision& r,
         montrer(nuage);
         return;
     }
-    const donnees_prevision d = donnees_de(e, r.horloge, periode, t0, departs + H - 1);
+    // Only the clocks can fail here, and only by their period.
+    const donnees_prevision d =
+        en_nommant(r.champ_periode, [&] { return donnees_de(e, r.horloge, periode, t0, departs + H - 1); });
     if (!reseau.a_couche_stochastique()) {
         try {
             prevoir_par_lots(reseau, d, nuage);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/serie.h"
@@ -37,6 +38,10 @@ void courbe_regression(TANN& reseau, double xmin, double xmax, int m,
 // at the network: it is on the block's last point.
 void points_regression(TANN& reseau, double xmin, double xmax, int m,
                        const std::function<void(double x, double y)>& point);
+// The step both compute first, (xmax − xmin)/(m − 1): a difference that
+// overflows raises erreur_arithmetique, and so does m = 1, whose division by
+// zero names the field champ_m of the count (none when it is empty).
+double pas_de_courbe(double xmin, double xmax, int m, const std::string& champ_m = {});
 
 // The mean and the largest error of the network over the samples (each the
 // mean absolute error of one propagation), divided by the amplitude. Leaves
@@ -67,6 +72,9 @@ struct reglages_prevision {
     bool horloge = false;  // input 0 is the clock
     // The clock's period, read once before the first forecast.
     std::function<int()> periode;
+    // The field the period comes from, named by the clock's arithmetic error
+    // (a period of 0 or 1); empty names none.
+    std::string champ_periode;
 };
 
 // The most points one forecasting evaluation makes (starting points × H);

@@ -74,12 +74,16 @@ void verifier(float v, const char* champ, std::size_t numero, const std::string&
 
 }  // namespace
 
-float generer_expression(arbre& a, const grille_generation& g, serie& s) {
-    const double pas = arith::diviser(arith::fini(g.xmax - g.xmin), static_cast<double>(g.n) - 1);
+float generer_expression(arbre& a, const grille_generation& g, serie& s, const champs_generation& champs) {
+    const double etendue = arith::fini(g.xmax - g.xmin);
+    const double pas = en_nommant(champs.n, [&] { return arith::diviser(etendue, static_cast<double>(g.n) - 1); });
+    if (g.n > 0) s.reserver(static_cast<std::size_t>(s.nombre()) + static_cast<std::size_t>(g.n));
     extremes e;
     for (int i = 0; i < g.n; ++i) {
         const double x = i * pas + g.xmin;
-        const double y = bruiter(valeur_en(a, x), g.bruit, x);
+        const double v = valeur_en(a, x);
+        // The value was finite: the noise made it infinite.
+        const double y = en_nommant(champs.bruit, [&] { return bruiter(v, g.bruit, x); });
         s.ajouter(x, y);
         e.voir(y);
     }

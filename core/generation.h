@@ -29,11 +29,18 @@ struct grille_generation {
     double bruit = 0;   // relative noise: 0.02 for 2 %
 };
 
+// The fields the count and the noise come from, named by the arithmetic
+// errors they cause: the step's division by zero for n = 1, a noisy value
+// that overflows. Empty names none.
+struct champs_generation {
+    std::string n, bruit;
+};
+
 // Samples i = 0 .. n - 1 at x = i * step + xmin, step = (xmax - xmin) / (n - 1),
 // each y = (hasard_sym(bruit) + 1) * value, one draw per sample. n = 1
 // raises the division's error before any sample; n <= 0 gives none. An
 // evaluation error ends generation at its sample, its message naming x.
-float generer_expression(arbre& a, const grille_generation& g, serie& s);
+float generer_expression(arbre& a, const grille_generation& g, serie& s, const champs_generation& champs = {});
 
 // The records of a values file (8 bytes each: x then y, IEEE-754 single
 // precision, little-endian) added to s in order; a final piece shorter than

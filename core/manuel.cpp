@@ -135,7 +135,7 @@ courbe_balayage balayer_un(const balayeur& b, const valeurs_manuelles& v, int i,
 }  // namespace
 
 bool forme_manuelle(const TANN* r) {
-    return r && r->nb_couches == 2 && r->nb_entrees == 1 && r->nb_sorties == 1 && r->nb_neurones(1) >= 2;
+    return r && r->nb_couches == 2 && r->nb_entrees == 1 && r->nb_sorties == 1 && r->nb_neurones(1) == 2;
 }
 
 valeurs_manuelles lire_parametres(const TANN& reseau) {

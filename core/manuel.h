@@ -27,7 +27,9 @@ struct description_parametre {
 extern const description_parametre descriptions_parametres[nb_parametres];
 
 // Whether the window can work on the network: one input, one hidden layer of
-// at least two neurons, one output. A missing network does not fit.
+// exactly two neurons, one output. The seven values and the closed formula
+// are those of that shape alone: with more hidden neurons the curves would
+// leave the others out. A missing network does not fit.
 bool forme_manuelle(const TANN* reseau);
 
 // The seven values read from, and written into, a network of that shape.

@@ -19,6 +19,9 @@ public:
     void ajouter(double x, double y);
     // Room for n samples in all, so that adding them allocates once.
     void reserver(std::size_t n) { echantillons_.reserve(n); }
+    // The memory a sample reserved so may take (bytes): itself, and as much
+    // again in the buffer of the merge that sorts samples added out of order.
+    static constexpr std::size_t octets_par_echantillon = 2 * sizeof(echantillon);
     int nombre() const { return static_cast<int>(echantillons_.size()); }
     bool vide() const { return echantillons_.empty(); }
     // Sample k, 0 being the smallest x; outside 0 .. nombre() - 1 raises

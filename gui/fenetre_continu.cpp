@@ -255,7 +255,9 @@ bool TfmContinu::preparer_lot(algorithme a) {
     }
     const bool prevision = m.mode() == 1, horloge = m.gauche.cbHorl->isChecked();
     const int periode = prevision && horloge ? entier_de(m.gauche.edPer) : 24;
-    const exemples ex = exemples_de_serie(r, m.serie, prevision, horloge, periode);
+    // Only the clocks can fail here, and only by their period.
+    const exemples ex =
+        avec_champ_de(m.gauche.edPer, [&] { return exemples_de_serie(r, m.serie, prevision, horloge, periode); });
     lot_ = std::make_unique<apprentissage_lot>(
         r, ex, a == algorithme::rprop ? algorithme_lot::rprop : algorithme_lot::levenberg_marquardt,
         cbEchelle->isChecked());

@@ -232,8 +232,11 @@ void TfmUser::btnSelMinClick() {
             ecrire(parametres[i].ed, formater("0.####", *minimums_[i]));
 }
 
-// The maximum first, then the minimum: a step the axis refuses ends the handler.
+// The maximum first, then the minimum: a step the axis refuses ends the
+// handler, its error naming the edit it refused.
 void TfmUser::btnAppliqClick() {
-    Chart1->definir_maximum_vertical(reel_strict_de(edYmax));
-    Chart1->definir_minimum_vertical(reel_strict_de(edYmin));
+    const double maximum = reel_strict_de(edYmax);
+    avec_champ_de(edYmax, [&] { Chart1->definir_maximum_vertical(maximum); });
+    const double minimum = reel_strict_de(edYmin);
+    avec_champ_de(edYmin, [&] { Chart1->definir_minimum_vertical(minimum); });
 }

@@ -178,7 +178,9 @@ public:
     static void melanger(int* indices, int n);
 
     // Writes the weight inspector's grid: per neuron its output, potential,
-    // threshold and delta ("#.##") beside its incoming weights ("0.00").
+    // threshold and delta ("#.##") beside its incoming weights ("0.00"),
+    // values above 10^15 in magnitude in the exponent form
+    // (formater_ou_exposant).
     void remplir_grille(grille& g) const;
     // The size of that grid: 3 columns per computing layer, and one block of
     // B + 1 rows per neuron of the widest layer, B the larger of the input

@@ -50,8 +50,9 @@ void TANN::remplir_grille(grille& g) const {
             const neurone& z = couches[i].neurones[j];
             const int d = bloc * j;
             const double valeurs[] = {z.sortie, z.potentiel, z.seuil, z.delta};
-            for (int r = 0; r < 4; ++r) g.ecrire(3 * i - 1, d + r + 1, formater("#.##", valeurs[r]));
+            // Huge values, as a diverging network has, in the exponent form.
+            for (int r = 0; r < 4; ++r) g.ecrire(3 * i - 1, d + r + 1, formater_ou_exposant("#.##", valeurs[r]));
             for (int k = 0; k < couches[i - 1].nb_neurones; ++k)
-                g.ecrire(3 * i - 2, d + k + 1, formater("0.00", z.poids[k]));
+                g.ecrire(3 * i - 2, d + k + 1, formater_ou_exposant("0.00", z.poids[k]));
         }
 }

@@ -22,3 +22,10 @@ double fini(double v) {
 }
 
 }  // namespace arith
+
+std::string avec_champ(const std::string& message, const std::string& champ) {
+    if (champ.empty()) return message;
+    const std::string nom = " (" + champ + ")";
+    if (!message.empty() && message.back() == '.') return message.substr(0, message.size() - 1) + nom + ".";
+    return message + nom;
+}

@@ -3,6 +3,7 @@
 // travels as one of these up to the general error display, which shows what().
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 struct erreur_conversion : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -38,3 +39,22 @@ double diviser(double a, double b);
 // invalid-operation error.
 double fini(double v);
 }  // namespace arith
+
+// A message followed by the field whose value it concerns, as the program's
+// errors name their field: "Division par zéro (borne init. max)"; a message
+// that ends with a full stop keeps it at the very end ("… en x = 0,5
+// (FONCTION, bruit (%)).").  An empty field leaves the message as it is.
+std::string avec_champ(const std::string& message, const std::string& champ);
+
+// Runs calcul, which uses the value of one field: an arithmetic error that it
+// raises names that field (avec_champ), as a conversion error names the field
+// it reads. Other errors go through as they are; an empty field names none.
+template <class Calcul>
+decltype(auto) en_nommant(const std::string& champ, Calcul&& calcul) {
+    try {
+        return std::forward<Calcul>(calcul)();
+    } catch (const erreur_arithmetique& e) {
+        if (champ.empty()) throw;
+        throw erreur_arithmetique(avec_champ(e.what(), champ));
+    }
+}

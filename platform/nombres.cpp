@@ -297,3 +297,20 @@ std::string formater(const std::string& motif, double valeur) {
     if (formater_court(m, valeur, r)) return r;
     return formater_general(m, valeur);
 }
+
+std::string formater_ou_exposant(const std::string& motif, double valeur) {
+    if (!std::isfinite(valeur) || std::fabs(valeur) <= limite_exposant) return formater(motif, valeur);
+    const decimal15 d = decomposer(valeur);
+    constexpr std::size_t significatifs = 4;
+    std::string m = d.chiffres.substr(0, significatifs);
+    int exposant = d.point - 1;
+    if (d.chiffres[significatifs] >= '5' && incrementer(m)) {  // 9.9995 gives 10.00: one more power of ten
+        m.pop_back();
+        ++exposant;
+    }
+    while (m.size() > 1 && m.back() == '0') m.pop_back();
+    std::string r = valeur < 0 ? "-" : "";
+    r += m[0];
+    if (m.size() > 1) r += separateur_courant + m.substr(1);
+    return r + "E+" + std::to_string(exposant);
+}

@@ -41,3 +41,11 @@ std::string reel_exact(double valeur);
 // Patterns used: "0.##", "0.#", "0.###", "0.####", "#.##", "#.###", "0.00",
 // "0.000000000".
 std::string formater(const std::string& motif, double valeur);
+// The magnitude above which formater_ou_exposant gives the exponent form.
+inline constexpr double limite_exposant = 1e15;
+// The pattern format of a value that may be of any size (the errors and the
+// neurons' values of a diverging network): formater(motif, valeur) up to
+// limite_exposant in magnitude, 1E15 itself included; above it four
+// significant digits, rounded half away from zero with trailing zeros
+// dropped, and the signed exponent: "2,376E+155", "-1E+16", "1,5E+20".
+std::string formater_ou_exposant(const std::string& motif, double valeur);

@@ -3,6 +3,7 @@ if(TARGET workbench_gui)
   workbench_test(test_workbench
     SOURCES test_workbench_demarrage.cpp test_workbench_disposition.cpp
             test_workbench_regles.cpp test_workbench_creation.cpp
+            test_workbench_champs.cpp test_workbench_limites.cpp
             suppressions_qt.cpp
     LIBS workbench_gui Qt6::Test
     GUI)

@@ -85,6 +85,32 @@ TEST(Grille, DefaultNetworkLayout) {
     verifier_cellules(g, m);
 }
 
+// A diverging network's values: above 10^15 in magnitude in the exponent
+// form, at the limit and below as the patterns give them.
+TEST(Grille, HugeValuesInTheExponentForm) {
+    TANN r = defaut_connu();
+    neurone& h0 = r.couches[1].neurones[0];
+    neurone& o = r.couches[2].neurones[0];
+    h0.sortie = 1e15;          // the limit itself
+    h0.potentiel = -2.376e155;
+    h0.delta = 1.5e20;
+    h0.poids = {3.14159e40};
+    o.sortie = -1e16;
+    o.potentiel = 999999999999999.0;
+    o.poids = {-1e300, 1e15};
+    grille g;
+    r.remplir_grille(g);
+    EXPECT_EQ(g.cellule(2, 1), "1000000000000000");
+    EXPECT_EQ(g.cellule(2, 2), "-2.376E+155");
+    EXPECT_EQ(g.cellule(2, 4), "1.5E+20");
+    EXPECT_EQ(g.cellule(1, 1), "3.142E+40");
+    EXPECT_EQ(g.cellule(5, 1), "-1E+16");
+    EXPECT_EQ(g.cellule(5, 2), "999999999999999");
+    EXPECT_EQ(g.cellule(4, 1), "-1E+300");
+    EXPECT_EQ(g.cellule(4, 2), "1000000000000000.00");
+    EXPECT_EQ(g.cellule(5, 3), ".1");  // the other cells as before
+}
+
 TEST(Grille, TenInputsGiveTallBlocks) {
     hasard_initialiser(1);
     TANN r(2, {10, 3, 1}, false);

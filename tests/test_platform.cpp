@@ -148,6 +148,54 @@ TEST(Formater, PatternsWithHalfAwayRounding) {
     EXPECT_EQ(formater("0.00", 0.5), "0,50");
 }
 
+// Up to 10^15 in magnitude the pattern as it is; above, four significant
+// digits and the signed exponent, so that a diverging network's errors stay
+// readable in their label.
+TEST(FormaterOuExposant, AuDelaDeDixPuissanceQuinzeLaFormeExposant) {
+    const double juste_au_dessus = std::nextafter(1e15, 2e15);
+    struct cas_exposant {
+        const char* motif;
+        double v;
+        const char* attendu;
+    };
+    const std::vector<cas_exposant> cas = {
+        {"0.000000000", 1e15, "1000000000000000.000000000"},  // the limit itself: as before
+        {"0.000000000", -1e15, "-1000000000000000.000000000"},
+        {"0.000000000", 999999999999999.0, "999999999999999.000000000"},
+        {"0.000000000", juste_au_dessus, "1E+15"},
+        {"0.000000000", -juste_au_dessus, "-1E+15"},
+        {"0.000000000", 1.5e15, "1.5E+15"},
+        {"0.000000000", 1e16, "1E+16"},
+        {"0.000000000", 2.376e155, "2.376E+155"},
+        {"0.000000000", 2.3764e155, "2.376E+155"},
+        {"0.000000000", 2.3765e155, "2.377E+155"},  // half away from zero, on the 15 digits
+        {"0.000000000", -2.3765e155, "-2.377E+155"},
+        {"0.000000000", 9.9995e20, "1E+21"},        // the carry moves the exponent
+        {"0.000000000", 9.9994e20, "9.999E+20"},
+        {"0.000000000", 1.7976931348623157e308, "1.798E+308"},
+        {"0.000000000", 0.125, "0.125000000"},
+        {"#.##", 1e16, "1E+16"},
+        {"#.##", -6.02e23, "-6.02E+23"},
+        {"#.##", 1e15, "1000000000000000"},
+        {"#.##", 0.5, ".5"},
+        {"0.00", 3.5e40, "3.5E+40"},
+        {"0.00", 0.5, "0.50"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.motif) + " " + std::to_string(c.v));
+        EXPECT_EQ(formater_ou_exposant(c.motif, c.v), c.attendu);
+        if (std::fabs(c.v) <= limite_exposant) {
+            EXPECT_EQ(formater_ou_exposant(c.motif, c.v), formater(c.motif, c.v));
+        }
+    }
+    EXPECT_EQ(formater_ou_exposant("0.000000000", HUGE_VAL), formater("0.000000000", HUGE_VAL));
+    EXPECT_EQ(formater_ou_exposant("0.000000000", NAN), formater("0.000000000", NAN));
+    sous_separateur s(',');
+    EXPECT_EQ(formater_ou_exposant("0.000000000", 2.376e155), "2,376E+155");
+    EXPECT_EQ(formater_ou_exposant("0.000000000", 1e16), "1E+16");
+    EXPECT_EQ(formater_ou_exposant("0.000000000", 0.5), "0,500000000");
+}
+
 // The patterns through strings, as a plain reading of the rules gives them:
 // the 15 significant digits of the value, rounded half away from zero at the
 // pattern's last decimal, then trimmed and padded to the pattern.

@@ -281,15 +281,17 @@ TEST_F(SeamsInstalles, ProgramFolderIsTheExecutablesFolder) {
     EXPECT_NE(dossier_programme().back(), '/');
 }
 
-// The separator comes from the environment the program starts in, which only
-// a fresh process can show: the helper starts a QApplication, installs the
-// seams and prints what the program then uses.
+// The separator and Qt's translations come from the environment the program
+// starts in, which only a fresh process can show: the helper starts a
+// QApplication, installs the seams and prints what the program then uses.
 struct sortie_enfant {
     QString locale_dit;         // QLocale::system()'s own decimal point
     QString separateur;         // the program's separator once installed
     QString general;            // 0.5 in the general form
     QString motif;              // 1.25 with "0.##"
     QString lu;                 // "2,5" read with the program's separator, "non" when it does not read
+    QString annuler;            // a standard "Cancel" button's text
+    QString traductions;        // the folder of Qt's translations
 };
 
 std::optional<sortie_enfant> lancer_sous(const QString& langue) {
@@ -303,8 +305,8 @@ std::optional<sortie_enfant> lancer_sous(const QString& langue) {
     enfant.start(QStringLiteral(LOCALE_ENFANT), {});
     if (!enfant.waitForFinished(30000) || enfant.exitCode() != 0) return std::nullopt;
     const QStringList l = QString::fromUtf8(enfant.readAllStandardOutput()).split('\n');
-    if (l.size() < 5) return std::nullopt;
-    return sortie_enfant{l[0], l[1], l[2], l[3], l[4]};
+    if (l.size() < 7) return std::nullopt;
+    return sortie_enfant{l[0], l[1], l[2], l[3], l[4], l[5], l[6]};
 }
 
 TEST(SeparateurSysteme, PointUnderTheCLocale) {
@@ -324,6 +326,24 @@ TEST(SeparateurSysteme, CommaUnderTheFrenchLocale) {
     EXPECT_EQ(s->general, "0,5");
     EXPECT_EQ(s->motif, "1,25");
     EXPECT_EQ(s->lu, "2,5");
+}
+
+// Qt's own texts (standard buttons, file dialogs, the overwrite question)
+// follow the user's locale once its translation is installed.
+TEST(TraductionsQt, StandardButtonsInFrenchUnderTheFrenchLocale) {
+    const auto s = lancer_sous("fr_FR.UTF-8");
+    ASSERT_TRUE(s);
+    if (s->locale_dit != ",") GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed here";
+    if (!QFileInfo::exists(s->traductions + "/qtbase_fr.qm"))
+        GTEST_SKIP() << "no qtbase_fr.qm in " << s->traductions.toStdString()
+                     << " (the Debian package qt6-translations-l10n)";
+    EXPECT_EQ(s->annuler.toStdString(), "Annuler");
+}
+
+TEST(TraductionsQt, StandardButtonsStayInEnglishUnderTheCLocale) {
+    const auto s = lancer_sous("C");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->annuler.toStdString(), "Cancel");
 }
 
 }  // namespace

@@ -421,6 +421,26 @@ TEST_F(Continu, uneDivergenceArreteLaCourseCommeElleArreteLesClics) {
     EXPECT_EQ(cc<QLabel>("lbEtat")->text(), QString::fromUtf8("arrêté par une erreur"));
 }
 
+// A period of 1 divides the clock's 0 by 0: whichever algorithm builds the
+// examples, the error names the period's field, and nothing is learned.
+TEST_F(Continu, unePeriodeDeUnNommeSonChampPourChaqueAlgorithme) {
+    fenetre->choisir_mode(1);
+    charger(cycle(100));
+    creer();
+    cocher("cbHorl", true);
+    taper("edPer", "1");
+    const std::vector<double> poids = poids_et_seuils(reseau());
+    for (const algorithme a : {algorithme::passe_decrite, algorithme::rprop, algorithme::levenberg_marquardt}) {
+        SCOPED_TRACE(static_cast<int>(a));
+        erreurs.clear();
+        choisir_algorithme(a);
+        courir(3);
+        ASSERT_EQ(erreurs.size(), 1u);
+        EXPECT_EQ(erreurs.front(), "Opération en virgule flottante invalide (horloge - période)");
+        EXPECT_EQ(poids_et_seuils(reseau()), poids);
+    }
+}
+
 // A period that no longer reads stops the run at its next pass, as a click
 // would stop: the counter has moved on, the passes before stay.
 TEST_F(Continu, unePeriodeIlisibleArreteLaCourseEtGardeLesPassesFaites) {

@@ -306,7 +306,7 @@ const std::pair<const char*, const char*> champs[] = {
     {"edEtenduePrev", "EVALUATION, Durée max prev."},
     {"edBruitP", "EVALUATION, bruiter (%)"},
     {"edIndex", "index"},
-    {"edPer", "période"},
+    {"edPer", "horloge - période"},
 };
 }  // namespace
 

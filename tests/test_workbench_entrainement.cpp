@@ -503,6 +503,40 @@ protected:
     }
 };
 
+// A diverging network's errors: above 10^15 in the exponent form, with the
+// user's separator, instead of a fixed-point text of 160 digits; at 10^15
+// and below as before. The inspector's cells likewise.
+TEST_F(Inspecteur, lesErreursEtLesCellulesEnormesSousFormeExposant) {
+    definir_separateur(',');
+    taper("edNcachees", "1");
+    creer();  // 1-1, "lineaire" 1: the output is the threshold
+    reseau().poids(1, 0, 0) = 0;
+    charger({{1, 0}, {2, 0}}, 1);
+    struct cas {
+        double seuil;
+        const char* attendu;
+    };
+    const cas table[] = {{2.376e155, "2,376E+155"},
+                         {-3e20, "3E+20"},
+                         {1e15, "1000000000000000,000000000"},
+                         {std::nextafter(1e15, 2e15), "1E+15"},
+                         {0.25, "0,250000000"}};
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.attendu);
+        reseau().seuil(1, 0) = c.seuil;
+        cliquer("btnEvaluer");
+        ASSERT_TRUE(erreurs.empty()) << erreurs.front();
+        EXPECT_EQ(label("lbErreurMoy"), c.attendu);
+        EXPECT_EQ(label("lbErreurMax"), c.attendu);
+    }
+    reseau().seuil(1, 0) = -2.376e155;
+    cliquer("btnEvaluer");
+    EXPECT_EQ(affiche(2, 1), "-2,376E+155");  // the output
+    EXPECT_EQ(affiche(2, 2), "-2,376E+155");  // the potential
+    EXPECT_EQ(affiche(2, 3), "-2,376E+155");  // the threshold
+    EXPECT_EQ(affiche(1, 1), "0,00");         // the weight, as before
+}
+
 TEST_F(Inspecteur, avantToutRemplissageCinqColonnesEtCinqLignesVides) {
     f.fmSpy->show();
     const grille vide;

@@ -114,6 +114,8 @@ TEST_F(Manuel, manuelRefuseLesAutresFormes) {
         {"trois couches", [this] { taper("edNcachees", "3"); }},
         {"dix entrees", [this] { fenetre->choisir_mode(1); }},
         {"une cachee d'un neurone", [this] { taper("edNN1", "1"); }},
+        {"une cachee de trois neurones", [this] { taper("edNN1", "3"); }},
+        {"une cachee de huit neurones", [this] { taper("edNN1", "8"); }},
         {"deux sorties", [this] { taper("edNNS", "2"); }},
     };
     for (const cas& c : table) {
@@ -253,21 +255,20 @@ TEST_F(Manuel, unReseauQuiNeConvientPlusEstRefuseSansRienChanger) {
     appuyer("btnCalculer");
     int evaluations = 0;
     user->evaluer = [&] { ++evaluations; };
-    for (const char* structure : {"3", "1"}) {
-        SCOPED_TRACE(structure);
+    // Three computing layers, then one hidden layer of one and of eight neurons.
+    const std::pair<const char*, const char*> structures[] = {{"3", "2"}, {"2", "1"}, {"2", "8"}};
+    for (const auto& [couches, cachee] : structures) {
+        SCOPED_TRACE(std::string(couches) + " couches, " + cachee + " neurones caches");
         messages.clear();
-        if (std::string(structure) == "3") {
-            taper("edNcachees", "3");
-        } else {
-            taper("edNcachees", "2");
-            taper("edNN1", "1");
-        }
+        taper("edNcachees", couches);
+        taper("edNN1", cachee);
         creer();
         const TANN* nouveau = fenetre->reseau.get();
         ecrire_u("edPoids11", "5");
         appuyer("btnCalculer");
         appuyer("btnModifier");
-        EXPECT_EQ(messages, (std::vector<std::string>{"pas bon réseau", "pas bon réseau"}));
+        appuyer("btnApprendre");
+        EXPECT_EQ(messages, (std::vector<std::string>{"pas bon réseau", "pas bon réseau", "pas bon réseau"}));
         EXPECT_EQ(texte_u("edPoids11"), "5");
         EXPECT_EQ(texte_u("lbSeuilSm"), "0.5");
         EXPECT_EQ(serie_u(0)->nombre(), 1001);

@@ -65,15 +65,17 @@ TEST(ManuelLogique, lesSeptValeursSontAuxPlacesDuTableau) {
     }
 }
 
-TEST(ManuelLogique, seulUnReseauUneEntreeUneCacheeDAuMoinsDeuxNeuronesUneSortieConvient) {
+TEST(ManuelLogique, seulUnReseauUneEntreeUneCacheeDeDeuxNeuronesUneSortieConvient) {
     struct cas {
         int couches;
         std::vector<int> tailles;
         bool convient;
     };
-    const cas table[] = {{2, {1, 2, 1}, true},      {2, {1, 5, 1}, true},  {2, {1, 1, 1}, false},
-                         {3, {1, 2, 2, 1}, false}, {2, {10, 2, 1}, false}, {2, {1, 2, 2}, false},
-                         {1, {1, 1}, false}};
+    // The window's seven values and its closed formula are those of two
+    // hidden neurons: a wider hidden layer would be drawn without the others.
+    const cas table[] = {{2, {1, 2, 1}, true},      {2, {1, 3, 1}, false},  {2, {1, 8, 1}, false},
+                         {2, {1, 1, 1}, false},     {3, {1, 2, 2, 1}, false}, {2, {10, 2, 1}, false},
+                         {2, {1, 2, 2}, false},     {1, {1, 1}, false}};
     for (const cas& c : table) {
         SCOPED_TRACE(testing::PrintToString(c.tailles));
         const TANN r(c.couches, c.tailles, false);

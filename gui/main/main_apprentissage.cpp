@@ -47,6 +47,7 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
     r.horloge = g.cbHorl->isChecked();
     QLineEdit* edPer = g.edPer;
     r.periode = [edPer] { return entier_de(edPer); };
+    r.champ_periode = champ_texte(edPer);
     return r;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <optional>
 
 #include "expression/exp_arith.h"
 #include "platform/dialogues.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/graphique.h"
 #include "platform/qt/modal.h"
 #include "gui/addf.h"
+#include "core/budget_points.h"
 #include "gui/widgets/fabrique.h"
 #include "core/generation.h"
 #include "gui/main/main.h"
@@ -142,6 +144,18 @@ void TfmMain::btnEnregFClick() {
     stocker_reglages(*f, reel_de(g.edXminF), reel_de(g.edXmaxF), reel_de(g.edNechantF), reel_de(g.edBruitF));
 }
 
+namespace {
+// A sample count that the memory budget cannot hold, with the chart's point
+// of each, is refused before the samples, the chart or the target
+// expression change; a text that is not a whole number is left to its
+// reading, in its place.
+void refuser_trop_d_echantillons(const QLineEdit* edNechantF) {
+    if (const std::optional<int> n = entier_si_lisible(edNechantF))
+        refuser_si_trop_de_points(*n, serie::octets_par_echantillon + courbe::octets_par_point(),
+                                  "Trop d'échantillons", "échantillons", champ_texte(edNechantF));
+}
+}  // namespace
+
 // Series1 shows the serie as generation left it, also when it stopped on an
 // error part-way. A values file too large to read is refused first, the
 // samples shown and the entry's amplitude staying as they were.
@@ -149,6 +163,7 @@ void TfmMain::btnGenererFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
     if (f->fichier) verifier_taille_valeurs(chemin_valeurs(f->expr, dossier_donnees()));
+    else refuser_trop_d_echantillons(gauche.edNechantF);
     serie.vider();
     Series1->vider();
     try {
@@ -175,12 +190,17 @@ void TfmMain::generer(fonction& f) {
     grille.xmax = reel_de(g.edXmaxF);
     grille.n = entier_de(g.edNechantF);
     grille.bruit = reel_de(g.edBruitF) * 0.01;
-    f.amplitude = generer_expression(*expression_cible, grille, serie);
+    const champs_generation champs{champ_texte(g.edNechantF), champ_texte(g.edBruitF)};
+    f.amplitude = generer_expression(*expression_cible, grille, serie, champs);
 }
 
 void TfmMain::montrer_serie() {
     Series1->vider();
-    for (const echantillon& e : serie.echantillons()) Series1->ajouter(e.x, e.y);
+    const std::vector<echantillon>& e = serie.echantillons();
+    const QRgb rouge = Series1->aspect().couleur.rgba();
+    Series1->ajouter_points(e.size(), [&](auto& ajout) {
+        for (const echantillon& s : e) ajout(s.x, s.y, rouge);
+    });
 }
 
 // Runs the evaluation on the new samples once a network exists (the

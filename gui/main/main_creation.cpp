@@ -55,5 +55,7 @@ plan_reseau TfmMain::plan_du_panneau(std::vector<int> tailles) const {
     plan.reglages.push_back(reglage_de(structure.sortie));
     plan.borne_min = reel_de(structure.edInit);
     plan.borne_max = reel_de(structure.edInitM);
+    plan.champ_borne_min = champ_texte(structure.edInit);
+    plan.champ_borne_max = champ_texte(structure.edInitM);
     return plan;
 }

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <optional>
 
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
+#include "core/budget_points.h"
 #include "core/evaluation.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
@@ -21,17 +23,29 @@ void remplir_inspecteur(TfmMain& f) {
     if (f.fmSpy) f.fmSpy->remplir(*f.reseau);
 }
 
+// A count of points that the memory budget cannot hold is refused before the
+// curve changes; a text that is not a whole number is left to its reading,
+// after the curve is cleared.
+void refuser_courbe_trop_longue(const QLineEdit* edNechantE) {
+    if (const std::optional<int> m = entier_si_lisible(edNechantE))
+        refuser_si_trop_de_points(*m, courbe::octets_par_point(), "Courbe trop longue", "points",
+                                  champ_texte(edNechantE));
+}
+
 // Without montrer, the same computations, which raise the same errors, with
 // nothing shown (see evaluer_sans_montrer).
 void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     const panneau_gauche& g = f.gauche;
+    refuser_courbe_trop_longue(g.edNechantE);
     if (montrer) f.Series2->vider();
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
     const int m = entier_de(g.edNechantE);
+    // The step first, as the curve computes it first, so that the division
+    // by zero of a single point names its field.
+    pas_de_courbe(xmin, xmax, m, champ_texte(g.edNechantE));
     if (montrer) {
-        // Room for the points asked, within reason: a huge count typed in
-        // grows the series as its points come.
-        const std::size_t place = static_cast<std::size_t>(std::clamp(m, 0, 1 << 20));
+        // Room for the points asked, within the budget checked above.
+        const std::size_t place = static_cast<std::size_t>(std::max(m, 0));
         const QRgb noir = QColor(Qt::black).rgba();
         f.Series2->ajouter_points(place, [&](auto& ajout) {
             points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
@@ -45,8 +59,9 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
         for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
     const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
     if (!montrer) return;
-    ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
-    ecrire(g.lbErreurMax, formater("0.000000000", e.maximum));
+    // A diverging network's errors in the exponent form, not as 160 digits.
+    ecrire(g.lbErreurMoy, formater_ou_exposant("0.000000000", e.moyenne));
+    ecrire(g.lbErreurMax, formater_ou_exposant("0.000000000", e.maximum));
     remplir_inspecteur(f);
 }
 
@@ -70,6 +85,7 @@ void evaluer_en_prevision(TfmMain& f, bool montrer = true) {
     r.horloge = g.cbHorl->isChecked();
     QLineEdit* edPer = g.edPer;
     r.periode = [edPer] { return entier_de(edPer); };
+    r.champ_periode = champ_texte(edPer);
     prevoir(*f.reseau, f.serie, r, [&f, montrer](const nuage_prevision& p) {
         if (!montrer) {
             p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
@@ -111,6 +127,7 @@ void TfmMain::btnBruitClick() {
     if (!reseau) return;
     avant_changement_reseau();
     ecrire(gauche.lbNApprent, std::string("0"));
-    bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP));
+    // The weights are finite: only a noise this large can make one overflow.
+    avec_champ_de(gauche.edBruitP, [&] { bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP)); });
     btnEvaluerClick();
 }

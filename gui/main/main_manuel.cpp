@@ -6,7 +6,7 @@
 #include "gui/user.h"
 
 // Shown without waiting for it; a network of another shape, a hidden layer of
-// fewer than two neurons included, is refused.
+// other than two neurons included, is refused.
 void TfmMain::btnApprManuelClick() {
     if (!forme_manuelle(reseau.get())) {
         afficher_message(message_pas_bon_reseau);

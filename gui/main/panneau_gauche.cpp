@@ -187,7 +187,10 @@ QFrame* ligne_horloge(QWidget* parent, panneau_gauche& p) {
     auto* h = new QHBoxLayout(plHorl);
     h->setContentsMargins(4, 0, 4, 0);
     h->addWidget(p.cbHorl = creer_case(plHorl, "cbHorl", QString::fromUtf8("horloge - période :"), false));
-    h->addWidget(p.edPer = edit_nomme(plHorl, "edPer", "24", 0, largeur_edit::periode, QString::fromUtf8("période")));
+    // Errors name it after the box beside it; its accessible name stays
+    // "période", the box being read just before it.
+    h->addWidget(p.edPer = creer_edit(plHorl, "edPer", "24", 0, largeur_edit::periode));
+    nommer_champ(p.edPer, QString::fromUtf8("horloge - période"), QString::fromUtf8("période"));
     h->addStretch(1);
     p.edPer->setEnabled(false);
     QSizePolicy garde_place = plHorl->sizePolicy();

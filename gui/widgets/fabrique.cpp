@@ -146,6 +146,7 @@ void nommer_champ(QLineEdit* edit, const QString& champ, const QString& nom_acce
 }
 
 QString champ_de(const QLineEdit* edit) { return edit->property("champ").toString(); }
+std::string champ_texte(const QLineEdit* edit) { return champ_de(edit).toStdString(); }
 
 namespace {
 template <class Conversion>
@@ -153,13 +154,20 @@ auto convertir(const QLineEdit* edit, Conversion conversion) {
     try {
         return conversion(texte_de(edit));
     } catch (const erreur_conversion& e) {
-        const QString champ = champ_de(edit);
-        if (champ.isEmpty()) throw;
-        throw erreur_conversion(std::string(e.what()) + " (" + champ.toStdString() + ")");
+        const std::string champ = champ_texte(edit);
+        if (champ.empty()) throw;
+        throw erreur_conversion(avec_champ(e.what(), champ));
     }
 }
 }  // namespace
 
 int entier_de(const QLineEdit* edit) { return convertir(edit, lire_entier); }
+std::optional<int> entier_si_lisible(const QLineEdit* edit) {
+    try {
+        return lire_entier(texte_de(edit));
+    } catch (const erreur_conversion&) {
+        return std::nullopt;
+    }
+}
 double reel_strict_de(const QLineEdit* edit) { return convertir(edit, lire_reel_strict); }
 double reel_de(const QLineEdit* edit) { return lire_reel(texte_de(edit)); }

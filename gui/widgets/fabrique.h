@@ -4,7 +4,11 @@
 // its Tag (how the arrow keys step an edit) and its hint, which is also its
 // accessible description (see accessibilite.h).
 #include <QString>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/erreurs.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,13 +60,27 @@ int tag_de(const QWidget* controle);
 // "FONCTION x min").
 void nommer_champ(QLineEdit* edit, const QString& champ, const QString& nom_accessible = {});
 QString champ_de(const QLineEdit* edit);
+// That field as the errors' text (UTF-8); empty when the edit has none.
+std::string champ_texte(const QLineEdit* edit);
 
 // Reading edits in handlers, through the program's one set of conversions. A
 // conversion error keeps its message and adds the field it came from:
 // "«  » n'est pas un nombre entier valide (couche « cachée1 », neurones)".
 int entier_de(const QLineEdit* edit);          // strict whole number
+// The edit's whole number, none when its text is not one (the strict reading
+// in its place then raises the conversion's error).
+std::optional<int> entier_si_lisible(const QLineEdit* edit);
 double reel_strict_de(const QLineEdit* edit);  // strict real
 double reel_de(const QLineEdit* edit);         // tolerant real (lire_reel): never fails
+
+// Runs calcul, which uses the value read from the edit: an arithmetic error
+// that this value causes names the edit's field as a conversion error does,
+// "Division par zéro (EVALUATION, bruiter (%))" (en_nommant of
+// platform/erreurs.h). Wrap only what no other value can make fail.
+template <class Calcul>
+decltype(auto) avec_champ_de(const QLineEdit* edit, Calcul&& calcul) {
+    return en_nommant(champ_texte(edit), std::forward<Calcul>(calcul));
+}
 
 // Text of a control as the engines' UTF-8 text, and back.
 std::string texte_de(const QLineEdit* edit);

@@ -50,6 +50,10 @@ public:
     QColor couleur(int i) const;                   // colour of point i; erreur_indice likewise
     void definir_titre(const QString& titre);      // the text of its legend entry
     const aspect_courbe& aspect() const { return aspect_; }  // its look, as made
+    // The memory a point added by ajouter_points may take (bytes): itself,
+    // and as much again in the buffer of the merge that sorts points added
+    // out of order.
+    static constexpr std::size_t octets_par_point();
 
     // QCustomPlot's side.
     double selectTest(const QPointF& pos, bool onlySelectable, QVariant* details = nullptr) const override;
@@ -83,6 +87,8 @@ private:
     mutable std::vector<point> points_;
     mutable std::size_t tries_ = 0;
 };
+
+constexpr std::size_t courbe::octets_par_point() { return 2 * sizeof(point); }
 
 template <class Remplir>
 void courbe::ajouter_points(std::size_t n, Remplir&& remplir) {

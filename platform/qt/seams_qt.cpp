@@ -4,12 +4,14 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTranslator>
 #include <optional>
 #include <vector>
 
@@ -127,6 +129,22 @@ QUrl url_shell(const std::string& cible) {
     return QUrl::fromLocalFile(QFileInfo(texte).absoluteFilePath());
 }
 
+QString dossier_traductions_qt() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+bool installer_traductions_qt() {
+    // One translator for the whole run, whatever the number of calls.
+    static QTranslator* traducteur = nullptr;
+    if (traducteur) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"), dossier_traductions_qt()) ||
+        !QCoreApplication::installTranslator(t)) {
+        delete t;
+        return false;
+    }
+    traducteur = t;
+    return true;
+}
+
 char separateur_locale_systeme() {
     return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }
@@ -145,4 +163,5 @@ void installer_seams_qt() {
     definir_dossier_programme(QCoreApplication::applicationDirPath().toStdString());
     definir_dossier_donnees(dossier_donnees_installees());
     definir_separateur(separateur_locale_systeme());
+    installer_traductions_qt();  // without them, Qt's own texts stay in English
 }

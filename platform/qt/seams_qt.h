@@ -10,9 +10,19 @@
 // missing local file is not opened and reported as such), the
 // executable's folder and the data folder (trouver_dossier_donnees of
 // platform/donnees.h: beside the executable, else ../share/workbench from it,
-// else the system's data folders); and sets the program's decimal separator from
-// QLocale::system(). Called once by the entry after the QApplication exists.
+// else the system's data folders); sets the program's decimal separator from
+// QLocale::system(); and installs Qt's own translations for that locale
+// (installer_traductions_qt). Called once by the entry after the
+// QApplication exists.
 void installer_seams_qt();
+
+// Where Qt keeps its translations (qtbase_fr.qm ...).
+QString dossier_traductions_qt();
+// Qt's own texts (standard buttons, file dialogs, the edits' context menu) in
+// the language of QLocale::system(): the qtbase translation of that locale,
+// from dossier_traductions_qt(), installed once for the whole run. False when
+// there is none for the locale (English stays, as for an English locale).
+bool installer_traductions_qt();
 
 // The decimal separator of QLocale::system(): ',' when the locale uses a
 // comma, '.' otherwise.
