@@ -2,6 +2,7 @@
 // Turning the structure panel into a network: the layer sizes that the layer
 // count uses, the refusal of structures a network cannot have, and the
 // construction in the order that fixes the random draws.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,17 @@ struct plan_reseau {
     double borne_min = 0.1, borne_max = 1;  // magnitudes of the initial weights
 };
 
+// The settings of the layer table's rows, "cachée1" to "cachée3" then "sortie".
+using reglages_lignes = std::array<reglage_couche, 4>;
+// The rows as they stand at start-up.
+reglages_lignes lignes_de_demarrage();
+
+// What "créer et initialiser" builds from the panel: the layer sizes (layers
+// 0 to c, see lire_tailles), layers 1 to c − 1 set as the hidden rows from
+// "cachée1" up, layer c as the "sortie" row, the connection box and the
+// bounds of the initial weights.
+plan_reseau plan_du_tableau(std::vector<int> tailles, const reglages_lignes& lignes, bool connection,
+                            double borne_min, double borne_max);
 
 // Builds the network of the plan: construction first, then each hidden layer
 // from the highest down to layer 1 (transfer function, then thresholds and

@@ -24,6 +24,9 @@ struct coefficients {
 // The values of the eta and alpha edits, by row.
 using coefficients_panneau = std::array<coefficients, 4>;
 
+// eta and alpha of the start-up in every row.
+coefficients_panneau coefficients_de_demarrage();
+
 // A row of the layer table and the layer of the network it stands for.
 struct ligne_couche_reseau {
     int ligne;
@@ -44,6 +47,14 @@ struct texte_coefficients {
     std::string alpha;
 };
 std::vector<texte_coefficients> textes_des_coefficients(const TANN& reseau);
+
+// The coefficient edits once a network read from a file is shown, from edits
+// whose rows of a kind agree (as at start-up): the rows of
+// lignes_des_coefficients in that order, each taking its layer's eta and
+// alpha in the general real-to-text form, read back; with "memes coeffs"
+// (lies) each text written goes to every edit of its kind, so that every row
+// ends with the output layer's, written last.
+coefficients_panneau coefficients_apres_chargement(const TANN& reseau, const coefficients_panneau& avant, bool lies);
 
 // ---- a training pass -----------------------------------------------------------
 

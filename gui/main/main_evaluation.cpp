@@ -21,6 +21,8 @@ void remplir_inspecteur(TfmMain& f) {
     if (f.fmSpy) f.fmSpy->remplir(*f.reseau);
 }
 
+double amplitude_de(const TfmMain& f) { return amplitude_de_selection(f.catalogue); }
+
 // Without montrer, the same computations, which raise the same errors, with
 // nothing shown (see evaluer_sans_montrer).
 void evaluer_en_regression(TfmMain& f, bool montrer = true) {
@@ -28,23 +30,19 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     if (montrer) f.Series2->vider();
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
     const int m = entier_de(g.edNechantE);
-    if (montrer) {
-        // Room for the points asked, within reason: a huge count typed in
-        // grows the series as its points come.
-        const std::size_t place = static_cast<std::size_t>(std::clamp(m, 0, 1 << 20));
-        const QRgb noir = QColor(Qt::black).rgba();
-        f.Series2->ajouter_points(place, [&](auto& ajout) {
-            points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
-        });
-    } else {
-        points_regression(*f.reseau, xmin, xmax, m, [](double x, double y) {
-            arith::fini(x), arith::fini(y);  // what the series would refuse
-        });
+    if (!montrer) {
+        calculs_regression(*f.reseau, f.serie, {xmin, xmax, m}, [&f] { return amplitude_de(f); });
+        return;
     }
-    if (montrer)
-        for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
-    const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
-    if (!montrer) return;
+    // Room for the points asked, within reason: a huge count typed in grows
+    // the series as its points come.
+    const std::size_t place = static_cast<std::size_t>(std::clamp(m, 0, 1 << 20));
+    const QRgb noir = QColor(Qt::black).rgba();
+    f.Series2->ajouter_points(place, [&](auto& ajout) {
+        points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
+    });
+    for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
+    const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de(f));
     ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
     ecrire(g.lbErreurMax, formater("0.000000000", e.maximum));
     remplir_inspecteur(f);
@@ -70,16 +68,16 @@ void evaluer_en_prevision(TfmMain& f, bool montrer = true) {
     r.horloge = g.cbHorl->isChecked();
     QLineEdit* edPer = g.edPer;
     r.periode = [edPer] { return entier_de(edPer); };
-    prevoir(*f.reseau, f.serie, r, [&f, montrer](const nuage_prevision& p) {
-        if (!montrer) {
-            p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
-            return;
-        }
+    if (!montrer) {
+        calculs_prevision(*f.reseau, f.serie, r);
+        return;
+    }
+    prevoir(*f.reseau, f.serie, r, [&f](const nuage_prevision& p) {
         f.previsions_montrees = std::make_shared<const nuage_prevision>(p);
         montrer_previsions(*f.Series3, p);
         for (const auto& suite : f.apres_prevision) suite(p);
     });
-    if (montrer) remplir_inspecteur(f);
+    remplir_inspecteur(f);
 }
 }  // namespace
 

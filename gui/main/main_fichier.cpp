@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "core/regles.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 
@@ -68,7 +69,7 @@ void TfmMain::btnChargerClick() {
 // layer count (it enables the rows), the rows from the highest down, the
 // inputs and the output row.
 void TfmMain::montrer_structure(const TANN& r) {
-    choisir_mode(r.nb_entrees == 1 ? 0 : 1);
+    choisir_mode(mode_pour_entrees(r.nb_entrees));
     ecrire(structure.edNcachees, entier_texte(r.nb_couches));
     if (r.couches[r.nb_couches].connection) cocher(structure.cbConnectionES, true);
     for (int L = r.nb_couches - 1; L >= 1; --L) ecrire_ligne(structure.cachees[L - 1], r.couches[L]);
