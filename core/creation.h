@@ -29,6 +29,11 @@ std::vector<int> lire_tailles(int c, const lecteurs_tailles& lire);
 // (a layer count outside 1 to 4, a layer without neurons); empty when it can.
 std::optional<std::string> refus_structure(int c, const std::vector<int>& tailles);
 
+// The eleven transfer-function kinds in the order of their item indexes.
+inline constexpr const char* noms_transfert[11] = {
+    "binaire", "sym_binaire", "lineaire",    "sat_lineaire", "sym_sat_lineaire", "sigmoid",
+    "sym_sigmoid", "gaussienne", "stochastic", "arctan",      "identite"};
+
 // Settings of one computing layer.
 struct reglage_couche {
     int type_transfert = 0;

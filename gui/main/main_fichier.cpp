@@ -20,8 +20,6 @@
 
 namespace {
 const char* const filtre_reseaux = "Réseaux MLP|*.mlp";
-const char* const message_incomplet =
-    "Le fichier était incomplet : les valeurs qui y manquaient ont été tirées au hasard.";
 
 void cocher(QCheckBox* c, bool oui) {
     changer([&] { c->setChecked(oui); });
@@ -61,7 +59,7 @@ void TfmMain::btnChargerClick() {
     reseau = std::move(lu);
     nouveau_reseau(false);
     montrer_structure(*reseau);
-    if (incomplet) afficher_message(message_incomplet);
+    if (incomplet) afficher_message(message_fichier_incomplet);
 }
 
 // Each control is set through its own handler, as a user's change would run
