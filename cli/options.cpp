@@ -234,7 +234,7 @@ demande lire_demande(const std::vector<std::string>& arguments) {
         if (o->avec_valeur) {
             if (egal != std::string::npos)
                 valeur = a.substr(egal + 1);
-            else if (i + 1 < arguments.size())
+            else if (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
                 valeur = arguments[++i];
             else
                 throw erreur_usage(option + " : une valeur est attendue.");
@@ -242,7 +242,7 @@ demande lire_demande(const std::vector<std::string>& arguments) {
             throw erreur_usage(option + " ne prend pas de valeur.");
         }
         o->lire(d, option, valeur);
-        if (d.quoi == commande::aide || d.quoi == commande::version) return d;
+        if (cle == "help" || cle == "version") return d;  // whatever follows
     }
     if (!c) throw erreur_usage("une commande est attendue : entrainer, prevoir ou evaluer.");
     verifier(d, nom);
