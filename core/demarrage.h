@@ -24,6 +24,14 @@ inline constexpr bool seuils = true;
 inline constexpr double eta = 0.3;
 inline constexpr double alpha = 0.1;
 
+// "APPRENTISSAGE": the pass updates once at its end, without momentum, in
+// the samples' order, over every sample.
+inline constexpr bool stochastic = false;
+inline constexpr bool inertie = false;
+inline constexpr bool adaptation = false;  // "auto"
+inline constexpr bool aleatoire = false;
+inline constexpr bool partiel = false;
+
 // "FONCTION" before an entry is selected, and "EVALUATION", which follows it.
 inline constexpr double xmin_fonction = -0.75;
 inline constexpr double xmax_fonction = 0.75;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/demarrage.h"
 #include "core/serie.h"
 
 class TANN;
@@ -60,11 +61,12 @@ coefficients_panneau coefficients_apres_chargement(const TANN& reseau, const coe
 
 // The check boxes and the mode that a pass reads.
 struct reglages_apprentissage {
-    bool stochastic = false;  // update after every example (divisor 1)
-    bool inertie = false;     // momentum
-    bool adaptation = false;  // automatic adaptation of eta and alpha ("auto")
-    bool aleatoire = false;   // shuffled presentation order
-    bool partiel = false;     // regression: only even positions; halves the batch divisor
+    // As at start-up unless set.
+    bool stochastic = demarrage::stochastic;  // update after every example (divisor 1)
+    bool inertie = demarrage::inertie;        // momentum
+    bool adaptation = demarrage::adaptation;  // automatic adaptation of eta and alpha ("auto")
+    bool aleatoire = demarrage::aleatoire;    // shuffled presentation order
+    bool partiel = demarrage::partiel;        // regression: only even positions; halves the batch divisor
     bool prevision = false;   // the samples are a time series
     bool horloge = false;     // forecasting: input 0 is the clock
     // The clock's period, read anew for every example that needs it, so that

@@ -128,15 +128,15 @@ QGroupBox* groupe_evaluation(QWidget* parent, panneau_gauche& p) {
 QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbApprentissage = creer_groupe(parent, "gbApprentissage", "APPRENTISSAGE");
     QGridLayout* g = creer_grille(gb, 4);
-    g->addWidget(p.cbStochastic = creer_case(gb, "cbStochastic", "stochastic", false), 0, 0);
-    g->addWidget(p.cbInertie = creer_case(gb, "cbInertie", "inertie", false), 0, 1);
-    g->addWidget(p.cbApprPartiel = creer_case(gb, "cbApprPartiel", "partiel", false,
+    g->addWidget(p.cbStochastic = creer_case(gb, "cbStochastic", "stochastic", demarrage::stochastic), 0, 0);
+    g->addWidget(p.cbInertie = creer_case(gb, "cbInertie", "inertie", demarrage::inertie), 0, 1);
+    g->addWidget(p.cbApprPartiel = creer_case(gb, "cbApprPartiel", "partiel", demarrage::partiel,
                                               QString::fromUtf8("n'utilise qu'un exemple sur deux")),
                  0, 2);
-    g->addWidget(p.cbAleatoire = creer_case(gb, "cbAleatoire", QString::fromUtf8("aléatoire"), false,
+    g->addWidget(p.cbAleatoire = creer_case(gb, "cbAleatoire", QString::fromUtf8("aléatoire"), demarrage::aleatoire,
                                             QString::fromUtf8("présentation aléatoire")),
                  1, 0);
-    g->addWidget(p.cbInertieAuto = creer_case(gb, "cbInertieAuto", "auto", false), 1, 1);
+    g->addWidget(p.cbInertieAuto = creer_case(gb, "cbInertieAuto", "auto", demarrage::adaptation), 1, 1);
     p.cbAleatoire->setEnabled(false);
     p.cbInertieAuto->setEnabled(false);
     g->addWidget(p.btnApprManuel = creer_bouton(gb, "btnApprManuel", "manuel"), 1, 2);
