@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "network/multilayer_network.h"
-#include "platform/erreurs.h"
 #include "core/continu.h"
 #include "core/evaluation.h"
 #include "gui/widgets/fabrique.h"

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "network/multilayer_network.h"
-#include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
 #include "core/evaluation.h"
