@@ -21,12 +21,15 @@ void progression::montrer(const course_continue& c) {
     if (ligne.size() < longueur_) flux_ << std::string(longueur_ - ligne.size(), ' ');
     flux_.flush();
     longueur_ = ligne.size();
+    montrees_ = c.faites();
 }
 
 void progression::finir(const course_continue& c) {
     if (silencieux_) return;
-    if (terminal_) montrer(c);
-    if (terminal_) flux_ << '\n';
+    if (terminal_) {
+        if (montrees_ != c.faites()) montrer(c);
+        flux_ << '\n';
+    }
     std::string ligne = texte_progression(c) + " : " + texte_fin(c.fin());
     if (const auto e = c.derniere_erreur()) ligne += ", erreur moy " + formater("0.000000000", *e);
     flux_ << ligne << '\n';

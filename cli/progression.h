@@ -25,4 +25,5 @@ private:
     std::ostream& flux_;
     bool terminal_, silencieux_;
     std::size_t longueur_ = 0;  // of the bar's line last drawn, to wipe it
+    long long montrees_ = -1;   // the passes it showed
 };
