@@ -194,6 +194,10 @@ void stocker_reglages(fonction& f, double xmin, double xmax, double nechant, dou
     f.bruit = en_simple(bruit);
 }
 
+textes_fonction textes_de_fonction(const fonction& f) {
+    return {formater("0.##", f.xmin), formater("0.##", f.xmax), entier_texte(f.nechant), formater("0.#", f.bruit)};
+}
+
 int supprimer_fonction(catalogue& c, int s) {
     if (s < 0 || s >= c.nombre)
         throw erreur_indice("Pas de fonction " + std::to_string(s) + " à supprimer.");
@@ -297,6 +301,24 @@ int charger_catalogue(const std::string& chemin, catalogue& c) {
     }
     return lire_catalogue(p, c);
 }
+bool catalogue_a_cote(const std::string& dossier_donnees, const std::string& dossier_programme) {
+    return dossier_donnees == dossier_programme && dossier_ecrivable(dossier_donnees);
+}
+
+std::string emplacement_du_catalogue(const std::string& dossier_donnees, const std::string& dossier_programme,
+                                     const std::function<std::string()>& dossier_utilisateur) {
+    return emplacement_catalogue(dossier_donnees, catalogue_a_cote(dossier_donnees, dossier_programme),
+                                 dossier_utilisateur);
+}
+
+std::string catalogue_a_lire(const std::string& dossier_donnees, const std::string& dossier_programme,
+                             const std::string& dossier_utilisateur) {
+    const std::string livre = dossier_donnees + "/" + nom_fichier;
+    if (catalogue_a_cote(dossier_donnees, dossier_programme) || dossier_utilisateur.empty()) return livre;
+    const std::string copie = dossier_utilisateur + "/" + nom_fichier;
+    return fichier_existe(copie) ? copie : livre;
+}
+
 
 void enregistrer_catalogue(const std::string& chemin, const catalogue& c) {
     if (c.ecriture_interdite) return;

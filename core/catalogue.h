@@ -58,6 +58,14 @@ float en_simple(double v);
 // invalid-operation error.
 int tronquer_entier(double v);
 
+// The texts the "FONCTION" group's edits show once an expression entry is
+// selected: xmin and xmax with "0.##", nechant, bruit with "0.#". The range
+// of "EVALUATION" takes the same texts.
+struct textes_fonction {
+    std::string xmin, xmax, nechant, bruit;
+};
+textes_fonction textes_de_fonction(const fonction& f);
+
 // The settings of the "FONCTION" group stored into an entry, in this order:
 // xmin, xmax, nechant (truncated toward zero), bruit. A failure leaves the
 // fields before it stored.
@@ -101,6 +109,20 @@ std::string emplacement_catalogue(const std::string& dossier_programme, bool pro
 // "Impossible d'écrire le catalogue « chemin » : raison. Quitter sans
 // l'enregistrer ?", or with the error's own text where it is not a write's.
 std::string question_catalogue_non_ecrit(const erreur_fichier& e);
+// Where the program keeps fonctions.ini, from its data folder and its own
+// folder: beside the program when the data are there too and that folder
+// can be written (a build, an unpacked copy); otherwise, as for an installed
+// program, in the per-user folder, which starts from the data folder's
+// catalogue (emplacement_catalogue makes that copy).
+bool catalogue_a_cote(const std::string& dossier_donnees, const std::string& dossier_programme);
+std::string emplacement_du_catalogue(const std::string& dossier_donnees, const std::string& dossier_programme,
+                                     const std::function<std::string()>& dossier_utilisateur);
+// The catalogue the program would read, without making anything: the file
+// emplacement_du_catalogue names, or the data folder's catalogue while the
+// per-user copy that would start from it is not made yet.
+std::string catalogue_a_lire(const std::string& dossier_donnees, const std::string& dossier_programme,
+                             const std::string& dossier_utilisateur);
+
 // The catalogue file read (a missing one is empty) and written back whole,
 // every key and section it held besides the catalogue's kept. A file that
 // cannot be decoded raises erreur_decodage naming it and leaves the

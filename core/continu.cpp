@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "network/apprentissage_lot.h"
+#include "network/levenberg.h"
 #include "network/multilayer_network.h"
+#include "platform/erreurs.h"
 #include "platform/nombres.h"
 
 // ---- the run ---------------------------------------------------------------------
@@ -104,6 +107,41 @@ exemples exemples_de_serie(const TANN& reseau, const serie& s, bool prevision, b
     ex.reserve(static_cast<std::size_t>(s.nombre()));
     for (const echantillon& e : s.echantillons()) ex.push_back({{e.x}, e.y});
     return ex;
+}
+
+std::string refus_algorithme(const TANN& reseau, algorithme a) {
+    return a == algorithme::levenberg_marquardt ? refus_levenberg(reseau) : std::string();
+}
+
+std::unique_ptr<apprentissage_lot> preparer_lot(const TANN& reseau, const serie& s, algorithme a, bool echelle,
+                                                const lecture_serie& l) {
+    if (a == algorithme::passe_decrite) return nullptr;
+    // Only the clocks can fail here, and only by their period.
+    const exemples ex =
+        en_nommant(l.champ_periode, [&] { return exemples_de_serie(reseau, s, l.prevision, l.horloge, l.periode); });
+    return std::make_unique<apprentissage_lot>(
+        reseau, ex, a == algorithme::rprop ? algorithme_lot::rprop : algorithme_lot::levenberg_marquardt, echelle);
+}
+
+void commencer_lot(apprentissage_lot& lot, TANN& reseau, bool echelle, const std::vector<double>& tirees) {
+    if (echelle && tel_que_tire(reseau, tirees)) lot.initialiser_a_echelle(reseau);
+}
+
+bilan_passe passe_de_course(TANN& reseau, const serie& s, apprentissage_lot* lot, historique_erreurs& h,
+                            const etapes_passe& etapes) {
+    if (lot)
+        lot->epoque(reseau);
+    else
+        etapes.passe_decrite();
+    const std::optional<erreurs_passe> e = noter_passe(reseau, s, h, etapes.mesure);
+    if (reseau.a_couche_stochastique())
+        etapes.calculs_evaluation();
+    else if (!e && !etapes.prevision)
+        etapes.mesure_echouee();
+    bilan_passe b;
+    if (e) b.erreur_moyenne = e->moyenne;
+    b.bloquee = lot && lot->bloque();
+    return b;
 }
 
 // ---- the network as drawn ------------------------------------------------------------

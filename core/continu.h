@@ -6,19 +6,23 @@
 // whether the network is still as its creation drew it. Window-free.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/demarrage.h"
 #include "network/exemples.h"
+#include "core/historique.h"
 #include "core/serie.h"
 
 class TANN;
+class apprentissage_lot;
 
 // ---- the run ---------------------------------------------------------------------
 
 struct reglages_course {
-    long long passes = 1000;       // passes asked for, at least 1
+    long long passes = demarrage::passes;  // passes asked for, at least 1
     std::optional<double> cible;   // stop once "erreur moy" is at most this
 };
 
@@ -104,6 +108,58 @@ inline constexpr const char* noms_algorithmes[3] = {"apprendre série (passe dé
 // forecasting the examples of exemples_prevision (the targets nb_entrees …
 // n − 2, the clock of their position when asked).
 exemples exemples_de_serie(const TANN& reseau, const serie& s, bool prevision, bool horloge, int periode);
+
+// Why the algorithm cannot train the network (Levenberg–Marquardt beyond its
+// size, refus_levenberg); empty when it can.
+std::string refus_algorithme(const TANN& reseau, algorithme a);
+
+// How a run presents the samples: as the pass does, in forecasting with the
+// clock of that period when asked.
+struct lecture_serie {
+    bool prevision = false;
+    bool horloge = false;
+    int periode = demarrage::periode;
+    // The field of the period, named by an arithmetic error of the clocks;
+    // empty names none.
+    std::string champ_periode;
+};
+
+// The run of a batch algorithm on the examples of the samples
+// (exemples_de_serie), with or without scaling; null for the described
+// pass. Nothing changes yet. Raises as apprentissage_lot does.
+std::unique_ptr<apprentissage_lot> preparer_lot(const TANN& reseau, const serie& s, algorithme a, bool echelle,
+                                                const lecture_serie& l);
+
+// The start of a batch run: with scaling, a network still as its creation
+// drew it (`tirees`, see tel_que_tire) starts from its weights read as those
+// of the scaled problem; any other network is continued as it stands.
+void commencer_lot(apprentissage_lot& lot, TANN& reseau, bool echelle, const std::vector<double>& tirees);
+
+// What one pass of a run calls on its front end.
+struct etapes_passe {
+    // The described pass, as "apprendre série" makes it without its
+    // evaluation (the coefficients in, the pass, the coefficients back).
+    std::function<void()> passe_decrite;
+    // How the history measures the network, read at every pass.
+    std::function<reglages_mesure()> mesure;
+    // The evaluation's computations with nothing shown (calculs_regression,
+    // calculs_prevision as the evaluation's settings read).
+    std::function<void()> calculs_evaluation;
+    // Regression: what reports a measure that failed, as the evaluation
+    // after a click would (an evaluation, which raises it).
+    std::function<void()> mesure_echouee;
+    bool prevision = false;
+};
+
+// One pass of a run: an epoch of the batch run `lot`, or the described pass
+// when there is none; then its errors into the history (noter_passe). A
+// network with a "stochastic" layer draws from the generator as it
+// propagates: the evaluation's computations follow every pass, as they
+// follow a click, so that the run makes the draws the clicks would. In
+// regression a measure that failed goes to mesure_echouee. An error of any
+// step ends the pass there and is raised.
+bilan_passe passe_de_course(TANN& reseau, const serie& s, apprentissage_lot* lot, historique_erreurs& h,
+                            const etapes_passe& etapes);
 
 // ---- the network as drawn ------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "core/creation.h"
 
+#include "core/demarrage.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
@@ -60,4 +61,24 @@ std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan) {
     for (int k = c - 2; k >= 0; --k) regler_couche(*reseau, k, plan);
     regler_couche(*reseau, c - 1, plan);
     return reseau;
+}
+
+reglages_lignes lignes_de_demarrage() {
+    reglages_lignes lignes;
+    for (std::size_t ligne = 0; ligne < lignes.size(); ++ligne)
+        lignes[ligne] = {demarrage::transferts[ligne], demarrage::param_transfert, demarrage::seuils};
+    return lignes;
+}
+
+plan_reseau plan_du_tableau(std::vector<int> tailles, const reglages_lignes& lignes, bool connection,
+                            double borne_min, double borne_max) {
+    plan_reseau plan;
+    const std::size_t c = tailles.empty() ? 0 : tailles.size() - 1;
+    plan.tailles = std::move(tailles);
+    plan.connection = connection;
+    for (std::size_t ligne = 1; ligne < c && ligne < lignes.size(); ++ligne) plan.reglages.push_back(lignes[ligne - 1]);
+    if (c >= 1) plan.reglages.push_back(lignes[3]);
+    plan.borne_min = borne_min;
+    plan.borne_max = borne_max;
+    return plan;
 }

@@ -2,6 +2,7 @@
 // Turning the structure panel into a network: the layer sizes that the layer
 // count uses, the refusal of structures a network cannot have, and the
 // construction in the order that fixes the random draws.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ std::vector<int> lire_tailles(int c, const lecteurs_tailles& lire);
 // (a layer count outside 1 to 4, a layer without neurons); empty when it can.
 std::optional<std::string> refus_structure(int c, const std::vector<int>& tailles);
 
+// The eleven transfer-function kinds in the order of their item indexes.
+inline constexpr const char* noms_transfert[11] = {
+    "binaire", "sym_binaire", "lineaire",    "sat_lineaire", "sym_sat_lineaire", "sigmoid",
+    "sym_sigmoid", "gaussienne", "stochastic", "arctan",      "identite"};
+
 // Settings of one computing layer.
 struct reglage_couche {
     int type_transfert = 0;
@@ -51,6 +57,17 @@ struct plan_reseau {
 // about 2 147 times) for the draw's count of steps.
 const std::string& champ_des_bornes(const plan_reseau& plan);
 
+// The settings of the layer table's rows, "cachée1" to "cachée3" then "sortie".
+using reglages_lignes = std::array<reglage_couche, 4>;
+// The rows as they stand at start-up.
+reglages_lignes lignes_de_demarrage();
+
+// What "créer et initialiser" builds from the panel: the layer sizes (layers
+// 0 to c, see lire_tailles), layers 1 to c − 1 set as the hidden rows from
+// "cachée1" up, layer c as the "sortie" row, the connection box and the
+// bounds of the initial weights.
+plan_reseau plan_du_tableau(std::vector<int> tailles, const reglages_lignes& lignes, bool connection,
+                            double borne_min, double borne_max);
 
 // Builds the network of the plan: construction first, then each hidden layer
 // from the highest down to layer 1 (transfer function, then thresholds and

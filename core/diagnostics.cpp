@@ -7,14 +7,12 @@
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
+#include "core/creation.h"
 #include "core/export.h"
 
 // ---- contributions of the hidden neurons ------------------------------------------
 
 namespace {
-const char* const noms_transfert[] = {"binaire", "sym_binaire", "lineaire", "sat_lineaire", "sym_sat_lineaire",
-                                      "sigmoid", "sym_sigmoid", "gaussienne", "stochastic", "arctan", "identite"};
-
 std::string nom_transfert(int type) {
     return type >= 0 && type <= 10 ? noms_transfert[type] : "type " + entier_texte(type);
 }

@@ -2,9 +2,16 @@
 
 #include <numeric>
 
+#include "core/demarrage.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
+
+coefficients_panneau coefficients_de_demarrage() {
+    coefficients_panneau c;
+    c.fill({demarrage::eta, demarrage::alpha});
+    return c;
+}
 
 std::vector<ligne_couche_reseau> lignes_des_coefficients(const TANN& reseau) {
     const int C = reseau.couche_sortie;
@@ -27,6 +34,19 @@ std::vector<texte_coefficients> textes_des_coefficients(const TANN& reseau) {
         textes.push_back({l.ligne, formater("0.###", reseau.eta(l.couche)),
                           formater("0.###", reseau.alpha(l.couche))});
     return textes;
+}
+
+coefficients_panneau coefficients_apres_chargement(const TANN& reseau, const coefficients_panneau& avant, bool lies) {
+    coefficients_panneau c = avant;
+    for (const ligne_couche_reseau& l : lignes_des_coefficients(reseau)) {
+        const coefficients montre = {lire_reel(reel_general(reseau.eta(l.couche))),
+                                     lire_reel(reel_general(reseau.alpha(l.couche)))};
+        if (lies)
+            c.fill(montre);
+        else
+            c[static_cast<std::size_t>(l.ligne)] = montre;
+    }
+    return c;
 }
 
 double horloge(long long phase, int periode) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/demarrage.h"
 #include "core/serie.h"
 
 class TANN;
@@ -23,6 +24,9 @@ struct coefficients {
 };
 // The values of the eta and alpha edits, by row.
 using coefficients_panneau = std::array<coefficients, 4>;
+
+// eta and alpha of the start-up in every row.
+coefficients_panneau coefficients_de_demarrage();
 
 // A row of the layer table and the layer of the network it stands for.
 struct ligne_couche_reseau {
@@ -45,15 +49,24 @@ struct texte_coefficients {
 };
 std::vector<texte_coefficients> textes_des_coefficients(const TANN& reseau);
 
+// The coefficient edits once a network read from a file is shown, from edits
+// whose rows of a kind agree (as at start-up): the rows of
+// lignes_des_coefficients in that order, each taking its layer's eta and
+// alpha in the general real-to-text form, read back; with "memes coeffs"
+// (lies) each text written goes to every edit of its kind, so that every row
+// ends with the output layer's, written last.
+coefficients_panneau coefficients_apres_chargement(const TANN& reseau, const coefficients_panneau& avant, bool lies);
+
 // ---- a training pass -----------------------------------------------------------
 
 // The check boxes and the mode that a pass reads.
 struct reglages_apprentissage {
-    bool stochastic = false;  // update after every example (divisor 1)
-    bool inertie = false;     // momentum
-    bool adaptation = false;  // automatic adaptation of eta and alpha ("auto")
-    bool aleatoire = false;   // shuffled presentation order
-    bool partiel = false;     // regression: only even positions; halves the batch divisor
+    // As at start-up unless set.
+    bool stochastic = demarrage::stochastic;  // update after every example (divisor 1)
+    bool inertie = demarrage::inertie;        // momentum
+    bool adaptation = demarrage::adaptation;  // automatic adaptation of eta and alpha ("auto")
+    bool aleatoire = demarrage::aleatoire;    // shuffled presentation order
+    bool partiel = demarrage::partiel;        // regression: only even positions; halves the batch divisor
     bool prevision = false;   // the samples are a time series
     bool horloge = false;     // forecasting: input 0 is the clock
     // The clock's period, read anew for every example that needs it, so that

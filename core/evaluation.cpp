@@ -322,3 +322,20 @@ void prevoir(TANN& reseau, const serie& s, const reglages_prevision& r,
     }
     montrer(nuage);
 }
+
+// ---- the computations alone --------------------------------------------------
+
+erreurs_regression calculs_regression(TANN& reseau, const serie& s, const plage_courbe& plage,
+                                      const std::function<double()>& amplitude) {
+    points_regression(reseau, plage.xmin, plage.xmax, plage.m, [](double x, double y) {
+        arith::fini(x), arith::fini(y);  // what the chart's series would refuse
+    });
+    const double a = amplitude();
+    return statistiques_regression(reseau, s, a);
+}
+
+void calculs_prevision(TANN& reseau, const serie& s, const reglages_prevision& r) {
+    prevoir(reseau, s, r, [](const nuage_prevision& p) {
+        p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
+    });
+}

@@ -140,6 +140,22 @@ int vert_de_prevision(int h, int H);
 void prevoir(TANN& reseau, const serie& s, const reglages_prevision& r,
              const std::function<void(const nuage_prevision&)>& montrer);
 
+// ---- the computations alone --------------------------------------------------
+
+// An evaluation's computations with nothing shown: the same propagations in
+// the same order, the same errors raised where a shown evaluation raises
+// them (a point the chart would refuse included), the network left as it
+// leaves it. A network with a "stochastic" layer draws as it propagates, so
+// a run that makes them after each pass makes the draws of a click's
+// evaluation.
+//
+// Regression: the curve over the range (points_regression), then the
+// amplitude read, then the statistics, which are returned.
+erreurs_regression calculs_regression(TANN& reseau, const serie& s, const plage_courbe& plage,
+                                      const std::function<double()>& amplitude);
+// Forecasting: every forecast of prevoir.
+void calculs_prevision(TANN& reseau, const serie& s, const reglages_prevision& r);
+
 template <class F>
 void nuage_prevision::pour_chaque_point(F&& f) const {
     const int H = horizon;

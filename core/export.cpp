@@ -8,6 +8,7 @@
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "core/evaluation.h"
+#include "core/historique.h"
 
 void ajouter_champ_csv(octets& csv, std::string_view champ) {
     const bool entre_guillemets = champ.find_first_of(",\"\r\n") != std::string_view::npos;
@@ -39,6 +40,14 @@ octets csv_donnees(const serie& echantillons, const std::vector<point_xy>& courb
         previsions->pour_chaque_point([&](double x, double y, int h) {
             ajouter_ligne_csv(csv, {"prevision", reel_exact(x), reel_exact(y), entier_texte(h + 1)});
         });
+    return csv;
+}
+
+octets csv_historique(const historique_erreurs& h) {
+    octets csv;
+    ajouter_ligne_csv(csv, {"passe", "erreur_moy", "erreur_max"});
+    for (const point_historique& p : h.points())
+        ajouter_ligne_csv(csv, {entier_texte(p.passe), reel_exact(p.moyenne), reel_exact(p.maximum)});
     return csv;
 }
 

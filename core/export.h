@@ -45,3 +45,9 @@ std::string avec_extension(const std::string& chemin, const std::string& extensi
 // The filters of the save dialog.
 inline constexpr const char* filtre_csv = "Données CSV (*.csv)|*.csv";
 inline constexpr const char* filtre_valeurs = "Fichiers prévision (*.prv)|*.prv|Fichiers texte (*.txt)|*.txt";
+
+class historique_erreurs;
+
+// The error history as CSV, as csv_donnees writes its lines: the header
+// "passe,erreur_moy,erreur_max", then one line per recorded pass.
+octets csv_historique(const historique_erreurs& h);

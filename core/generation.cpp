@@ -128,3 +128,18 @@ std::optional<float> generer_valeurs(const std::string& chemin, serie& s) {
     if (!contenu) return amplitude_sans_echantillon;
     return lire_valeurs(*contenu, chemin, s);
 }
+
+void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
+                      std::unique_ptr<arbre>& expression, const champs_generation& champs) {
+    if (f.fichier) {
+        if (auto amplitude = generer_valeurs(chemin_valeurs(f.expr, dossier_donnees), s)) f.amplitude = *amplitude;
+        return;
+    }
+    expression = std::make_unique<arbre>(f.expr);
+    grille_generation grille;
+    grille.xmin = lire.xmin();
+    grille.xmax = lire.xmax();
+    grille.n = lire.nechant();
+    grille.bruit = lire.bruit() * 0.01;
+    f.amplitude = generer_expression(*expression, grille, s, champs);
+}

@@ -10,6 +10,8 @@
 // it stay and no amplitude is returned.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +19,7 @@
 #include "core/serie.h"
 
 class arbre;
+struct fonction;
 
 // The amplitude without any sample (hi - lo of the running extremes left at
 // -10 000 000 and 10 000 000).
@@ -63,3 +66,21 @@ void verifier_taille_valeurs(const std::string& chemin);
 // raises verifier_taille_valeurs's error before s changes; a file that
 // exists but cannot be read gives no sample.
 std::optional<float> generer_valeurs(const std::string& chemin, serie& s);
+
+// How the settings of the "FONCTION" group are read: x min, x max, the
+// number of samples and the noise in percent.
+struct lecteurs_fonction {
+    std::function<double()> xmin, xmax;
+    std::function<int()> nechant;
+    std::function<double()> bruit;
+};
+
+// "generer": the entry's samples into s (which the caller has emptied), the
+// amplitude stored into the entry. A values file is read whole
+// (generer_valeurs, a relative path from dossier_donnees; a missing file
+// leaves the entry's amplitude). An expression is parsed first into
+// `expression`, which then holds it (its syntax is reported as it is read),
+// then the settings are read in the order x min, x max, samples, noise, and
+// the grid sampled (generer_expression, its errors naming `champs`).
+void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
+                      std::unique_ptr<arbre>& expression, const champs_generation& champs = {});

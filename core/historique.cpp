@@ -50,6 +50,19 @@ erreurs_passe mesurer_sans_tirage(TANN& reseau, const serie& s, const reglages_m
     }
 }
 
+std::optional<erreurs_passe> noter_passe(TANN& reseau, const serie& s, historique_erreurs& h,
+                                         const std::function<reglages_mesure()>& reglages) {
+    std::optional<erreurs_passe> e;
+    try {
+        e = mesurer_sans_tirage(reseau, s, reglages());
+    } catch (const erreur_arithmetique&) {
+    } catch (const erreur_indice&) {
+    } catch (const erreur_conversion&) {
+    }
+    h.noter(e);
+    return e;
+}
+
 void historique_erreurs::vider() {
     points_.clear();
     passes_ = 0;

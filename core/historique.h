@@ -44,6 +44,15 @@ erreurs_passe mesurer(TANN& reseau, const serie& s, const reglages_mesure& r);
 // which matters only for a network with a "stochastic" layer.
 erreurs_passe mesurer_sans_tirage(TANN& reseau, const serie& s, const reglages_mesure& r);
 
+class historique_erreurs;
+
+// A pass just made, into the history, with its errors measured as `reglages`
+// reads the settings (mesurer_sans_tirage). When reading the settings or
+// measuring raises an arithmetic, index or conversion error, the pass counts
+// without a point and nothing is returned; those errors go no further.
+std::optional<erreurs_passe> noter_passe(TANN& reseau, const serie& s, historique_erreurs& h,
+                                         const std::function<reglages_mesure()>& reglages);
+
 // One recorded pass: its number since the history began, and its errors.
 struct point_historique {
     long long passe = 0;

@@ -17,6 +17,8 @@ std::optional<std::string> etendue_prevision(const std::string& texte_entrees) {
     }
 }
 
+int mode_pour_entrees(int nb_entrees) { return nb_entrees == 1 ? mode_regression : mode_prevision; }
+
 bool pas_entier(int tag) { return tag == 1; }
 
 std::string entier_apres_fleche(long long n, fleche sens) {

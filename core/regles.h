@@ -12,6 +12,13 @@ int couches_admises(int c);
 // network of `c` layers above the input (the rows 1 to c - 1).
 bool ligne_utilisee(int ligne, int c);
 
+// The items of "mode".
+inline constexpr int mode_regression = 0;
+inline constexpr int mode_prevision = 1;
+// The mode a network read from a file is shown in: "régression" for a
+// network of one input, "prévision" for one of more.
+int mode_pour_entrees(int nb_entrees);
+
 // The forecast span for the text of the inputs edit: its whole number divided
 // by 4, truncated toward zero; empty when the text is not a whole number.
 std::optional<std::string> etendue_prevision(const std::string& texte_entrees);

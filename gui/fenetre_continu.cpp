@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/demarrage.h"
 #include "network/apprentissage_lot.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
@@ -63,7 +64,7 @@ void TfmContinu::creer_controles() {
     cbEchelle->setEnabled(false);
     grille->addWidget(cbEchelle, 0, 3);
 
-    edPasses = creer_edit(this, "edPasses", "1000", 1, largeur_edit::compte);
+    edPasses = creer_edit(this, "edPasses", QString::number(demarrage::passes), 1, largeur_edit::compte);
     nommer_champ(edPasses, "passes");
     grille->addWidget(etiquette(this, "lbPasses", "passes :", edPasses), 1, 0);
     grille->addWidget(edPasses, 1, 1);
@@ -87,7 +88,7 @@ void TfmContinu::creer_controles() {
     pbProgression->setRange(0, echelons_progression);
     pbProgression->setValue(0);
     colonne->addWidget(pbProgression);
-    lbProgression = creer_label(this, "lbProgression", "0 / 1000 passes");
+    lbProgression = creer_label(this, "lbProgression", QString::fromStdString("0 / " + entier_texte(demarrage::passes) + " passes"));
     nommer_resultat(lbProgression, "passes faites", QString::fromUtf8("passes faites, passes par seconde, temps restant"));
     colonne->addWidget(lbProgression);
     lbEtat = creer_label(this, "lbEtat", "");
@@ -217,8 +218,7 @@ void TfmContinu::btnDemarrerClick() {
     if (a != algorithme::passe_decrite && !preparer_lot(a)) return;
     // The whole run is one step of undo, taken before anything changes.
     fmMain->avant_changement_reseau();
-    if (lot_ && cbEchelle->isChecked() && tel_que_tire(*fmMain->reseau, fmMain->valeurs_tirees))
-        lot_->initialiser_a_echelle(*fmMain->reseau);
+    if (lot_) commencer_lot(*lot_, *fmMain->reseau, cbEchelle->isChecked(), fmMain->valeurs_tirees);
     std::vector<QWidget*> verrouilles = controles_du_reseau(*fmMain, fmUser);
     for (QWidget* w : {static_cast<QWidget*>(cmbAlgorithme), static_cast<QWidget*>(cbEchelle),
                        static_cast<QWidget*>(edPasses), static_cast<QWidget*>(edCible),
@@ -229,9 +229,8 @@ void TfmContinu::btnDemarrerClick() {
     btnArreter->setEnabled(true);
     en_attente_ = 0;
     a_jour_ = true;
-    auto une_passe = a == algorithme::passe_decrite ? std::function<bilan_passe()>([this] { return passe_decrite(); })
-                                                    : std::function<bilan_passe()>([this] { return epoque_lot(); });
-    course_ = std::make_unique<course_continue>(r, std::move(une_passe));
+    etapes_ = etapes_de_course();
+    course_ = std::make_unique<course_continue>(r, [this] { return une_passe(); });
     pbProgression->setValue(0);
     lbEtat->setText(QString::fromUtf8(texte_fin(fin_course::aucune)));
     montrer_progression();
@@ -246,23 +245,31 @@ void TfmContinu::btnDemarrerClick() {
 bool TfmContinu::preparer_lot(algorithme a) {
     TfmMain& m = *fmMain;
     TANN& r = *m.reseau;
-    if (a == algorithme::levenberg_marquardt) {
-        const std::string refus = refus_levenberg(r);
-        if (!refus.empty()) {
-            afficher_message(refus);
-            return false;
-        }
+    if (const std::string refus = refus_algorithme(r, a); !refus.empty()) {
+        afficher_message(refus);
+        return false;
     }
-    const bool prevision = m.mode() == 1, horloge = m.gauche.cbHorl->isChecked();
-    const int periode = prevision && horloge ? entier_de(m.gauche.edPer) : 24;
-    // Only the clocks can fail here, and only by their period.
-    const exemples ex =
-        avec_champ_de(m.gauche.edPer, [&] { return exemples_de_serie(r, m.serie, prevision, horloge, periode); });
-    lot_ = std::make_unique<apprentissage_lot>(
-        r, ex, a == algorithme::rprop ? algorithme_lot::rprop : algorithme_lot::levenberg_marquardt,
-        cbEchelle->isChecked());
+    lecture_serie l;
+    l.prevision = m.mode() == 1;
+    l.horloge = m.gauche.cbHorl->isChecked();
+    if (l.prevision && l.horloge) l.periode = entier_de(m.gauche.edPer);
+    l.champ_periode = champ_texte(m.gauche.edPer);
+    lot_ = ::preparer_lot(r, m.serie, a, cbEchelle->isChecked(), l);
     montrer_note();
     return true;
+}
+
+// The main window's side of each pass: its pass, its measure and its
+// evaluation; a failed measure is reported by a redraw, as after a click.
+etapes_passe TfmContinu::etapes_de_course() {
+    TfmMain* m = fmMain;
+    etapes_passe e;
+    e.passe_decrite = [m] { m->apprendre_serie(); };
+    e.mesure = [m] { return m->reglages_de_mesure(); };
+    e.calculs_evaluation = [m] { m->evaluer_sans_montrer(); };
+    e.mesure_echouee = [this] { redessiner(); };
+    e.prevision = m->mode() == 1;
+    return e;
 }
 
 // Runs passes for one slice, then redraws if it is time; an error ends the
@@ -284,39 +291,12 @@ void TfmContinu::tranche() {
 }
 
 // One pass of "apprendre série", exactly as a click makes it but for the
-// evaluation, which the redraws make; the counter moves on before the pass,
-// as a click's does.
-bilan_passe TfmContinu::passe_decrite() {
+// evaluation, which the redraws make, or one epoch of the batch algorithm
+// (passe_de_course); the counter moves on before the pass, as a click's does.
+bilan_passe TfmContinu::une_passe() {
     ++en_attente_;
     a_jour_ = false;
-    fmMain->apprendre_serie();
-    return apres_passe();
-}
-
-bilan_passe TfmContinu::epoque_lot() {
-    ++en_attente_;
-    a_jour_ = false;
-    lot_->epoque(*fmMain->reseau);
-    bilan_passe b = apres_passe();
-    b.bloquee = lot_->bloque();
-    return b;
-}
-
-// The pass into the history. A network with a "stochastic" layer draws from
-// the generator as it propagates: its evaluation's computations follow every
-// pass, as after a click, so that the run makes the draws the clicks would.
-// In regression a measure that failed fails the evaluation too, which then
-// reports it as after a click.
-bilan_passe TfmContinu::apres_passe() {
-    TfmMain& m = *fmMain;
-    const std::optional<erreurs_passe> e = m.noter_passe();
-    if (m.reseau->a_couche_stochastique())
-        m.evaluer_sans_montrer();
-    else if (!e && m.mode() == 0)
-        redessiner();
-    bilan_passe b;
-    if (e) b.erreur_moyenne = e->moyenne;
-    return b;
+    return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_);
 }
 
 void TfmContinu::vider_compteur() {

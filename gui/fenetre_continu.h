@@ -91,10 +91,9 @@ private:
     void montrer_graine();
     void montrer_progression();
 
+    etapes_passe etapes_de_course();
     void tranche();
-    bilan_passe passe_decrite();
-    bilan_passe epoque_lot();
-    bilan_passe apres_passe();
+    bilan_passe une_passe();
     void redessiner();
     void vider_compteur();
     void terminer();
@@ -103,6 +102,7 @@ private:
     std::unique_ptr<course_continue> course_;
     std::unique_ptr<apprentissage_lot> lot_;
     std::unique_ptr<verrou_controles> verrou_;
+    etapes_passe etapes_;
     QTimer* minuterie_ = nullptr;
     long long en_attente_ = 0;  // passes made but not yet on the main window's counter
     bool a_jour_ = false;       // the main window shows the last pass already

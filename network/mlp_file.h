@@ -13,6 +13,9 @@ class TANN;
 
 // What the user is told about a file that is not a network file.
 inline constexpr const char* message_mauvais_fichier = "Pas le bon type de fichier";
+// What the user is told about a network file that ended inside its records.
+inline constexpr const char* message_fichier_incomplet =
+    "Le fichier était incomplet : les valeurs qui y manquaient ont été tirées au hasard.";
 
 // The file's bytes for this network.
 std::vector<std::uint8_t> encoder_reseau(const TANN& reseau);

@@ -1,6 +1,7 @@
 # Where the program finds its data, and the installed program itself:
 # cmake --install into a folder of the build, the installed executable started
-# offscreen, and the Debian package built, listed and started unpacked.
+# offscreen and the command-line tool beside it run, and the Debian package
+# built, listed and started unpacked.
 if(TARGET workbench_gui)
   workbench_test(test_installation
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_installation.cpp ${CMAKE_CURRENT_LIST_DIR}/suppressions_qt.cpp
@@ -14,6 +15,7 @@ if(TARGET workbench)
     -DCONSTRUCTION=${PROJECT_BINARY_DIR}
     -DBINDIR=${CMAKE_INSTALL_BINDIR}
     -DDATADIR=${CMAKE_INSTALL_DATADIR}
+    -DMANDIR=${CMAKE_INSTALL_MANDIR}
     -DDONNEES=${WORKBENCH_DOSSIER_DONNEES}
     -DDOC=${WORKBENCH_DOSSIER_DOC}
     -DNOM=${WORKBENCH_NOM})

@@ -430,6 +430,28 @@ TEST_F(Dossier, sinonDansLeDossierDeLUtilisateurAmorceUneFoisParLeCatalogueLivre
     EXPECT_THROW(emplacement_catalogue(chemin("absent"), false, [] { return std::string(); }), erreur_fichier);
 }
 
+// The program keeps its catalogue beside it only when its data are there too
+// and the folder can be written; what a reader that makes nothing reads is
+// that same file, or the shipped one while the user's copy is not made.
+TEST_F(Dossier, leCatalogueALireEstCeluiQueLeProgrammeGarde) {
+    const std::string programme = chemin("bin"), donnees = chemin("share");
+    fs::create_directories(programme);
+    fs::create_directories(donnees);
+    const std::string utilisateur = chemin("config/workbench");
+    EXPECT_TRUE(catalogue_a_cote(programme, programme));
+    EXPECT_FALSE(catalogue_a_cote(donnees, programme));
+    EXPECT_FALSE(catalogue_a_cote(chemin("absent"), chemin("absent")));
+    EXPECT_EQ(catalogue_a_lire(programme, programme, utilisateur), programme + "/fonctions.ini");
+    EXPECT_EQ(catalogue_a_lire(donnees, programme, utilisateur), donnees + "/fonctions.ini");
+    EXPECT_FALSE(fs::exists(utilisateur)) << "nothing made";
+    std::ofstream(donnees + "/fonctions.ini") << "[General]\nnb_fonctions=0\n";
+    const std::string garde = emplacement_du_catalogue(donnees, programme, [&] { return utilisateur; });
+    EXPECT_EQ(garde, utilisateur + "/fonctions.ini");
+    EXPECT_EQ(catalogue_a_lire(donnees, programme, utilisateur), garde);
+    EXPECT_EQ(emplacement_du_catalogue(programme, programme, [] { return std::string("/nonexistent"); }),
+              programme + "/fonctions.ini");
+}
+
 TEST_F(Dossier, enregistrerEcritLeFichierEntierEnGardantCeQuIlTenait) {
     std::ofstream(chemin("fonctions.ini")) << "; mes fonctions\n[General]\nnb_fonctions=5\n[4]\nexpr=x^4\n";
     catalogue c;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/demarrage.h"
 #include "expression/exp_arith.h"
 #include "network/multilayer_network.h"
 #include "platform/hasard.h"
@@ -138,25 +139,24 @@ QSize TfmMain::taille_initiale() const { return QSize(640, 480).expandedTo(minim
 
 void TfmMain::FormCreate() {
     hasard_initialiser_horloge();
-    structure.cachees[0].cmbFT->setCurrentIndex(9);  // arctan
-    structure.cachees[1].cmbFT->setCurrentIndex(0);  // binaire
-    structure.cachees[2].cmbFT->setCurrentIndex(0);
-    structure.sortie.cmbFT->setCurrentIndex(2);  // lineaire
-    ecrire(structure.edInit, reel_general(0.1));
+    for (int ligne = 0; ligne < 3; ++ligne)
+        structure.cachees[ligne].cmbFT->setCurrentIndex(demarrage::transferts[static_cast<std::size_t>(ligne)]);
+    structure.sortie.cmbFT->setCurrentIndex(demarrage::transferts[3]);
+    ecrire(structure.edInit, reel_general(demarrage::borne_init_min));
     remettre_coefficients();
-    ecrire(gauche.edXminF, reel_general(-0.75));
+    ecrire(gauche.edXminF, reel_general(demarrage::xmin_fonction));
     ecrire(gauche.edXminE, gauche.edXminF->text());
-    ecrire(gauche.edXmaxF, reel_general(0.75));
+    ecrire(gauche.edXmaxF, reel_general(demarrage::xmax_fonction));
     ecrire(gauche.edXmaxE, gauche.edXmaxF->text());
     charger_catalogue_au_demarrage();
 }
 
-// eta 0.3 and alpha 0.1 in every row, as at start-up.
+// The start-up eta and alpha (0.3 and 0.1) in every row.
 void TfmMain::remettre_coefficients() {
     const std::vector<QLineEdit*> eta = edits_eta(), alpha = edits_alpha();
-    ecrire(eta[0], reel_general(0.3));
+    ecrire(eta[0], reel_general(demarrage::eta));
     for (std::size_t i = 1; i < eta.size(); ++i) ecrire(eta[i], eta[0]->text());
-    ecrire(alpha[0], reel_general(0.1));
+    ecrire(alpha[0], reel_general(demarrage::alpha));
     for (std::size_t i = 1; i < alpha.size(); ++i) ecrire(alpha[i], alpha[0]->text());
 }
 

@@ -25,14 +25,10 @@
 #include "gui/main/main.h"
 
 namespace {
-// fonctions.ini: beside the program when its data are there too and the
-// folder can be written (a build, an unpacked copy); otherwise, as for an
-// installed program, in the user's configuration folder, which starts from
-// the catalogue shipped in the data folder.
+// fonctions.ini where the program keeps it (emplacement_du_catalogue); the
+// user's configuration folder is Qt's.
 std::string chemin_fonctions_ini() {
-    const std::string donnees = dossier_donnees();
-    const bool a_cote = donnees == dossier_programme() && dossier_ecrivable(donnees);
-    return emplacement_catalogue(donnees, a_cote, [] {
+    return emplacement_du_catalogue(dossier_donnees(), dossier_programme(), [] {
         return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
     });
 }
@@ -95,12 +91,13 @@ void TfmMain::cmbFonctionChange() {
     if (!f) return;  // nothing is selected until the user picks an entry
     for (QLineEdit* e : {g.edXminF, g.edXmaxF, g.edNechantF, g.edBruitF}) e->setEnabled(!f->fichier);
     if (!f->fichier) {
-        ecrire(g.edXminF, formater("0.##", f->xmin));
-        ecrire(g.edXmaxF, formater("0.##", f->xmax));
+        const textes_fonction t = textes_de_fonction(*f);
+        ecrire(g.edXminF, t.xmin);
+        ecrire(g.edXmaxF, t.xmax);
         ecrire(g.edXminE, g.edXminF->text());
         ecrire(g.edXmaxE, g.edXmaxF->text());
-        ecrire(g.edBruitF, formater("0.#", f->bruit));
-        ecrire(g.edNechantF, entier_texte(f->nechant));
+        ecrire(g.edBruitF, t.bruit);
+        ecrire(g.edNechantF, t.nechant);
     }
     btnGenererFClick();
     evaluer_si_reseau();
@@ -175,23 +172,15 @@ void TfmMain::btnGenererFClick() {
     montrer_serie();
 }
 
-// The edits are read in the order generation needs them, so that the tree is
-// built (and its syntax reported) before the sample count is read.
+// The "FONCTION" edits as they show, read when generation needs them.
 void TfmMain::generer(fonction& f) {
-    if (f.fichier) {
-        if (auto amplitude = generer_valeurs(chemin_valeurs(f.expr, dossier_donnees()), serie))
-            f.amplitude = *amplitude;
-        return;
-    }
-    expression_cible = std::make_unique<arbre>(f.expr);
     const panneau_gauche& g = gauche;
-    grille_generation grille;
-    grille.xmin = reel_de(g.edXminF);
-    grille.xmax = reel_de(g.edXmaxF);
-    grille.n = entier_de(g.edNechantF);
-    grille.bruit = reel_de(g.edBruitF) * 0.01;
+    auto reel = [](const QLineEdit* e) { return [e] { return reel_de(e); }; };
+    const QLineEdit* nechant = g.edNechantF;
+    const lecteurs_fonction lire{reel(g.edXminF), reel(g.edXmaxF), [nechant] { return entier_de(nechant); },
+                                 reel(g.edBruitF)};
     const champs_generation champs{champ_texte(g.edNechantF), champ_texte(g.edBruitF)};
-    f.amplitude = generer_expression(*expression_cible, grille, serie, champs);
+    generer_fonction(f, serie, dossier_donnees(), lire, expression_cible, champs);
 }
 
 void TfmMain::montrer_serie() {

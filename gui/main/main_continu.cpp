@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "network/multilayer_network.h"
-#include "platform/erreurs.h"
 #include "core/continu.h"
 #include "core/evaluation.h"
 #include "gui/widgets/fabrique.h"
@@ -29,13 +28,5 @@ reglages_mesure TfmMain::reglages_de_mesure() const {
 // 0 ...) still counts; the evaluation that follows a click reports what it
 // finds wrong, as it always has.
 std::optional<erreurs_passe> TfmMain::noter_passe() {
-    std::optional<erreurs_passe> e;
-    try {
-        e = mesurer_sans_tirage(*reseau, serie, reglages_de_mesure());
-    } catch (const erreur_arithmetique&) {
-    } catch (const erreur_indice&) {
-    } catch (const erreur_conversion&) {
-    }
-    historique_des_erreurs.noter(e);
-    return e;
+    return ::noter_passe(*reseau, serie, historique_des_erreurs, [this] { return reglages_de_mesure(); });
 }

@@ -45,17 +45,14 @@ reglage_couche reglage_de(const ligne_couche& l) {
 }
 }  // namespace
 
-// Layers 1 to c - 1 take the hidden rows, layer c the "sortie" row.
+// The rows as they show (reading them changes nothing and raises nothing).
 plan_reseau TfmMain::plan_du_panneau(std::vector<int> tailles) const {
-    plan_reseau plan;
-    const std::size_t c = tailles.size() - 1;
-    plan.tailles = std::move(tailles);
-    plan.connection = structure.cbConnectionES->isChecked();
-    for (std::size_t ligne = 1; ligne < c; ++ligne) plan.reglages.push_back(reglage_de(structure.cachees[ligne - 1]));
-    plan.reglages.push_back(reglage_de(structure.sortie));
-    plan.borne_min = reel_de(structure.edInit);
-    plan.borne_max = reel_de(structure.edInitM);
-    plan.champ_borne_min = champ_texte(structure.edInit);
-    plan.champ_borne_max = champ_texte(structure.edInitM);
+    const panneau_structure& s = structure;
+    const reglages_lignes lignes = {reglage_de(s.cachees[0]), reglage_de(s.cachees[1]), reglage_de(s.cachees[2]),
+                                    reglage_de(s.sortie)};
+    plan_reseau plan = plan_du_tableau(std::move(tailles), lignes, s.cbConnectionES->isChecked(),
+                                       reel_de(s.edInit), reel_de(s.edInitM));
+    plan.champ_borne_min = champ_texte(s.edInit);
+    plan.champ_borne_max = champ_texte(s.edInitM);
     return plan;
 }

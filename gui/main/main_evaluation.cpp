@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "network/multilayer_network.h"
-#include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
 #include "core/budget_points.h"
@@ -32,6 +31,8 @@ void refuser_courbe_trop_longue(const QLineEdit* edNechantE) {
                                   champ_texte(edNechantE));
 }
 
+double amplitude_de(const TfmMain& f) { return amplitude_de_selection(f.catalogue); }
+
 // Without montrer, the same computations, which raise the same errors, with
 // nothing shown (see evaluer_sans_montrer).
 void evaluer_en_regression(TfmMain& f, bool montrer = true) {
@@ -43,22 +44,18 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     // The step first, as the curve computes it first, so that the division
     // by zero of a single point names its field.
     pas_de_courbe(xmin, xmax, m, champ_texte(g.edNechantE));
-    if (montrer) {
-        // Room for the points asked, within the budget checked above.
-        const std::size_t place = static_cast<std::size_t>(std::max(m, 0));
-        const QRgb noir = QColor(Qt::black).rgba();
-        f.Series2->ajouter_points(place, [&](auto& ajout) {
-            points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
-        });
-    } else {
-        points_regression(*f.reseau, xmin, xmax, m, [](double x, double y) {
-            arith::fini(x), arith::fini(y);  // what the series would refuse
-        });
+    if (!montrer) {
+        calculs_regression(*f.reseau, f.serie, {xmin, xmax, m}, [&f] { return amplitude_de(f); });
+        return;
     }
-    if (montrer)
-        for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
-    const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
-    if (!montrer) return;
+    // Room for the points asked, within the budget checked above.
+    const std::size_t place = static_cast<std::size_t>(std::max(m, 0));
+    const QRgb noir = QColor(Qt::black).rgba();
+    f.Series2->ajouter_points(place, [&](auto& ajout) {
+        points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
+    });
+    for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
+    const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de(f));
     // A diverging network's errors in the exponent form, not as 160 digits.
     ecrire(g.lbErreurMoy, formater_ou_exposant("0.000000000", e.moyenne));
     ecrire(g.lbErreurMax, formater_ou_exposant("0.000000000", e.maximum));
@@ -86,16 +83,16 @@ void evaluer_en_prevision(TfmMain& f, bool montrer = true) {
     QLineEdit* edPer = g.edPer;
     r.periode = [edPer] { return entier_de(edPer); };
     r.champ_periode = champ_texte(edPer);
-    prevoir(*f.reseau, f.serie, r, [&f, montrer](const nuage_prevision& p) {
-        if (!montrer) {
-            p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
-            return;
-        }
+    if (!montrer) {
+        calculs_prevision(*f.reseau, f.serie, r);
+        return;
+    }
+    prevoir(*f.reseau, f.serie, r, [&f](const nuage_prevision& p) {
         f.previsions_montrees = std::make_shared<const nuage_prevision>(p);
         montrer_previsions(*f.Series3, p);
         for (const auto& suite : f.apres_prevision) suite(p);
     });
-    if (montrer) remplir_inspecteur(f);
+    remplir_inspecteur(f);
 }
 }  // namespace
 

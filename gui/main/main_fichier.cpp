@@ -14,13 +14,12 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "core/regles.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 
 namespace {
 const char* const filtre_reseaux = "Réseaux MLP|*.mlp";
-const char* const message_incomplet =
-    "Le fichier était incomplet : les valeurs qui y manquaient ont été tirées au hasard.";
 
 void cocher(QCheckBox* c, bool oui) {
     changer([&] { c->setChecked(oui); });
@@ -62,7 +61,7 @@ void TfmMain::btnChargerClick() {
     reseau = std::move(lu);
     nouveau_reseau(false);
     montrer_structure(*reseau);
-    if (incomplet) afficher_message(message_incomplet);
+    if (incomplet) afficher_message(message_fichier_incomplet);
 }
 
 // Each control is set through its own handler, as a user's change would run
@@ -70,7 +69,7 @@ void TfmMain::btnChargerClick() {
 // layer count (it enables the rows), the rows from the highest down, the
 // inputs and the output row.
 void TfmMain::montrer_structure(const TANN& r) {
-    choisir_mode(r.nb_entrees == 1 ? 0 : 1);
+    choisir_mode(mode_pour_entrees(r.nb_entrees));
     ecrire(structure.edNcachees, entier_texte(r.nb_couches));
     if (r.couches[r.nb_couches].connection) cocher(structure.cbConnectionES, true);
     for (int L = r.nb_couches - 1; L >= 1; --L) ecrire_ligne(structure.cachees[L - 1], r.couches[L]);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include "core/demarrage.h"
 #include "platform/dialogues.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
@@ -63,11 +64,11 @@ void TfmMain::rgModeClick() {
     (prevision ? Series2 : Series3)->vider();  // the curve of the mode that is left
     if (!prevision) previsions_montrees.reset();
     structure.edNNE->setEnabled(prevision);
-    ecrire(structure.edNNE, QString(prevision ? "10" : "1"));
+    ecrire(structure.edNNE, QString::number(prevision ? demarrage::entrees_prevision : demarrage::entrees_regression));
     for (QLineEdit* e : {gauche.edXminE, gauche.edXmaxE, gauche.edNechantE}) e->setEnabled(!prevision);
     gauche.plEvalPlace->setCurrentWidget(prevision ? gauche.plEvalPrev : gauche.plEvalReg);
     if (prevision) {
-        ecrire(gauche.edEtenduePrev, QString("2"));
+        ecrire(gauche.edEtenduePrev, QString::number(demarrage::etendue_prevision));
         gauche.lbErreurMoy->setText("-1");
         gauche.lbErreurMax->setText("-1");
     }

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/demarrage.h"
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/widgets/label_opaque.h"
@@ -58,10 +59,10 @@ QGroupBox* groupe_fonction(QWidget* parent, panneau_gauche& p) {
     nommer_accessible(p.cmbFonction, QString::fromUtf8("FONCTION catalogue"));
     g->addWidget(p.cmbFonction, 1, 0, 1, 6);
     paire(g, 2, 0, texte(gb, "x min"),
-          p.edXminF = edit_nomme(gb, "edXminF", texte_reel(-0.75), 10, largeur_edit::abscisse,
+          p.edXminF = edit_nomme(gb, "edXminF", texte_reel(demarrage::xmin_fonction), 10, largeur_edit::abscisse,
                                  champ_groupe(gb, "x min")));
     paire(g, 2, 2, texte(gb, "x max"),
-          p.edXmaxF = edit_nomme(gb, "edXmaxF", texte_reel(0.75), 10, largeur_edit::abscisse,
+          p.edXmaxF = edit_nomme(gb, "edXmaxF", texte_reel(demarrage::xmax_fonction), 10, largeur_edit::abscisse,
                                  champ_groupe(gb, "x max")));
     paire(g, 2, 4, texte(gb, "échant."),
           p.edNechantF = edit_nomme(gb, "edNechantF", "30", 1, largeur_edit::compte, champ_groupe(gb, "échant.")));
@@ -93,7 +94,7 @@ QStackedWidget* panneaux_evaluation(QWidget* parent, panneau_gauche& p) {
     prev->setContentsMargins(0, 0, 0, 0);
     QLabel* duree = texte(p.plEvalPrev, "Durée max prev. :");
     prev->addWidget(duree);
-    prev->addWidget(p.edEtenduePrev = edit_nomme(p.plEvalPrev, "edEtenduePrev", "2", 1, largeur_edit::periode,
+    prev->addWidget(p.edEtenduePrev = edit_nomme(p.plEvalPrev, "edEtenduePrev", QString::number(demarrage::etendue_prevision), 1, largeur_edit::periode,
                                                  QString::fromUtf8("EVALUATION, Durée max prev.")));
     duree->setBuddy(p.edEtenduePrev);
     prev->addStretch(1);
@@ -113,7 +114,7 @@ QGroupBox* groupe_evaluation(QWidget* parent, panneau_gauche& p) {
           p.edXmaxE = edit_nomme(gb, "edXmaxE", texte_reel(0.15), 10, largeur_edit::abscisse,
                                  champ_groupe(gb, "x max")));
     paire(g, 0, 4, texte(gb, "échant."),
-          p.edNechantE = edit_nomme(gb, "edNechantE", "100", 1, largeur_edit::compte, champ_groupe(gb, "échant.")));
+          p.edNechantE = edit_nomme(gb, "edNechantE", QString::number(demarrage::echantillons_evaluation), 1, largeur_edit::compte, champ_groupe(gb, "échant.")));
     g->addWidget(p.btnEvaluer = creer_bouton(gb, "btnEvaluer", "evaluer série"), 1, 0, 1, 2);
     g->addWidget(panneaux_evaluation(gb, p), 1, 2, 1, 4);
     g->addWidget(p.btnBruit = creer_bouton(gb, "btnBruit", "bruiter (%)"), 2, 0, 1, 2);
@@ -127,15 +128,15 @@ QGroupBox* groupe_evaluation(QWidget* parent, panneau_gauche& p) {
 QGroupBox* groupe_apprentissage(QWidget* parent, panneau_gauche& p) {
     QGroupBox* gb = p.gbApprentissage = creer_groupe(parent, "gbApprentissage", "APPRENTISSAGE");
     QGridLayout* g = creer_grille(gb, 4);
-    g->addWidget(p.cbStochastic = creer_case(gb, "cbStochastic", "stochastic", false), 0, 0);
-    g->addWidget(p.cbInertie = creer_case(gb, "cbInertie", "inertie", false), 0, 1);
-    g->addWidget(p.cbApprPartiel = creer_case(gb, "cbApprPartiel", "partiel", false,
+    g->addWidget(p.cbStochastic = creer_case(gb, "cbStochastic", "stochastic", demarrage::stochastic), 0, 0);
+    g->addWidget(p.cbInertie = creer_case(gb, "cbInertie", "inertie", demarrage::inertie), 0, 1);
+    g->addWidget(p.cbApprPartiel = creer_case(gb, "cbApprPartiel", "partiel", demarrage::partiel,
                                               QString::fromUtf8("n'utilise qu'un exemple sur deux")),
                  0, 2);
-    g->addWidget(p.cbAleatoire = creer_case(gb, "cbAleatoire", QString::fromUtf8("aléatoire"), false,
+    g->addWidget(p.cbAleatoire = creer_case(gb, "cbAleatoire", QString::fromUtf8("aléatoire"), demarrage::aleatoire,
                                             QString::fromUtf8("présentation aléatoire")),
                  1, 0);
-    g->addWidget(p.cbInertieAuto = creer_case(gb, "cbInertieAuto", "auto", false), 1, 1);
+    g->addWidget(p.cbInertieAuto = creer_case(gb, "cbInertieAuto", "auto", demarrage::adaptation), 1, 1);
     p.cbAleatoire->setEnabled(false);
     p.cbInertieAuto->setEnabled(false);
     g->addWidget(p.btnApprManuel = creer_bouton(gb, "btnApprManuel", "manuel"), 1, 2);
@@ -186,10 +187,10 @@ QFrame* ligne_horloge(QWidget* parent, panneau_gauche& p) {
     plHorl->setObjectName("plHorl");
     auto* h = new QHBoxLayout(plHorl);
     h->setContentsMargins(4, 0, 4, 0);
-    h->addWidget(p.cbHorl = creer_case(plHorl, "cbHorl", QString::fromUtf8("horloge - période :"), false));
+    h->addWidget(p.cbHorl = creer_case(plHorl, "cbHorl", QString::fromUtf8("horloge - période :"), demarrage::horloge));
     // Errors name it after the box beside it; its accessible name stays
     // "période", the box being read just before it.
-    h->addWidget(p.edPer = creer_edit(plHorl, "edPer", "24", 0, largeur_edit::periode));
+    h->addWidget(p.edPer = creer_edit(plHorl, "edPer", QString::number(demarrage::periode), 0, largeur_edit::periode));
     nommer_champ(p.edPer, QString::fromUtf8("horloge - période"), QString::fromUtf8("période"));
     h->addStretch(1);
     p.edPer->setEnabled(false);

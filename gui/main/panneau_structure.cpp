@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/demarrage.h"
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/fabrique.h"
 
@@ -65,13 +66,13 @@ QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
     QGridLayout* g = creer_grille(hote, 2);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(creer_label(hote, "Label25", "borne init."), 0, 0, 1, 2);
-    g->addWidget(p.edInit = edit_nomme(hote, "edInit", texte_reel(0.1), 10, largeur_edit::coefficient,
+    g->addWidget(p.edInit = edit_nomme(hote, "edInit", texte_reel(demarrage::borne_init_min), 10, largeur_edit::coefficient,
                                        "borne init. min"),
                  1, 0);
-    g->addWidget(p.edInitM = edit_nomme(hote, "edInitM", texte_reel(1), 10, largeur_edit::coefficient,
+    g->addWidget(p.edInitM = edit_nomme(hote, "edInitM", texte_reel(demarrage::borne_init_max), 10, largeur_edit::coefficient,
                                         "borne init. max"),
                  1, 1);
-    p.edNcachees = edit_nomme(hote, "edNcachees", "2", 1, largeur_edit::couches, "couches");
+    p.edNcachees = edit_nomme(hote, "edNcachees", QString::number(demarrage::couches), 1, largeur_edit::couches, "couches");
     g->addWidget(label_de(hote, "Label1", "couches", p.edNcachees), 2, 0);
     g->addWidget(p.edNcachees, 2, 1);
     p.edBorneP = edit_nomme(hote, "edBorneP", texte_reel(0.1), 10, largeur_edit::coefficient, "borne poids");
@@ -83,7 +84,7 @@ QWidget* partie_gauche(QWidget* parent, panneau_structure& p) {
     p.btnEnregistrer->setEnabled(false);
     g->addWidget(p.btnCharger = creer_bouton(hote, "btnCharger", "charger ..."), 2, 2);
     p.cbConnectionES =
-        creer_case(hote, "cbConnectionES", QString::fromUtf8("connection sortie-entrées"), false);
+        creer_case(hote, "cbConnectionES", QString::fromUtf8("connection sortie-entrées"), demarrage::connection);
     g->addWidget(p.cbConnectionES, 4, 0, 1, 3);
 
     p.rgMode = creer_groupe(hote, "rgMode", "mode");
@@ -112,13 +113,13 @@ void ligne_cachee(QGridLayout* g, QWidget* hote, int ligne, ligne_couche& l) {
     auto nom = [&](const char* prefixe) { return (prefixe + n).toLatin1(); };
     const QByteArray label = QString("Label%1").arg(9 + ligne).toLatin1();  // Label10 to Label12
     g->addWidget(creer_label(hote, label.constData(), titre), r, 0);
-    g->addWidget(l.edNN = edit_ligne(hote, nom("edNN"), "2", 1, largeur_edit::compte, titre, "neurones"), r, 1);
+    g->addWidget(l.edNN = edit_ligne(hote, nom("edNN"), QString::number(demarrage::neurones[ligne - 1]), 1, largeur_edit::compte, titre, "neurones"), r, 1);
     g->addWidget(l.cmbFT = liste_transfert(hote, nom("cmbFT").constData()), r, 2);
-    g->addWidget(l.edPFT = edit_ligne(hote, nom("edPFT"), texte_reel(1), 2, largeur_edit::coefficient, titre,
+    g->addWidget(l.edPFT = edit_ligne(hote, nom("edPFT"), texte_reel(demarrage::param_transfert), 2, largeur_edit::coefficient, titre,
                                       "param. transfert"),
                  r, 3);
-    g->addWidget(l.cbS = creer_case(hote, nom("cbS").constData(), {}, true), r, 4, Qt::AlignHCenter);
-    g->addWidget(l.edEta = edit_ligne(hote, nom("edEta"), texte_reel(0.3), 10, largeur_edit::coefficient, titre,
+    g->addWidget(l.cbS = creer_case(hote, nom("cbS").constData(), {}, demarrage::seuils), r, 4, Qt::AlignHCenter);
+    g->addWidget(l.edEta = edit_ligne(hote, nom("edEta"), texte_reel(demarrage::eta), 10, largeur_edit::coefficient, titre,
                                       "eta"),
                  r, 5);
     g->addWidget(l.edAlpha = edit_ligne(hote, nom("edAlpha"), texte_reel(0), 10, largeur_edit::coefficient,
@@ -131,7 +132,7 @@ QWidget* table_couches(QWidget* parent, panneau_structure& p) {
     auto* hote = new QWidget(parent);
     QGridLayout* g = creer_grille(hote, 2);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(p.cbLies = creer_case(hote, "cbLies", "memes coeffs", true), 0, 5, 1, 2);
+    g->addWidget(p.cbLies = creer_case(hote, "cbLies", "memes coeffs", demarrage::coefficients_lies), 0, 5, 1, 2);
     g->addWidget(creer_label(hote, "Label14", "neurones"), 1, 1);
     g->addWidget(creer_label(hote, "Label15", "fonction transfert & param"), 1, 2, 1, 2);
     g->addWidget(creer_label(hote, "Label19", "seuil"), 1, 4);
@@ -139,7 +140,7 @@ QWidget* table_couches(QWidget* parent, panneau_structure& p) {
     g->addWidget(creer_label(hote, "Label17", "alpha"), 1, 6);
 
     g->addWidget(creer_label(hote, "Label2", QString::fromUtf8("entrée")), 2, 0);
-    g->addWidget(p.edNNE = edit_ligne(hote, "edNNE", "1", 1, largeur_edit::compte, QString::fromUtf8("entrée"),
+    g->addWidget(p.edNNE = edit_ligne(hote, "edNNE", QString::number(demarrage::entrees_regression), 1, largeur_edit::compte, QString::fromUtf8("entrée"),
                                       "neurones"),
                  2, 1);
     p.edNNE->setEnabled(false);
@@ -150,13 +151,13 @@ QWidget* table_couches(QWidget* parent, panneau_structure& p) {
     ligne_couche& s = p.sortie;
     g->addWidget(creer_label(hote, "Label13", "sortie"), 6, 0);
     const QString sortie = "sortie";
-    g->addWidget(s.edNN = edit_ligne(hote, "edNNS", "1", 1, largeur_edit::compte, sortie, "neurones"), 6, 1);
+    g->addWidget(s.edNN = edit_ligne(hote, "edNNS", QString::number(demarrage::neurones[3]), 1, largeur_edit::compte, sortie, "neurones"), 6, 1);
     g->addWidget(s.cmbFT = liste_transfert(hote, "cmbFTS"), 6, 2);
-    g->addWidget(s.edPFT = edit_ligne(hote, "edPFTS", texte_reel(1), 2, largeur_edit::coefficient, sortie,
+    g->addWidget(s.edPFT = edit_ligne(hote, "edPFTS", texte_reel(demarrage::param_transfert), 2, largeur_edit::coefficient, sortie,
                                       "param. transfert"),
                  6, 3);
-    g->addWidget(s.cbS = creer_case(hote, "cbSS", {}, true), 6, 4, Qt::AlignHCenter);
-    g->addWidget(s.edEta = edit_ligne(hote, "edEtaS", texte_reel(0.3), 10, largeur_edit::coefficient, sortie,
+    g->addWidget(s.cbS = creer_case(hote, "cbSS", {}, demarrage::seuils), 6, 4, Qt::AlignHCenter);
+    g->addWidget(s.edEta = edit_ligne(hote, "edEtaS", texte_reel(demarrage::eta), 10, largeur_edit::coefficient, sortie,
                                       "eta"),
                  6, 5);
     g->addWidget(s.edAlpha = edit_ligne(hote, "edAlphaS", texte_reel(0), 10, largeur_edit::coefficient, sortie,

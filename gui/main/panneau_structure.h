@@ -13,6 +13,8 @@ class QWidget;
 
 #include <vector>
 
+#include "core/creation.h"  // noms_transfert, the items of the transfer lists
+
 // One row of the layer table ("cachée1" ... "cachée3", "sortie").
 struct ligne_couche {
     QLineEdit* edNN = nullptr;     // neurons (Tag 1)
@@ -53,8 +55,3 @@ panneau_structure construire_panneau_structure(QWidget* parent);
 // bounds and layer count, then the buttons beside them, the check box and the
 // mode below), the layer table row by row, then the buttons on the right.
 std::vector<QWidget*> ordre_tabulation(const panneau_structure& p);
-
-// The eleven transfer-function kinds in the order of their item indexes.
-inline constexpr const char* noms_transfert[11] = {
-    "binaire", "sym_binaire", "lineaire",    "sat_lineaire", "sym_sat_lineaire", "sigmoid",
-    "sym_sigmoid", "gaussienne", "stochastic", "arctan",      "identite"};

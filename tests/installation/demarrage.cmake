@@ -2,7 +2,7 @@
 # the installed program starts offscreen and finds its data there, and still
 # does once the installed tree has moved.
 include(${CMAKE_CURRENT_LIST_DIR}/outils.cmake)
-foreach(v SOURCE CONSTRUCTION ESSAI BINDIR DATADIR DONNEES DOC NOM)
+foreach(v SOURCE CONSTRUCTION ESSAI BINDIR DATADIR MANDIR DONNEES DOC NOM)
   if(NOT DEFINED ${v})
     echec("${v} n'est pas donné")
   endif()

@@ -1,6 +1,6 @@
 # Shared by the installation checks demarrage.cmake and paquet.cmake (cmake -P
 # scripts). They receive SOURCE, ESSAI (their own folder in the build),
-# BINDIR, DATADIR, DONNEES, DOC and NOM.
+# BINDIR, DATADIR, MANDIR, DONNEES, DOC and NOM.
 cmake_minimum_required(VERSION 3.25)
 
 function(echec texte)
@@ -8,10 +8,10 @@ function(echec texte)
 endfunction()
 
 # The files an installation holds, relative to its prefix, each with the
-# source file it must equal ("" for the executable).
+# source file it must equal ("" for the executables).
 function(fichiers_attendus sortie)
   set(ressources ${SOURCE}/resources)
-  set(l "${BINDIR}/${NOM}=")
+  set(l "${BINDIR}/${NOM}=" "${BINDIR}/${NOM}-cli=" "${MANDIR}/man1/${NOM}-cli.1=${SOURCE}/cli/${NOM}-cli.1")
   file(GLOB series ${ressources}/*.prv)
   foreach(f ${ressources}/aide.html ${ressources}/fonctions.ini ${series})
     get_filename_component(n ${f} NAME)
@@ -63,13 +63,45 @@ function(entrees_livrees sortie)
   set(${sortie} ${n} PARENT_SCOPE)
 endfunction()
 
+# The command-line tool beside exe, with the same environment as demarrer
+# gives the window: it must find the same data folder, train a network on
+# the shipped catalogue's first entry (an expression) and on the entry that
+# names an example series by a path relative to that folder, and make
+# nothing in config (the user's copy is the window's to make).
+function(essayer_cli exe config)
+  get_filename_component(dossier_exe ${exe} DIRECTORY)
+  foreach(entree 0 5)
+    set(reseau ${ESSAI}/execution/cli_${entree}.mlp)
+    file(REMOVE ${reseau})
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env
+              XDG_CONFIG_HOME=${config} XDG_DATA_HOME=${ESSAI}/aucun XDG_DATA_DIRS=${ESSAI}/aucun
+              ${dossier_exe}/${NOM}-cli entrainer --entree ${entree} --structure 1-2-1 --algorithme passe
+              --passes 3 --graine 1 --sortie ${reseau} --silencieux
+      WORKING_DIRECTORY ${ESSAI}/execution
+      RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs
+      TIMEOUT 120)
+    if(NOT statut STREQUAL "0")
+      echec("${NOM}-cli (entrée ${entree}) a fini avec le statut ${statut} :\n${sortie}${erreurs}")
+    endif()
+    if(NOT EXISTS ${reseau})
+      echec("${NOM}-cli (entrée ${entree}) n'a pas écrit ${reseau}")
+    endif()
+  endforeach()
+  if(EXISTS ${config})
+    echec("${NOM}-cli a créé ${config}")
+  endif()
+endfunction()
+
 # Starts the executable offscreen in its start-up check, with the user's
 # configuration in config and no data folder of the system to fall back on:
 # it must come up, find its data in donnees, load the shipped catalogue and
-# leave the user's copy of it in config; nothing is written beside it.
+# leave the user's copy of it in config; nothing is written beside it. The
+# command-line tool beside it is tried first (essayer_cli).
 function(demarrer exe config donnees)
   file(REMOVE_RECURSE ${config})
   file(MAKE_DIRECTORY ${ESSAI}/execution)
+  essayer_cli(${exe} ${config})
   set(suppressions ${ESSAI}/fuites_systeme.supp)
   file(WRITE ${suppressions} "leak:libfontconfig.so\nleak:libdbus-1.so\n")
   execute_process(
@@ -99,7 +131,7 @@ function(demarrer exe config donnees)
   endif()
   get_filename_component(dossier_exe ${exe} DIRECTORY)
   file(GLOB ecrits ${dossier_exe}/*)
-  if(NOT ecrits STREQUAL exe)
-    echec("${dossier_exe} tient d'autres fichiers que l'exécutable : ${ecrits}")
+  if(NOT ecrits STREQUAL "${exe};${exe}-cli")
+    echec("${dossier_exe} tient d'autres fichiers que les exécutables : ${ecrits}")
   endif()
 endfunction()

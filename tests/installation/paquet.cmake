@@ -3,7 +3,7 @@
 # program unpacked from it starts and finds its data. Receives also CPACK and
 # DPKG_DEB.
 include(${CMAKE_CURRENT_LIST_DIR}/outils.cmake)
-foreach(v SOURCE CONSTRUCTION ESSAI BINDIR DATADIR DONNEES DOC NOM CPACK DPKG_DEB)
+foreach(v SOURCE CONSTRUCTION ESSAI BINDIR DATADIR MANDIR DONNEES DOC NOM CPACK DPKG_DEB)
   if(NOT DEFINED ${v})
     echec("${v} n'est pas donné")
   endif()

@@ -1,0 +1,308 @@
+#include "cli/options.h"
+
+#include <array>
+#include <set>
+
+#include "core/catalogue.h"
+#include "network/multilayer_network.h"
+#include "platform/erreurs.h"
+#include "platform/hasard.h"
+#include "platform/nombres.h"
+
+#ifndef WORKBENCH_VERSION
+#define WORKBENCH_VERSION "0"
+#endif
+
+namespace {
+// The commands an option serves.
+enum : unsigned { pour_entrainer = 1, pour_prevoir = 2, pour_evaluer = 4, pour_tous = 7 };
+
+struct option {
+    const char* nom;  // without its leading "--"
+    bool avec_valeur;
+    unsigned commandes;
+    void (*lire)(demande& d, const std::string& option, const std::string& valeur);
+};
+
+[[noreturn]] void refuser(const std::string& option, const std::string& valeur, const std::string& attendu) {
+    throw erreur_usage(option + " « " + valeur + " » : " + attendu + ".");
+}
+
+// A whole number from bas to haut; the message says what is expected.
+int entier(const std::string& option, const std::string& valeur, long long bas, long long haut,
+           const std::string& attendu) {
+    int n = 0;
+    try {
+        n = lire_entier(valeur);
+    } catch (const erreur_conversion&) {
+        refuser(option, valeur, attendu);
+    }
+    if (n < bas || n > haut) refuser(option, valeur, attendu);
+    return n;
+}
+
+// A real, with '.' or the user's decimal separator.
+double reel(const std::string& option, const std::string& valeur) {
+    if (auto v = texte_vers_reel(valeur, '.')) return *v;
+    if (auto v = texte_vers_reel(valeur)) return *v;
+    refuser(option, valeur, "un nombre réel est attendu");
+}
+
+std::string chemin(const std::string& option, const std::string& valeur) {
+    if (valeur.empty()) throw erreur_usage(option + " : un nom de fichier est attendu.");
+    return valeur;
+}
+
+std::vector<std::string> morceaux(const std::string& texte, char separateur) {
+    std::vector<std::string> m(1);
+    for (char c : texte) {
+        if (c == separateur)
+            m.emplace_back();
+        else
+            m.back() += c;
+    }
+    return m;
+}
+
+// "10-5-1": the sizes of layers 0 to c, which a network can have.
+std::vector<int> tailles(const std::string& option, const std::string& valeur) {
+    const char* const attendu = "les tailles des couches, de l'entrée à la sortie, séparées par des tirets (10-5-1)";
+    std::vector<int> t;
+    for (const std::string& m : morceaux(valeur, '-')) {
+        int n = 0;
+        try {
+            n = lire_entier(m);
+        } catch (const erreur_conversion&) {
+            refuser(option, valeur, attendu);
+        }
+        t.push_back(n);
+    }
+    const int c = static_cast<int>(t.size()) - 1;
+    if (auto refus = refus_structure(c, t)) refuser(option, valeur, *refus);
+    try {
+        verifier_budget(t, demarrage::connection);
+    } catch (const erreur_indice& e) {
+        refuser(option, valeur, e.what());
+    }
+    return t;
+}
+
+std::string liste_des_transferts() {
+    std::string l;
+    for (const char* nom : noms_transfert) l += (l.empty() ? "" : ", ") + std::string(nom);
+    return l;
+}
+
+// "sym_sigmoid,lineaire:2": one kind per computing layer, each with an
+// optional parameter.
+std::vector<transfert_demande> transferts(const std::string& option, const std::string& valeur) {
+    std::vector<transfert_demande> t;
+    for (const std::string& m : morceaux(valeur, ',')) {
+        const std::size_t deux_points = m.find(':');
+        const std::string nom = m.substr(0, deux_points);
+        transfert_demande d;
+        d.type = -1;
+        for (int i = 0; i < static_cast<int>(std::size(noms_transfert)); ++i)
+            if (nom == noms_transfert[i]) d.type = i;
+        if (d.type < 0) refuser(option, valeur, "« " + nom + " » n'est pas une fonction de transfert (" +
+                                                    liste_des_transferts() + ")");
+        if (deux_points != std::string::npos) d.parametre = reel(option, m.substr(deux_points + 1));
+        t.push_back(d);
+    }
+    return t;
+}
+
+algorithme algorithme_de(const std::string& option, const std::string& valeur) {
+    if (valeur == "passe") return algorithme::passe_decrite;
+    if (valeur == "rprop") return algorithme::rprop;
+    if (valeur == "lm") return algorithme::levenberg_marquardt;
+    refuser(option, valeur, "passe, rprop ou lm est attendu");
+}
+
+const std::array<option, 16> options = {{
+    {"donnees", true, pour_tous, [](demande& d, const std::string& o, const std::string& v) { d.donnees = chemin(o, v); }},
+    {"entree", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.entree = entier(o, v, 0, catalogue::capacite - 1,
+                           "le numéro d'une entrée du catalogue est attendu, de 0 à " +
+                               entier_texte(catalogue::capacite - 1));
+     }},
+    {"reseau", true, pour_tous, [](demande& d, const std::string& o, const std::string& v) { d.reseau = chemin(o, v); }},
+    {"structure", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) { d.structure = tailles(o, v); }},
+    {"transfert", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) { d.transferts = transferts(o, v); }},
+    {"algorithme", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) { d.algo = algorithme_de(o, v); }},
+    {"passes", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.passes = entier(o, v, 1, 2147483647, "un nombre entier de passes, au moins 1, est attendu");
+     }},
+    {"echelle", false, pour_entrainer, [](demande& d, const std::string&, const std::string&) { d.echelle = true; }},
+    {"graine", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.graine = static_cast<unsigned>(
+             entier(o, v, 0, graine_max, "la graine est un nombre entier de 0 à " + entier_texte(graine_max)));
+     }},
+    {"horloge", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.horloge = entier(o, v, 2, 2147483647, "la période de l'horloge est un nombre entier d'au moins 2");
+     }},
+    {"sortie", true, pour_entrainer, [](demande& d, const std::string& o, const std::string& v) { d.sortie = chemin(o, v); }},
+    {"historique", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) { d.historique = chemin(o, v); }},
+    {"horizon", true, pour_prevoir,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.horizon = entier(o, v, 1, 2147483647, "un nombre entier de pas, au moins 1, est attendu");
+     }},
+    {"silencieux", false, pour_tous, [](demande& d, const std::string&, const std::string&) { d.silencieux = true; }},
+    {"help", false, pour_tous, [](demande& d, const std::string&, const std::string&) { d.quoi = commande::aide; }},
+    {"version", false, pour_tous, [](demande& d, const std::string&, const std::string&) { d.quoi = commande::version; }},
+}};
+
+const option* option_nommee(const std::string& nom) {
+    for (const option& o : options)
+        if (nom == o.nom) return &o;
+    return nullptr;
+}
+
+struct nom_commande {
+    const char* nom;
+    commande quoi;
+    unsigned bit;
+};
+constexpr nom_commande commandes[3] = {{"entrainer", commande::entrainer, pour_entrainer},
+                                       {"prevoir", commande::prevoir, pour_prevoir},
+                                       {"evaluer", commande::evaluer, pour_evaluer}};
+
+// What each command needs besides what the options' readers check.
+void verifier(const demande& d, const std::string& nom) {
+    const std::string pour = " (" + nom + ")";
+    if (!d.donnees && !d.entree)
+        throw erreur_usage("--donnees (un fichier de valeurs) ou --entree (une entrée du catalogue) est attendu" + pour + ".");
+    if (d.quoi != commande::entrainer) {
+        if (!d.reseau) throw erreur_usage("--reseau est attendu" + pour + ".");
+        if (d.quoi == commande::prevoir && !d.horizon) throw erreur_usage("--horizon est attendu" + pour + ".");
+        return;
+    }
+    if (d.reseau && !d.structure.empty())
+        throw erreur_usage("--reseau et --structure s'excluent : le réseau est lu ou créé" + pour + ".");
+    if (!d.reseau && d.structure.empty()) throw erreur_usage("--reseau ou --structure est attendu" + pour + ".");
+    if (!d.transferts.empty() && d.structure.empty())
+        throw erreur_usage("--transfert ne sert qu'avec --structure" + pour + ".");
+    const std::size_t calculantes = d.structure.empty() ? 0 : d.structure.size() - 1;
+    if (!d.transferts.empty() && d.transferts.size() != calculantes)
+        throw erreur_usage("--transfert donne " + entier_texte(static_cast<long long>(d.transferts.size())) +
+                           " fonction(s) pour " + entier_texte(static_cast<long long>(calculantes)) +
+                           " couche(s) au-dessus de l'entrée" + pour + ".");
+    if (!d.algo) throw erreur_usage("--algorithme est attendu (passe, rprop ou lm)" + pour + ".");
+    if (d.echelle && *d.algo == algorithme::passe_decrite)
+        throw erreur_usage("--echelle ne sert qu'avec rprop et lm" + pour + ".");
+    if (!d.sortie) throw erreur_usage("--sortie est attendu" + pour + ".");
+}
+}  // namespace
+
+demande lire_demande(const std::vector<std::string>& arguments) {
+    demande d;
+    if (arguments.empty()) throw erreur_usage("une commande est attendue : entrainer, prevoir ou evaluer.");
+    std::size_t i = 0;
+    unsigned bit = pour_tous;
+    std::string nom = "workbench-cli";
+    const nom_commande* c = nullptr;
+    for (const nom_commande& k : commandes)
+        if (arguments[0] == k.nom) c = &k;
+    if (c) {
+        d.quoi = c->quoi;
+        bit = c->bit;
+        nom = c->nom;
+        i = 1;
+    } else if (arguments[0].rfind("--", 0) != 0) {
+        throw erreur_usage("commande inconnue « " + arguments[0] + " » : entrainer, prevoir ou evaluer est attendu.");
+    }
+    std::set<std::string> donnees;
+    for (; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a.rfind("--", 0) != 0 || a.size() == 2) throw erreur_usage("argument inattendu « " + a + " ».");
+        const std::size_t egal = a.find('=');
+        const std::string cle = a.substr(2, egal == std::string::npos ? std::string::npos : egal - 2);
+        const option* o = option_nommee(cle);
+        const std::string option = "--" + cle;
+        if (!o) throw erreur_usage("option inconnue « " + option + " ».");
+        if (!(o->commandes & bit)) throw erreur_usage(option + " ne sert pas à « " + nom + " ».");
+        if (!donnees.insert(cle).second) throw erreur_usage(option + " est donnée deux fois.");
+        std::string valeur;
+        if (o->avec_valeur) {
+            if (egal != std::string::npos)
+                valeur = a.substr(egal + 1);
+            else if (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
+                valeur = arguments[++i];
+            else
+                throw erreur_usage(option + " : une valeur est attendue.");
+        } else if (egal != std::string::npos) {
+            throw erreur_usage(option + " ne prend pas de valeur.");
+        }
+        o->lire(d, option, valeur);
+        if (cle == "help" || cle == "version") return d;  // whatever follows
+    }
+    if (!c) throw erreur_usage("une commande est attendue : entrainer, prevoir ou evaluer.");
+    verifier(d, nom);
+    return d;
+}
+
+std::string texte_version() { return std::string("workbench-cli ") + WORKBENCH_VERSION + "\n"; }
+
+std::string texte_aide() {
+    return R"(Usage :
+  workbench-cli entrainer (--donnees FICHIER | [--donnees fonctions.ini] --entree N)
+                (--reseau FICHIER.mlp | --structure 10-5-1 [--transfert sym_sigmoid,lineaire])
+                --algorithme passe|rprop|lm [--passes N] [--echelle] [--graine N]
+                [--horloge P] --sortie FICHIER.mlp [--historique FICHIER.csv]
+  workbench-cli prevoir --reseau FICHIER.mlp (--donnees FICHIER | --entree N) --horizon H
+                [--horloge P] [--graine N] > previsions.csv
+  workbench-cli evaluer --reseau FICHIER.mlp (--donnees FICHIER | --entree N)
+                [--horloge P] [--graine N]
+  workbench-cli --help | --version
+
+Entraîne, fait prévoir ou évalue un perceptron multicouche comme la fenêtre
+de l'établi : mêmes échantillons, mêmes passes, même fichier .mlp.
+
+Données :
+  --donnees FICHIER   un fichier de valeurs (x puis y en réels simples) ; avec
+                      --entree, le catalogue fonctions.ini où lire l'entrée
+  --entree N          l'entrée N du catalogue (0 pour la première ; celui de
+                      l'utilisateur si --donnees ne le nomme pas), générée
+                      comme le fait « generer »
+  --graine N          la graine du hasard (bruit des échantillons, poids
+                      initiaux) ; sans elle, l'horloge
+
+Réseau :
+  --reseau FICHIER    un réseau enregistré (.mlp) ; une entrée : régression,
+                      plusieurs : prévision
+  --structure T       les tailles des couches, de l'entrée à la sortie
+  --transfert F,...   la fonction de transfert de chaque couche au-dessus de
+                      l'entrée, NOM ou NOM:PARAMETRE (binaire, sym_binaire,
+                      lineaire, sat_lineaire, sym_sat_lineaire, sigmoid,
+                      sym_sigmoid, gaussienne, stochastic, arctan, identite)
+
+Apprentissage (entrainer) :
+  --algorithme A      passe (« apprendre série »), rprop ou lm
+                      (Levenberg–Marquardt)
+  --passes N          le nombre de passes (1000)
+  --echelle           rprop et lm : entrées et cibles ramenées à [-1, 1]
+  --horloge P         prévision : l'entrée 0 est l'horloge de période P
+  --sortie FICHIER    le réseau appris (.mlp ajouté au besoin)
+  --historique F      les erreurs de chaque passe, en CSV
+
+Prévision (prevoir) :
+  --horizon H         les pas prévus depuis chaque point ; le CSV des
+                      échantillons et des prévisions va sur la sortie standard
+
+Autres :
+  --silencieux        rien sur l'erreur standard, sauf les erreurs
+  --help, --version
+
+Ce qui n'est pas donné prend la valeur de la fenêtre à son ouverture.
+Statut : 0 réussite, 1 ligne de commande fautive, 2 erreur de données ou de
+fichier. Voir workbench-cli(1).
+)";
+}
