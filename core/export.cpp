@@ -34,7 +34,7 @@ octets csv_donnees(const serie& echantillons, const std::vector<point_xy>& courb
     octets csv;
     ajouter_ligne_csv(csv, {"serie", "x", "y", "h"});
     for (const echantillon& e : echantillons.echantillons())
-        ajouter_ligne_csv(csv, {"echantillon", reel_exact(e.x), reel_exact(e.y), ""});
+        ajouter_ligne_csv(csv, {"echantillon", reel_exact_simple(e.x), reel_exact_simple(e.y), ""});
     for (const point_xy& p : courbe) ajouter_ligne_csv(csv, {"courbe", reel_exact(p.x), reel_exact(p.y), ""});
     if (previsions)
         previsions->pour_chaque_point([&](double x, double y, int h) {

@@ -25,7 +25,9 @@ void ajouter_ligne_csv(octets& csv, const std::vector<std::string>& champs);
 // The CSV of the data: the header "serie,x,y,h", then one line per point,
 // each real as the shortest text that reads back as the same double, with
 // '.' whatever the locale:
-//   echantillon,x,y,   every sample, in ascending x
+//   echantillon,x,y,   every sample, in ascending x; a value that single
+//                      precision holds exactly (those of a values file) as
+//                      the shortest text of that single-precision number
 //   courbe,x,y,        every point of the network's curve, in ascending x
 //   prevision,x,y,h    every forecast, in ascending x, h (1 … H) being the
 //                      step ahead of its starting point it was made at

@@ -164,6 +164,15 @@ std::string reel_exact(double valeur) {
     return std::string(buf, r.ptr);
 }
 
+std::string reel_exact_simple(double valeur) {
+    const double v = arith::fini(valeur);
+    const float simple = static_cast<float>(v);
+    if (static_cast<double>(simple) != v) return reel_exact(v);
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, simple);
+    return std::string(buf, r.ptr);
+}
+
 std::string reel_general(double valeur) {
     if (!std::isfinite(valeur)) return non_fini(valeur);
     if (valeur == 0) return "0";

@@ -36,6 +36,10 @@ std::string entier_texte(long long valeur);
 // same double, with '.' whatever the locale or the program's separator
 // ("0.1", "-0.75", "1e-05", "1.5e+20"). Not finite raises erreur_arithmetique.
 std::string reel_exact(double valeur);
+// The same for a value that single precision holds exactly (every sample of
+// a values file): the shortest text that reads back as that single-precision
+// number ("3.9" for the float nearest 3.9, not "3.9000000953674316").
+std::string reel_exact_simple(double valeur);
 // Pattern format: "0" a digit always shown, "#" a digit shown only when
 // significant, "." the place of the separator; rounding half away from zero.
 // Patterns used: "0.##", "0.#", "0.###", "0.####", "#.##", "#.###", "0.00",

@@ -410,8 +410,8 @@ TEST_F(Cli, prevoirEcritLesColonnesDeLExport) {
         const std::vector<std::string> c = champs(l[static_cast<std::size_t>(1 + i)]);
         ASSERT_EQ(c.size(), 4u);
         EXPECT_EQ(c[0], "echantillon");
-        EXPECT_EQ(c[1], reel_exact(i));
-        EXPECT_EQ(c[2], reel_exact(static_cast<float>(y[static_cast<std::size_t>(i)])));
+        EXPECT_EQ(c[1], reel_exact_simple(i));
+        EXPECT_EQ(c[2], reel_exact_simple(static_cast<float>(y[static_cast<std::size_t>(i)])));
         EXPECT_EQ(c[3], "");
     }
     std::map<std::pair<std::string, int>, std::string> previsions;  // (x, h) → y

@@ -78,6 +78,28 @@ TEST(ExportCsv, EveryRealReadsBackAsTheSameDouble) {
     EXPECT_THROW(reel_exact(std::nan("")), erreur_arithmetique);
 }
 
+// A values file's samples are single-precision numbers: each is written as
+// the shortest text of that number ("3.9"), which reads back as the same
+// float; a sample that single precision does not hold keeps every digit of
+// its double, and the curve and the forecasts stay doubles.
+TEST(ExportCsv, SinglePrecisionSamplesAsTheirShortestSinglePrecisionText) {
+    const std::uint8_t octets_valeurs[] = {0x9a, 0x99, 0x79, 0x40, 0xcd, 0xcc, 0xcc, 0x3d};  // 3.9f, 0.1f
+    serie s;
+    lire_valeurs(octets_valeurs, "deux.prv", s);
+    s.ajouter(0.1, 0.5);
+    EXPECT_EQ(texte(csv_donnees(s, {{3.9f, 0.1f}}, nullptr)),
+              "serie,x,y,h\r\nechantillon,0.1,0.5,\r\nechantillon,3.9,0.1,\r\n"
+              "courbe,3.9000000953674316,0.10000000149011612,\r\n");
+    hasard_initialiser(11);
+    for (int i = 0; i < 2000; ++i) {
+        const float f = static_cast<float>(std::ldexp(hasard_sym(1.0), hasard_entier(200) - 100));
+        const std::string t = reel_exact_simple(f);
+        SCOPED_TRACE(t);
+        EXPECT_EQ(std::strtof(t.c_str(), nullptr), f);
+        EXPECT_LE(t.size(), reel_exact(f).size());
+    }
+}
+
 TEST(ExportCsv, FieldsAreQuotedOnlyWhenNeeded) {
     const struct {
         const char* champ;
