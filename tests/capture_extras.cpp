@@ -10,7 +10,9 @@
 // a forecasting run (horizon.png, horizon.csv), and the main chart of that
 // run, the whole Seattle series forecast 24 steps ahead, as an SVG drawing
 // and a PNG image (prevision.svg, prevision_graphique.png, with
-// prevision_svg.png, the SVG drawn again), their sizes on the standard error.
+// prevision_svg.png, the SVG drawn again), their sizes on the standard error;
+// then that chart zoomed with the wheel and panned with the mouse
+// (prevision_zoom.png).
 // Run under a display (scripts/capture_extras starts a virtual one).
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QLineEdit>
@@ -152,6 +156,30 @@ bool dessin_prevision(TfmMain& m, const std::string& dossier) {
     return ok && lu.isValid() && image.save(QString::fromStdString(dossier + "/prevision_svg.png"));
 }
 
+// The forecast's chart zoomed on the summer as a user would: the wheel
+// turned over it, the view dragged a little, then a pass that keeps the view.
+bool zoom_prevision(TfmMain& m, const std::string& dossier) {
+    graphique& g = *m.Chart1;
+    g.replot();
+    const QPointF ete(g.xAxis->coordToPixel(5000), g.yAxis->coordToPixel(15));
+    for (int cran = 0; cran < 10; ++cran) {
+        QWheelEvent molette(ete, g.mapToGlobal(ete), QPoint(), QPoint(0, 120), Qt::NoButton,
+                            cran < 7 ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&g, &molette);
+    }
+    auto souris = [&](QEvent::Type t, QPointF p, Qt::MouseButtons b) {
+        QMouseEvent e(t, p, g.mapToGlobal(p), Qt::LeftButton, b, Qt::NoModifier);
+        QApplication::sendEvent(&g, &e);
+    };
+    souris(QEvent::MouseButtonPress, ete, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i) souris(QEvent::MouseMove, ete + QPointF(-12 * i, 4 * i), Qt::LeftButton);
+    souris(QEvent::MouseButtonRelease, ete + QPointF(-60, 20), Qt::NoButton);
+    cliquer(m, "btnApprendre");
+    std::fprintf(stderr, "vue : x %g … %g, y %g … %g\n", g.xAxis->range().lower, g.xAxis->range().upper,
+                 g.yAxis->range().lower, g.yAxis->range().upper);
+    return enregistrer(m, dossier + "/prevision_zoom.png");
+}
+
 // The hourly Seattle temperatures, with the clock, 24 steps ahead.
 bool prevision(fenetres& f, const std::string& dossier) {
     TfmMain& m = *f.fmMain;
@@ -177,7 +205,7 @@ bool prevision(fenetres& f, const std::string& dossier) {
     noms.push_back(dossier + "/horizon");
     w->btnExporterHorizon->click();
     return enregistrer(*w, dossier + "/horizon.png") && enregistrer(m, dossier + "/prevision.png") &&
-           dessin_prevision(m, dossier);
+           dessin_prevision(m, dossier) && zoom_prevision(m, dossier);
 }
 }  // namespace
 

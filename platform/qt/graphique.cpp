@@ -226,7 +226,7 @@ void courbe::tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t
 // small image made once per colour and copied at whole pixels, which keeps
 // 10^5 of them within a few milliseconds; a point on the pixel of the one just
 // drawn, in its colour, changes nothing and is skipped. A vector painter (a
-// chart saved as SVG or PDF) gets each marker as a shape instead.
+// chart saved as SVG or PDF) gets them as paths (tracer_marqueurs_vectoriels).
 void courbe::tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const {
     if (debut >= fin) return;
     if (painter->modes().testFlag(QCPPainter::pmVectorized)) {
@@ -323,7 +323,7 @@ void courbe::ajouter_marqueur(QPainterPath& trace, QPointF c) const {
 // two across, as a disc that small is).
 QImage courbe::image_marqueur(QColor couleur) const {
     QImage image(aspect_.largeur, aspect_.hauteur, QImage::Format_ARGB32_Premultiplied);
-    if (aspect_.forme == forme_point::carre || aspect_.largeur <= 2 || aspect_.hauteur <= 2) {
+    if (marqueur_bloc()) {
         image.fill(couleur);
         return image;
     }
