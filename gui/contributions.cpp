@@ -43,6 +43,7 @@ TfmContributions::TfmContributions(QWidget* parent) : QWidget(parent, Qt::Window
     chContributions->xAxis->setLabel("x");
     chContributions->yAxis->setLabel("contribution à la sortie");
     chContributions->montrer_legende(true);
+    chContributions->permettre_navigation(true);
     // The legend beside the plot, where it hides no curve.
     auto* cote = new QCPLayoutGrid;
     chContributions->plotLayout()->addElement(0, 1, cote);

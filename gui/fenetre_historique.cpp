@@ -7,6 +7,7 @@
 
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "platform/qt/graphique.h"
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
@@ -37,22 +38,21 @@ TfmHistorique::TfmHistorique(QWidget* parent) : QWidget(parent) {
 
 void TfmHistorique::creer_controles() {
     auto* colonne = new QVBoxLayout(this);
-    Chart1 = new QCustomPlot(this);
+    Chart1 = new graphique(this);
     Chart1->setObjectName("Chart1");
     nommer_graphique(Chart1, "Historique des erreurs",
                      QString::fromUtf8("« erreur moy » et « erreur max » de chaque passe selon son numéro, "
                                        "sur un axe logarithmique"));
     Chart1->setMinimumSize(320, 200);
-    Chart1->setBackground(palette().window());
     Chart1->xAxis->setLabel("passe");
     Chart1->yAxis->setLabel("erreur");
-    Chart1->yAxis->setScaleType(QCPAxis::stLogarithmic);
-    Chart1->yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>(new QCPAxisTickerLog));
+    Chart1->axe_vertical_logarithmique();
     Chart1->yAxis->setNumberFormat("g");
     Chart1->yAxis->setNumberPrecision(3);
+    Chart1->permettre_navigation(true);
     SerieMoy = trace(Chart1, "erreur moy", Qt::black);
     SerieMax = trace(Chart1, "erreur max", Qt::red);
-    Chart1->legend->setVisible(true);
+    legende_au_dessus();
     colonne->addWidget(Chart1, 1);
     lbPasses = creer_label(this, "lbPasses", "0 passe");
     nommer_resultat(lbPasses, "passes de l'historique");
@@ -64,6 +64,26 @@ void TfmHistorique::creer_controles() {
     minuterie_ = new QTimer(this);
     minuterie_->setInterval(100);
     connecter(minuterie_, &QTimer::timeout, this, [this] { rafraichir(); });
+}
+
+// The legend in a row of its own above the plot, centred, where no curve
+// can pass under it.
+void TfmHistorique::legende_au_dessus() {
+    QCPLegend* l = Chart1->legend;
+    Chart1->axisRect()->insetLayout()->take(l);
+    l->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    l->setBorderPen(Qt::NoPen);
+    l->setBrush(Qt::NoBrush);
+    auto* rangee = new QCPLayoutGrid;
+    Chart1->plotLayout()->insertRow(0);
+    Chart1->plotLayout()->addElement(0, 0, rangee);
+    Chart1->plotLayout()->setRowStretchFactor(0, 0.001);
+    rangee->addElement(0, 0, new QCPLayoutElement(Chart1));
+    rangee->addElement(0, 1, l);
+    rangee->addElement(0, 2, new QCPLayoutElement(Chart1));
+    rangee->setColumnStretchFactor(1, 0.001);
+    rangee->setMargins(QMargins(0, 4, 0, 0));
+    Chart1->montrer_legende(true);
 }
 
 void TfmHistorique::montrer() {
@@ -109,6 +129,5 @@ void TfmHistorique::rafraichir() {
         if (p[i].maximum > 0) SerieMax->addData(x, p[i].maximum);
     }
     points_vus_ = p.size();
-    Chart1->rescaleAxes();
-    Chart1->replot(QCustomPlot::rpQueuedReplot);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);  // the chart fits its axes, those the user did not zoom
 }

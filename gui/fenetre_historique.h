@@ -2,12 +2,13 @@
 // The error history window ("Historique des erreurs", from the main chart's
 // context menu): "erreur moy" and "erreur max" of every pass since the
 // network was created or loaded, against the pass number, on a logarithmic
-// axis. It draws what the history gained, ten times a second while shown.
+// axis. It draws what the history gained, ten times a second while shown;
+// its chart zooms and pans with the mouse (see graphique).
 #include <QWidget>
 #include <cstddef>
 
 class QCPGraph;
-class QCustomPlot;
+class graphique;
 class QLabel;
 class QTimer;
 class TfmMain;
@@ -21,7 +22,7 @@ public:
     // The main window whose history the window shows.
     TfmMain* fmMain = nullptr;
 
-    QCustomPlot* Chart1 = nullptr;
+    graphique* Chart1 = nullptr;
     QCPGraph* SerieMoy = nullptr;  // "erreur moy"
     QCPGraph* SerieMax = nullptr;  // "erreur max"
     QLabel* lbNote = nullptr;
@@ -40,6 +41,7 @@ protected:
 private:
     void creer_controles();
     void montrer_note();
+    void legende_au_dessus();
 
     QTimer* minuterie_ = nullptr;
     long long version_vue_ = -1;

@@ -31,6 +31,7 @@ TfmHorizon::TfmHorizon(QWidget* parent) : QWidget(parent, Qt::Window) {
     pas->setTickStep(1);
     pas->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
     chHorizon->xAxis->setTicker(pas);
+    chHorizon->permettre_navigation(true);
     colonne->addWidget(chHorizon, 1);
     lbHorizon = creer_label(this, "lbHorizon", "");
     lbHorizon->setWordWrap(true);

@@ -132,6 +132,7 @@ void TfmUser::creer_graphique() {
     }
     Chart1->montrer_legende(true);
     Chart1->fixer_axe_vertical(-0.001, 0.5);
+    Chart1->permettre_navigation(true);
     QStringList courbes;
     for (int i = 0; i < nb_parametres; ++i)
         courbes << QString::fromUtf8(descriptions_parametres[i].titre) + ' ' + QString::fromUtf8(noms_couleurs[i]);

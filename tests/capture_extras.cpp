@@ -7,13 +7,22 @@
 // graphique_svg.png, the SVG drawn again by Qt SVG), the data exported
 // (donnees.csv, echantillons.prv), the contributions window after a
 // training session (contributions.png) and the error-by-horizon window after
-// a forecasting run (horizon.png, horizon.csv).
+// a forecasting run (horizon.png, horizon.csv), and the main chart of that
+// run, the whole Seattle series forecast 24 steps ahead, as an SVG drawing
+// and a PNG image (prevision.svg, prevision_graphique.png, with
+// prevision_svg.png, the SVG drawn again), their sizes on the standard error;
+// then that chart zoomed with the wheel and panned with the mouse
+// (prevision_zoom.png).
 // Run under a display (scripts/capture_extras starts a virtual one).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QLineEdit>
@@ -29,6 +38,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
+#include "platform/qt/image_graphique.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/seams_qt.h"
 #include "capture_outils.h"
@@ -119,6 +129,57 @@ bool regression(fenetres& f, const std::string& dossier) {
            enregistrer(m, dossier + "/principale.png");
 }
 
+bool ecrire(const std::string& chemin, const QByteArray& octets) {
+    QFile f(QString::fromStdString(chemin));
+    const bool ok = f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
+    std::fprintf(stderr, "%s %s (%lld octets)\n", ok ? "écrit" : "ÉCHEC", chemin.c_str(),
+                 static_cast<long long>(octets.size()));
+    return ok;
+}
+
+// The main chart of the forecast at the size shown, as SVG and PNG, and the
+// SVG drawn again by Qt SVG (its time to draw on the standard error, to look at).
+bool dessin_prevision(TfmMain& m, const std::string& dossier) {
+    const QSize taille = m.Chart1->size();
+    const QByteArray svg = dessiner_graphique(*m.Chart1, format_image::svg, taille);
+    const QByteArray png = dessiner_graphique(*m.Chart1, format_image::png, taille);
+    bool ok = ecrire(dossier + "/prevision.svg", svg) && ecrire(dossier + "/prevision_graphique.png", png);
+    QElapsedTimer montre;
+    montre.start();
+    QSvgRenderer lu(svg);
+    QImage image(taille, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    lu.render(&p);
+    p.end();
+    std::fprintf(stderr, "SVG de la prévision relu et dessiné en %lld ms\n", static_cast<long long>(montre.elapsed()));
+    return ok && lu.isValid() && image.save(QString::fromStdString(dossier + "/prevision_svg.png"));
+}
+
+// The forecast's chart zoomed on the summer as a user would: the wheel
+// turned over it, the view dragged a little, then a pass that keeps the view.
+bool zoom_prevision(TfmMain& m, const std::string& dossier) {
+    graphique& g = *m.Chart1;
+    g.replot();
+    const QPointF ete(g.xAxis->coordToPixel(5000), g.yAxis->coordToPixel(15));
+    for (int cran = 0; cran < 10; ++cran) {
+        QWheelEvent molette(ete, g.mapToGlobal(ete), QPoint(), QPoint(0, 120), Qt::NoButton,
+                            cran < 7 ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&g, &molette);
+    }
+    auto souris = [&](QEvent::Type t, QPointF p, Qt::MouseButtons b) {
+        QMouseEvent e(t, p, g.mapToGlobal(p), Qt::LeftButton, b, Qt::NoModifier);
+        QApplication::sendEvent(&g, &e);
+    };
+    souris(QEvent::MouseButtonPress, ete, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i) souris(QEvent::MouseMove, ete + QPointF(-12 * i, 4 * i), Qt::LeftButton);
+    souris(QEvent::MouseButtonRelease, ete + QPointF(-60, 20), Qt::NoButton);
+    cliquer(m, "btnApprendre");
+    std::fprintf(stderr, "vue : x %g … %g, y %g … %g\n", g.xAxis->range().lower, g.xAxis->range().upper,
+                 g.yAxis->range().lower, g.yAxis->range().upper);
+    return enregistrer(m, dossier + "/prevision_zoom.png");
+}
+
 // The hourly Seattle temperatures, with the clock, 24 steps ahead.
 bool prevision(fenetres& f, const std::string& dossier) {
     TfmMain& m = *f.fmMain;
@@ -143,7 +204,8 @@ bool prevision(fenetres& f, const std::string& dossier) {
     }
     noms.push_back(dossier + "/horizon");
     w->btnExporterHorizon->click();
-    return enregistrer(*w, dossier + "/horizon.png") && enregistrer(m, dossier + "/prevision.png");
+    return enregistrer(*w, dossier + "/horizon.png") && enregistrer(m, dossier + "/prevision.png") &&
+           dessin_prevision(m, dossier) && zoom_prevision(m, dossier);
 }
 }  // namespace
 

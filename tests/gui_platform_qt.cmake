@@ -9,6 +9,10 @@ workbench_test(test_platform_qt
   SOURCES ${platform_qt_tests}/test_platform_qt_garde.cpp
           ${platform_qt_tests}/test_platform_qt_seams.cpp
           ${platform_qt_tests}/test_platform_qt_graphique.cpp
+          ${platform_qt_tests}/test_platform_qt_graphique_navigation.cpp
+          ${platform_qt_tests}/test_platform_qt_graduation_decades.cpp
+          ${platform_qt_tests}/test_platform_qt_groupes_marqueurs.cpp
+          ${platform_qt_tests}/test_platform_qt_graphique_svg.cpp
           ${platform_qt_tests}/suppressions_qt.cpp
   LIBS platform_qt Qt6::Widgets
   GUI)

@@ -79,6 +79,7 @@ void TfmMain::creer_graphique() {
     Series1 = Chart1->ajouter_courbe("Series1", {genre_courbe::points, Qt::red, forme_point::carre, 2, 2});
     Series2 = Chart1->ajouter_courbe("Series2", {genre_courbe::ligne, Qt::black, forme_point::cercle, 1, 2});
     Series3 = Chart1->ajouter_courbe("Series3", {genre_courbe::points, Qt::black, forme_point::cercle, 2, 2});
+    Chart1->permettre_navigation(true);
     nommer_graphique(Chart1, QString::fromUtf8("graphique des échantillons et du réseau"),
                      QString::fromUtf8("points rouges : les échantillons ; courbe noire : la sortie du réseau ; "
                                        "points du noir au vert : les prévisions"));

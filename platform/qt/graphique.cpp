@@ -1,6 +1,7 @@
 #include "platform/qt/graphique.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,8 @@
 #include <utility>
 
 #include "platform/erreurs.h"
+#include "platform/qt/graduation_decades.h"
+#include "platform/qt/groupes_marqueurs.h"
 
 namespace {
 const char* const maximum_trop_petit = "Le maximum de l'axe doit être supérieur ou égal au minimum";
@@ -29,6 +32,18 @@ QCPRange plage_visible(double bas, double haut) {
 QPointF borne(QPointF p) {
     constexpr double loin = 1e5;
     return {std::clamp(p.x(), -loin, loin), std::clamp(p.y(), -loin, loin)};
+}
+
+// Qt SVG reads no more than 32767 commands of a path and drops the rest: the
+// markers of a colour go out in paths of at most this many elements (an
+// ellipse is 13, with 5 commands).
+constexpr int elements_par_trace = 30000;
+
+// A point of a vector drawing to the hundredth of a pixel, far finer than the
+// eye sees, which keeps the numbers a drawing writes short.
+QPointF au_centieme(QPointF p) {
+    const QPointF q = borne(p);
+    return {std::round(q.x() * 100) / 100, std::round(q.y() * 100) / 100};
 }
 }  // namespace
 
@@ -211,7 +226,7 @@ void courbe::tracer_segments(QCPPainter* painter, std::size_t debut, std::size_t
 // small image made once per colour and copied at whole pixels, which keeps
 // 10^5 of them within a few milliseconds; a point on the pixel of the one just
 // drawn, in its colour, changes nothing and is skipped. A vector painter (a
-// chart saved as SVG or PDF) gets each marker as a shape instead.
+// chart saved as SVG or PDF) gets them as paths (tracer_marqueurs_vectoriels).
 void courbe::tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const {
     if (debut >= fin) return;
     if (painter->modes().testFlag(QCPPainter::pmVectorized)) {
@@ -240,24 +255,67 @@ void courbe::tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_
     }
 }
 
+// A vector painter (a chart saved as SVG or PDF) gets the markers in few
+// paths, one per colour as far as the picture allows (see grouper_marqueurs).
+// Blocks are stroked: a stroke as wide as the block's smaller side along its
+// larger one, with flat ends, is the block itself, two numbers a corner
+// fewer than its outline, and quick to draw.
 void courbe::tracer_marqueurs_vectoriels(QCPPainter* painter, std::size_t debut, std::size_t fin) const {
     const double l = aspect_.largeur, h = aspect_.hauteur;
     const QRectF cadre = QRectF(clipRect()).adjusted(-l, -h, l, h);
-    painter->setPen(Qt::NoPen);
-    QRgb couleur = 0;
-    bool premiere = true;
-    QPointF precedent(-HUGE_VAL, 0);
+    marqueurs_a_grouper m;
+    std::size_t debut_x = debut;  // the first point of the same x as point i
     for (std::size_t i = debut; i < fin; ++i) {
-        const QPointF c = coordsToPixels(points_[i].x, points_[i].y);
+        if (points_[i].x != points_[debut_x].x) debut_x = i;
+        const QPointF c = au_centieme(coordsToPixels(points_[i].x, points_[i].y));
         if (!cadre.contains(c)) continue;
-        if (!premiere && points_[i].couleur == couleur && (c - precedent).manhattanLength() < 0.5) continue;
-        if (premiere || points_[i].couleur != couleur) {
-            couleur = points_[i].couleur;
-            painter->setBrush(QColor::fromRgba(couleur));
-            premiere = false;
+        // The same marker again, just drawn, adds nothing.
+        if (!m.centres.empty() && c == m.centres.back() && points_[i].couleur == m.couleurs.back()) continue;
+        m.centres.push_back(c);
+        m.couleurs.push_back(points_[i].couleur);
+        m.rangs.push_back(i - debut_x);
+    }
+    const bool blocs = marqueur_bloc();
+    for (const groupe_marqueurs& g : grouper_marqueurs(m, QSizeF(l + 1, h + 1))) {
+        const QColor couleur = QColor::fromRgba(g.couleur);
+        if (blocs) {
+            painter->setPen(QPen(couleur, std::min(l, h), Qt::SolidLine, Qt::FlatCap));
+            painter->setBrush(Qt::NoBrush);
+        } else {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(couleur);
         }
-        tracer_marqueur(painter, QRectF(c.x() - l / 2, c.y() - h / 2, l, h));
-        precedent = c;
+        QPainterPath trace;
+        trace.setFillRule(Qt::WindingFill);  // markers of a colour that overlap stay filled
+        for (const std::size_t k : g.marqueurs) {
+            if (trace.elementCount() >= elements_par_trace) {
+                painter->drawPath(trace);
+                trace.clear();
+            }
+            ajouter_marqueur(trace, m.centres[k]);
+        }
+        painter->drawPath(trace);
+    }
+}
+
+// Whether a marker is a block, as image_marqueur draws it on screen: a
+// square, or a disc only a pixel or two across.
+bool courbe::marqueur_bloc() const {
+    return aspect_.forme == forme_point::carre || aspect_.largeur <= 2 || aspect_.hauteur <= 2;
+}
+
+// One marker centred on c: a block's segment (see tracer_marqueurs_vectoriels)
+// or an ellipse.
+void courbe::ajouter_marqueur(QPainterPath& trace, QPointF c) const {
+    const double l = aspect_.largeur, h = aspect_.hauteur;
+    if (!marqueur_bloc()) {
+        trace.addEllipse(c, l / 2, h / 2);
+    } else if (l >= h) {
+        trace.moveTo(c.x() - l / 2, c.y());
+        trace.lineTo(c.x() + l / 2, c.y());
+    } else {
+        trace.moveTo(c.x(), c.y() - h / 2);
+        trace.lineTo(c.x(), c.y() + h / 2);
     }
 }
 
@@ -265,7 +323,7 @@ void courbe::tracer_marqueurs_vectoriels(QCPPainter* painter, std::size_t debut,
 // two across, as a disc that small is).
 QImage courbe::image_marqueur(QColor couleur) const {
     QImage image(aspect_.largeur, aspect_.hauteur, QImage::Format_ARGB32_Premultiplied);
-    if (aspect_.forme == forme_point::carre || aspect_.largeur <= 2 || aspect_.hauteur <= 2) {
+    if (marqueur_bloc()) {
         image.fill(couleur);
         return image;
     }
@@ -361,6 +419,13 @@ void graphique::definir_minimum_vertical(double v) {
 
 void graphique::axe_vertical_automatique() {
     vertical_auto_ = true;
+    y_tenu_ = false;
+    replot(rpQueuedReplot);
+}
+
+void graphique::axe_vertical_logarithmique() {
+    yAxis->setScaleType(QCPAxis::stLogarithmic);
+    yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new graduation_decades(yAxis)));
     replot(rpQueuedReplot);
 }
 
@@ -372,6 +437,7 @@ double graphique::maximum_vertical() const { return vertical_auto_ ? plage_ajust
 
 void graphique::fixer(double minimum, double maximum) {
     vertical_auto_ = false;
+    y_tenu_ = false;
     minimum_ = minimum;
     maximum_ = maximum;
     yAxis->setRange(plage_visible(minimum, maximum));
@@ -379,25 +445,33 @@ void graphique::fixer(double minimum, double maximum) {
 }
 
 // The data of every visible series, with a small margin so that the markers
-// at the edges show whole.
+// at the edges show whole; on a logarithmic axis, the positive values and a
+// margin of as large a ratio.
 QCPRange graphique::plage_ajustee(QCPAxis* axe) const {
+    const bool log = axe->scaleType() == QCPAxis::stLogarithmic;
+    const QCP::SignDomain signes = log ? QCP::sdPositive : QCP::sdBoth;
     bool trouve = false;
     QCPRange plage;
     for (int i = 0; i < plottableCount(); ++i) {
         const QCPAbstractPlottable* p = trace_n(i);
         if (!p->realVisibility()) continue;
         bool ici = false;
-        const QCPRange r = axe->orientation() == Qt::Horizontal ? p->getKeyRange(ici) : p->getValueRange(ici);
+        const QCPRange r = axe->orientation() == Qt::Horizontal ? p->getKeyRange(ici, signes) : p->getValueRange(ici, signes);
         if (!ici) continue;
         plage = trouve ? plage.expanded(r) : r;
         trouve = true;
     }
     if (!trouve) return axe->range();
+    if (log) {
+        const double rapport = std::pow(plage.upper / plage.lower, 0.03);
+        return plage_visible(plage.lower / rapport, plage.upper * rapport);
+    }
     const double marge = plage.size() * 0.03;
     return plage_visible(plage.lower - marge, plage.upper + marge);
 }
 
+// An axis the user holds keeps the range the user gave it.
 void graphique::ajuster_axes() {
-    xAxis->setRange(plage_ajustee(xAxis));
-    if (vertical_auto_) yAxis->setRange(plage_ajustee(yAxis));
+    if (!x_tenu_) xAxis->setRange(plage_ajustee(xAxis));
+    if (vertical_auto_ && !y_tenu_) yAxis->setRange(plage_ajustee(yAxis));
 }

@@ -78,6 +78,8 @@ private:
     void tracer_marqueurs(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
     void tracer_marqueurs_vectoriels(QCPPainter* painter, std::size_t debut, std::size_t fin) const;
     void tracer_marqueur(QCPPainter* painter, const QRectF& r) const;
+    bool marqueur_bloc() const;
+    void ajouter_marqueur(QPainterPath& trace, QPointF c) const;
     QImage image_marqueur(QColor couleur) const;
 
     aspect_courbe aspect_;
@@ -117,6 +119,12 @@ void courbe::ajouter_points(std::size_t n, Remplir&& remplir) {
 
 // The chart widget. The horizontal axis always fits the data; the vertical
 // axis fits it too until it is fixed. Background: the window colour.
+// A chart may let the user look closer with the mouse (permettre_navigation):
+// the wheel zooms about the pointer (horizontally only with Ctrl, vertically
+// only with Shift, both without either), a drag with the left button pans,
+// a double click brings back the automatic ranges. An axis the user zoomed or
+// panned keeps its range while the data change, until that double click;
+// one the user has not touched fits the data exactly as without navigation.
 class graphique : public QCustomPlot {
     Q_OBJECT
 public:
@@ -127,6 +135,8 @@ public:
     int nombre_courbes() const;                    // number of series
     void montrer_legende(bool visible);            // legend with the series' titles (hidden at first)
 
+    // The vertical axis fixed by the program; each of these shows the range
+    // it sets, whatever the user's zoom held.
     void fixer_axe_vertical(double minimum, double maximum);  // fixed vertical axis; erreur_arithmetique (nothing changed) if maximum < minimum
     void definir_maximum_vertical(double v);       // fixes the axis at [minimum, v]; erreur_arithmetique (nothing changed) if v < minimum
     void definir_minimum_vertical(double v);       // fixes the axis at [v, maximum]; erreur_arithmetique (nothing changed) if v > maximum
@@ -134,17 +144,42 @@ public:
     bool vertical_automatique() const;             // whether it does
     double minimum_vertical() const;               // the vertical axis's minimum (as fitted to the data when automatic)
     double maximum_vertical() const;               // the vertical axis's maximum (likewise)
+    // A logarithmic vertical axis with a tick at every decade (graduation_decades),
+    // fitted to the data's positive values.
+    void axe_vertical_logarithmique();
+
+    void permettre_navigation(bool oui);           // zoom, pan and double click as above (off at first)
+    bool navigation_permise() const;
+    bool vue_tenue(Qt::Orientation axe) const;     // whether the user's zoom or pan holds that axis
+    void vue_automatique();                        // what the double click does: both axes back to their own ranges
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;  // the plot, framed while it has the focus
+    void wheelEvent(QWheelEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
 
 private:
     QCPAbstractPlottable* trace_n(int i) const;
     QCPRange plage_ajustee(QCPAxis* axe) const;    // the range an automatic axis takes for the data now
     void ajuster_axes();                           // sets the ranges, just before each replot
     void fixer(double minimum, double maximum);
+    void zoomer(QCPAxis* axe, double facteur, double pixel);
+    void deplacer(QCPAxis* axe, const QCPRange& depart, double de, double vers);
+    void tenir(QCPAxis* axe);
 
     bool vertical_auto_ = true;
     double minimum_ = 0;
     double maximum_ = 0;
+
+    bool navigation_ = false;
+    bool x_tenu_ = false;                          // the user's range holds the horizontal axis
+    bool y_tenu_ = false;                          // and the vertical one
+    QCPRange x_avant_, y_avant_;                   // their ranges when the user took them
+    bool appui_ = false;                           // the left button went down in the plot
+    bool glisse_ = false;                          // and has moved far enough to pan
+    QPointF depart_glisse_;
+    QCPRange x_depart_, y_depart_;                 // the ranges when the button went down
 };
