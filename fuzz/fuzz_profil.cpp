@@ -1,7 +1,8 @@
 // libFuzzer target of the profile-file reader and the catalogue read from it:
 // any bytes read as a profile whose text reads back the same (or, only after
 // a byte-order mark, cannot be decoded), and whatever catalogue they hold,
-// written alone and read again, is the same catalogue.
+// written back into its file and read again, is the same catalogue (and
+// written alone too, when it was read whole).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,24 +24,40 @@ bool memes(const fonction& a, const fonction& b) {
            a.nechant == b.nechant && a.bruit == b.bruit;
 }
 
-void aller_retour_du_catalogue(const fichier_profil& p) {
+catalogue lu(const fichier_profil& p, bool* entier = nullptr) {
     catalogue c;
     try {
-        lire_catalogue(p, c);
+        const int laissees = lire_catalogue(p, c);
+        if (entier) *entier = laissees == 0 && !c.reste.nombre_brut && !c.reste.sel_brut;
     } catch (const erreur_conversion&) {
     } catch (const erreur_arithmetique&) {  // a real beyond single precision
     }
+    return c;
+}
+
+void memes_catalogues(const catalogue& a, const catalogue& b, const char* promesse) {
+    if (a.nombre != b.nombre || a.selection != b.selection) echec(promesse);
+    for (int i = 0; i < a.nombre; ++i)
+        if (!memes(a.fonctions[i], b.fonctions[i])) echec(promesse);
+}
+
+// Written back into the file it came from, as the close does, the catalogue
+// reads again as it was, whatever loading left in the file; read whole, it
+// is the same catalogue written alone too.
+void aller_retour_du_catalogue(const fichier_profil& p) {
+    bool entier = false;
+    const catalogue c = lu(p, &entier);
     if (c.nombre < 0 || c.nombre > catalogue::capacite) echec("entry count");
     if (c.selection < -1 || c.selection >= c.nombre) echec("selection");
+    for (int i = 0; i < c.nombre; ++i)
+        if (etiquette(i, c.fonctions[i]).empty()) echec("label");
+    fichier_profil reecrit = p;
+    ecrire_catalogue(c, reecrit);
+    memes_catalogues(lu(fichier_profil::depuis_octets(reecrit.en_octets())), c, "catalogue written back into its file");
+    if (!entier) return;
     fichier_profil seul;
     ecrire_catalogue(c, seul);
-    catalogue relu;
-    lire_catalogue(fichier_profil::depuis_octets(seul.en_octets()), relu);
-    if (relu.nombre != c.nombre || relu.selection != c.selection) echec("catalogue round trip: count");
-    for (int i = 0; i < c.nombre; ++i) {
-        if (!memes(relu.fonctions[i], c.fonctions[i])) echec("catalogue round trip: entry");
-        if (etiquette(i, c.fonctions[i]).empty()) echec("label");
-    }
+    memes_catalogues(lu(fichier_profil::depuis_octets(seul.en_octets())), c, "catalogue written alone");
 }
 
 }  // namespace
