@@ -707,6 +707,34 @@ TEST_F(Divergence, unEtaDUnMillionMontreLErreurArithmetiqueSansRienDessinerDeNon
     on_peut_repartir();
 }
 
+// The default network on the first entry's 30 samples, eta 1000000 in
+// batch: three passes as by hand, then the fourth stops on the overflow of
+// the momentum sum of single precision, before any weight overflows.
+TEST_F(Divergence, unEtaDUnMillionEnLotSArreteALaQuatriemePasse) {
+    charger(parabole(30));
+    taper("edEta1", "1000000");  // "memes coeffs": every layer
+    creer();
+    TANN a_la_main = *fenetre->reseau;
+    for (int passe = 1; passe <= 3; ++passe) {
+        cliquer("btnApprendre");
+        ASSERT_TRUE(erreurs.empty()) << "pass " << passe << ": " << erreurs.front();
+        for (int L = 1; L <= 2; ++L) a_la_main.eta(L) = 1000000;
+        a_la_main.effacer_variations();
+        for (int k = 0; k < s().nombre(); ++k) {
+            a_la_main.entree(0) = s().x(k);
+            a_la_main.sortie_theorique(0) = s().y(k);
+            a_la_main.retropropager();
+        }
+        a_la_main.corriger(30, false, false);
+        EXPECT_EQ(poids_et_seuils(*fenetre->reseau), poids_et_seuils(a_la_main)) << "pass " << passe;
+    }
+    cliquer("btnApprendre");
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_EQ(erreurs[0], arith::depassement);
+    EXPECT_EQ(label("lbNApprent"), "4");
+    tout_est_fini();
+}
+
 TEST_F(Divergence, unParametreDeDixPuissanceTroisCentsNeDessineRienDeNonFini) {
     charger(parabole(30));
     for (const int couche : {1, 2}) {
