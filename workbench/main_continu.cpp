@@ -28,14 +28,14 @@ reglages_mesure TfmMain::reglages_de_mesure() const {
 // A pass whose errors cannot be measured (no selected entry, an amplitude of
 // 0 ...) still counts; the evaluation that follows a click reports what it
 // finds wrong, as it always has.
-std::optional<erreurs_passe> TfmMain::noter_passe() {
-    std::optional<erreurs_passe> e;
-    try {
-        e = mesurer_sans_tirage(*reseau, serie, reglages_de_mesure());
-    } catch (const erreur_arithmetique&) {
-    } catch (const erreur_indice&) {
-    } catch (const erreur_conversion&) {
-    }
+std::optional<erreurs_passe> TfmMain::noter_passe(std::optional<erreurs_passe> evaluees) {
+    std::optional<erreurs_passe> e = evaluees;
+    if (!e) try {
+            e = mesure_des_passes_(*reseau, serie, reglages_de_mesure());
+        } catch (const erreur_arithmetique&) {
+        } catch (const erreur_indice&) {
+        } catch (const erreur_conversion&) {
+        }
     historique_des_erreurs.noter(e);
     return e;
 }

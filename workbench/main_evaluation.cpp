@@ -22,8 +22,9 @@ void remplir_inspecteur(TfmMain& f) {
 }
 
 // Without montrer, the same computations, which raise the same errors, with
-// nothing shown (see evaluer_sans_montrer).
-void evaluer_en_regression(TfmMain& f, bool montrer = true) {
+// nothing shown (see evaluer_sans_montrer). The statistics go to
+// *statistiques as soon as they are computed.
+void evaluer_en_regression(TfmMain& f, bool montrer = true, std::optional<erreurs_passe>* statistiques = nullptr) {
     const panneau_gauche& g = f.gauche;
     if (montrer) f.Series2->vider();
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
@@ -44,6 +45,7 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     if (montrer)
         for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
     const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de_selection(f.catalogue));
+    if (statistiques) *statistiques = erreurs_passe{e.moyenne, e.maximum};
     if (!montrer) return;
     ecrire(g.lbErreurMoy, formater("0.000000000", e.moyenne));
     ecrire(g.lbErreurMax, formater("0.000000000", e.maximum));
@@ -91,12 +93,14 @@ void TfmMain::evaluer_sans_montrer() {
         evaluer_en_regression(*this, false);
 }
 
-void TfmMain::btnEvaluerClick() {
+void TfmMain::btnEvaluerClick() { evaluer(nullptr); }
+
+void TfmMain::evaluer(std::optional<erreurs_passe>* statistiques) {
     if (!reseau) return;
     if (mode() == 1)
         evaluer_en_prevision(*this);
     else
-        evaluer_en_regression(*this);
+        evaluer_en_regression(*this, true, statistiques);
 }
 
 void TfmMain::btnEvalIndexClick() {
