@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "network/multilayer_network.h"
+#include "platform/erreurs.h"
 #include "platform/fichiers.h"
 
 namespace {
@@ -120,6 +121,25 @@ std::size_t longueur_decrite(const debut_fichier& d) {
     return static_cast<std::size_t>(n);
 }
 
+// The bytes of the header and descriptors that open a file of these layers.
+std::size_t longueur_debut(const debut_fichier& d) {
+    return taille_entete + taille_descripteur * static_cast<std::size_t>(d.e.nb_couches);
+}
+
+// A file that holds less than half of the records its header describes is
+// no network to complete with drawn values: it is refused, naming both sizes,
+// before anything is allocated for the network. Closer to its end, the
+// records it lacks are drawn as the reader always has.
+void verifier_longueur(const debut_fichier& d, std::uint64_t longueur, const std::string& nom) {
+    const std::uint64_t debut = longueur_debut(d), decrite = longueur_decrite(d);
+    const std::uint64_t presents = std::min(longueur, decrite) - std::min<std::uint64_t>(debut, longueur);
+    if (2 * presents >= decrite - debut) return;
+    throw erreur_fichier("Le fichier " + (nom.empty() ? std::string() : "« " + nom + " » ") +
+                         "est trop incomplet pour être chargé : il contient " +
+                         texte_octets(static_cast<double>(longueur)) + ", son en-tête en décrit " +
+                         texte_octets(static_cast<double>(decrite)) + ".");
+}
+
 void ecrire_neurone(ecrivain& out, const couche& c, const neurone& z, std::size_t precedents) {
     for (double w : z.poids) out.reel(w);
     if (c.seuil_actif) out.reel(z.seuil);
@@ -183,6 +203,7 @@ std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets, bo
     lecteur in{octets};
     const auto debut = lire_debut(in);
     if (!debut) return nullptr;
+    verifier_longueur(*debut, octets.size(), "");
     const entete& e = debut->e;
     auto r = std::make_unique<TANN>(e.nb_couches, e.tailles, e.connection);
     // Weights drawn small here stay wherever the file ends early.
@@ -215,6 +236,7 @@ std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet) {
     lecteur in{contenu};
     const auto debut = lire_debut(in);
     if (!debut) return nullptr;
+    verifier_longueur(*debut, f.taille(), chemin);
     if (!f.lire_jusqua(contenu, longueur_decrite(*debut))) return nullptr;
     return decoder_reseau(contenu, incomplet);
 }

@@ -333,6 +333,29 @@ TEST_F(FichierReseau, unFichierCoupeDansSesNeuronesSeChargeEtLeDit) {
     EXPECT_TRUE(erreurs.empty());
 }
 
+// 72 bytes naming a 1-500000-1 network: refused with the error display,
+// naming the file and both lengths; the current network, the panel and the
+// undo history as they were.
+TEST_F(FichierReseau, unPetitFichierNommantUnGrandReseauEstRefuseAvecLesDeuxLongueurs) {
+    creer();
+    const TANN* avant = fenetre->reseau.get();
+    const auto panneau_avant = panneau();
+    const std::size_t annulations = fenetre->historique.nb_annulations();
+    TANN grand(2, {1, 2, 1}, false);
+    std::vector<std::uint8_t> octets = encoder_reseau(grand);
+    octets.resize(72);
+    for (int i = 0; i < 4; ++i) octets[16 + i] = static_cast<std::uint8_t>(500000 >> (8 * i));  // the hidden count
+    poser(dossier / "petit.mlp", std::string(octets.begin(), octets.end()));
+    charger(dossier / "petit.mlp");
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_NE(erreurs[0].find((dossier / "petit.mlp").string()), std::string::npos) << erreurs[0];
+    EXPECT_NE(erreurs[0].find("il contient 72 octets, son en-tête en décrit "), std::string::npos) << erreurs[0];
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fenetre->reseau.get(), avant);
+    EXPECT_EQ(panneau(), panneau_avant);
+    EXPECT_EQ(fenetre->historique.nb_annulations(), annulations);
+}
+
 TEST_F(FichierReseau, unEnregistrementImpossibleEstSignaleEnNommantLeFichier) {
     creer();
     enregistrer_sous(dossier / "absent" / "net");
