@@ -339,10 +339,11 @@ octets entete_seule(const std::vector<std::int32_t>& e) {
     return b;
 }
 
-// The message of the budget's rule for these sizes.
-std::string refus_du_budget(const std::vector<int>& tailles) {
+// The message of the budget's rule for these sizes, the file's bytes that
+// the reader holds counted beside the network.
+std::string refus_du_budget(const std::vector<int>& tailles, double lus) {
     try {
-        verifier_budget(tailles, false);
+        verifier_budget(tailles, false, lus, "le fichier lu");
     } catch (const erreur_indice& e) {
         return e.what();
     }
@@ -362,9 +363,11 @@ TEST(Fichier, HugeHeaderInATinyFileIsRefused) {
     for (const auto& e : entetes) {
         SCOPED_TRACE(e[1]);
         const std::vector<int> tailles(e.begin() + 1, e.begin() + 2 + e[0]);
-        const std::string attendu = refus_du_budget(tailles);
+        const double lus = static_cast<double>(entete_seule(e).size());
+        const std::string attendu = refus_du_budget(tailles, lus);
         ASSERT_NE(attendu.find("Réseau trop grand : "), std::string::npos) << attendu;
-        EXPECT_NE(attendu.find(texte_octets(TANN::octets_pour(tailles, false)) + " demandés, "),
+        EXPECT_NE(attendu.find(texte_octets(TANN::octets_pour(tailles, false) + lus) + " demandés, dont " +
+                               texte_octets(lus) + " pour le fichier lu, "),
                   std::string::npos) << attendu;
         EXPECT_NE(attendu.find(texte_octets(budget_reseau()) + " au plus."), std::string::npos) << attendu;
         try {
@@ -498,7 +501,7 @@ TEST(Fichier, HugeHeaderOnDiskIsRefusedAtOnce) {
         lire_reseau(d / "enorme.mlp");
         ADD_FAILURE() << "no error";
     } catch (const erreur_indice& e) {
-        EXPECT_EQ(std::string(e.what()), refus_du_budget({1 << 20, 1 << 20, 1}));
+        EXPECT_EQ(std::string(e.what()), refus_du_budget({1 << 20, 1 << 20, 1}, 1 << 30));  // the sparse file's length
     }
 }
 

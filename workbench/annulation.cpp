@@ -16,11 +16,7 @@ double octets_textes(const instantane& e) {
     return n;
 }
 
-double octets_reseau(const TANN& r) {
-    std::vector<int> tailles;
-    for (const couche& c : r.couches) tailles.push_back(c.nb_neurones);
-    return TANN::octets_pour(tailles, r.couches[static_cast<std::size_t>(r.nb_couches)].connection) + sizeof(TANN);
-}
+double octets_reseau(const TANN& r) { return octets_du_reseau(r) + sizeof(TANN); }
 }  // namespace
 
 double octets_de(const instantane& etat) {

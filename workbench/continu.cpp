@@ -110,6 +110,10 @@ exemples exemples_de_serie(const TANN& reseau, const serie& s, bool prevision, b
 
 std::vector<double> valeurs_du_reseau(const TANN& reseau) {
     std::vector<double> v;
+    std::vector<int> tailles;
+    for (const couche& c : reseau.couches) tailles.push_back(c.nb_neurones);
+    // Exactly as many as it holds: no growth holds two buffers at once.
+    v.reserve(static_cast<std::size_t>(nombre_de_valeurs(tailles, reseau.couches[reseau.nb_couches].connection)));
     for (int L = 1; L <= reseau.nb_couches; ++L)
         for (const neurone& z : reseau.couches[L].neurones) {
             v.insert(v.end(), z.poids.begin(), z.poids.end());

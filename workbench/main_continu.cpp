@@ -11,9 +11,12 @@
 #include "workbench/fabrique.h"
 #include "workbench/main.h"
 
+// The former copy of drawn values goes before the new one is made, so that
+// the two are never held together (the creation's budget counts on it).
 void TfmMain::nouveau_reseau(bool tire) {
     historique_des_erreurs.vider();
-    valeurs_tirees = tire && reseau ? valeurs_du_reseau(*reseau) : std::vector<double>{};
+    valeurs_tirees = std::vector<double>{};
+    if (tire && reseau) valeurs_tirees = valeurs_du_reseau(*reseau);
 }
 
 reglages_mesure TfmMain::reglages_de_mesure() const {
