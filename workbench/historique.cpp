@@ -1,6 +1,7 @@
 #include "workbench/historique.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "network/multilayer_network.h"
@@ -42,6 +43,13 @@ namespace {
 // Examples of one block of the measure beside the network.
 constexpr int bloc_mesure = 256;
 
+// v when finite, else the arithmetic error, with no call on the way.
+inline double fini(double v) {
+    if (!(std::fabs(v) <= DBL_MAX)) [[unlikely]]
+        arith::fini(v);
+    return v;
+}
+
 // What propager returns for an example whose outputs are sorties[o][q]: the
 // mean absolute difference to the targets (cible0 for output 0, the
 // network's own for the others), raising where propager raises.
@@ -51,7 +59,7 @@ double erreur_propagee(const TANN& reseau, double cible0, const std::vector<doub
         const double cible = o == 0 ? cible0 : reseau.sorties_theoriques[static_cast<std::size_t>(o)];
         erreur = erreur + std::fabs(cible - sorties[static_cast<std::size_t>(o)][q]);
     }
-    return arith::fini(reseau.nb_sorties == 1 ? erreur : erreur / reseau.nb_sorties);
+    return fini(reseau.nb_sorties == 1 ? erreur : erreur / reseau.nb_sorties);
 }
 }  // namespace
 
@@ -85,7 +93,7 @@ erreurs_passe mesure_a_cote::regression(const TANN& reseau, const serie& s, doub
         },
         [&](int k, int q, const std::vector<double*>& sorties) {
             const double erreur = erreur_propagee(reseau, e[static_cast<std::size_t>(k)].y, sorties, q);
-            somme = arith::fini(somme + erreur);
+            somme = fini(somme + erreur);
             if (erreur > maximum) maximum = erreur;
         });
     const double moyenne = arith::diviser(somme, s.nombre() * amplitude);
@@ -114,7 +122,7 @@ erreurs_passe mesure_a_cote::un_pas(const TANN& reseau, const serie& s, const re
         [&](int x, int q, const std::vector<double*>& sorties) {
             erreur_propagee(reseau, reseau.sorties_theoriques[0], sorties, q);  // raises as propager
             const double erreur = std::fabs(sorties[0][q] - y(premiere + x));
-            somme = arith::fini(somme + erreur);
+            somme = fini(somme + erreur);
             if (erreur > maximum) maximum = erreur;
         });
     const double moyenne = arith::diviser(somme, nb * r.amplitude);
