@@ -83,16 +83,42 @@ std::uint64_t exposant_sans_depassement(std::size_t termes) {
 // not finite fails it, as it fails the exact sum. Reads the layer, writes
 // nothing: a vectorised sweep for what the exact sum does one value after
 // the other.
+// Without momentum m is eta·var itself: the mark takes no sign, so the
+// product needs no magnitude. Compiled twice, for the processors that have
+// AVX2 and for the others, and chosen once when the program starts: marks
+// are whole numbers, the same either way.
 template <bool inertie>
-std::uint64_t marques_accord(const double* __restrict var, const double* __restrict prec, std::size_t n,
-                             double eta, double a, std::uint64_t exposant) {
+[[gnu::always_inline]] inline std::uint64_t marques_accord_de(const double* __restrict var,
+                                                              const double* __restrict prec, std::size_t n,
+                                                              double eta, double a, std::uint64_t exposant) {
     std::uint64_t marques = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        double m = std::fabs(eta * var[k]);
-        if constexpr (inertie) m = m + std::fabs(a * prec[k]);
-        marques |= marque_au_moins(prec[k] * m, exposant);
+        double t;
+        if constexpr (inertie)
+            t = prec[k] * (std::fabs(eta * var[k]) + std::fabs(a * prec[k]));
+        else
+            t = prec[k] * (eta * var[k]);
+        marques |= marque_au_moins(t, exposant);
     }
     return marques;
+}
+[[gnu::target_clones("avx2", "default")]] std::uint64_t marques_sans_inertie(const double* var, const double* prec,
+                                                                           std::size_t n, double eta,
+                                                                           std::uint64_t exposant) {
+    return marques_accord_de<false>(var, prec, n, eta, 0, exposant);
+}
+[[gnu::target_clones("avx2", "default")]] std::uint64_t marques_avec_inertie(const double* var, const double* prec,
+                                                                           std::size_t n, double eta, double a,
+                                                                           std::uint64_t exposant) {
+    return marques_accord_de<true>(var, prec, n, eta, a, exposant);
+}
+template <bool inertie>
+std::uint64_t marques_accord(const double* var, const double* prec, std::size_t n, double eta, double a,
+                             std::uint64_t exposant) {
+    if constexpr (inertie)
+        return marques_avec_inertie(var, prec, n, eta, a, exposant);
+    else
+        return marques_sans_inertie(var, prec, n, eta, exposant);
 }
 
 // The layer's weights' changes (var, prec), then its connection weights'
@@ -101,17 +127,20 @@ template <bool inertie>
 bool accord_sans_depassement(const couche& c, const std::vector<double>& var, const std::vector<double>& prec,
                              const std::vector<double>& var_c, const std::vector<double>& prec_c) {
     const double eta = c.eta, a = c.alpha;
-    const std::size_t termes =
-        var.size() + (c.connection ? var_c.size() : 0) + (c.seuil_actif ? c.neurones.size() : 0);
+    const std::size_t termes = var.size() + (c.connection ? var_c.size() : 0) +
+                               (c.seuil_actif ? static_cast<std::size_t>(c.nb_neurones) : 0);
     const std::uint64_t exposant = exposant_sans_depassement(termes);
     std::uint64_t marques = marques_accord<inertie>(var.data(), prec.data(), var.size(), eta, a, exposant);
     if (c.connection)
         marques |= marques_accord<inertie>(var_c.data(), prec_c.data(), var_c.size(), eta, a, exposant);
     if (c.seuil_actif)
         for (const neurone& z : c.neurones) {
-            double m = std::fabs(eta * z.var_seuil);
-            if constexpr (inertie) m = m + std::fabs(a * z.prec_seuil);
-            marques |= marque_au_moins(z.prec_seuil * m, exposant);
+            double t;
+            if constexpr (inertie)
+                t = z.prec_seuil * (std::fabs(eta * z.var_seuil) + std::fabs(a * z.prec_seuil));
+            else
+                t = z.prec_seuil * (eta * z.var_seuil);
+            marques |= marque_au_moins(t, exposant);
         }
     return marques_finies(marques);
 }

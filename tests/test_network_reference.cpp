@@ -503,4 +503,55 @@ TEST(SommeS, EveryPartialSumOfTheMomentumSumIsChecked) {
         if (c.erreur) comparer(r, ref);  // the layer as it was: nothing has changed
     }
 }
+
+// A layer of forty weights and a threshold, so that the sum runs through the
+// layer's whole sweep: one large term deep in it, many terms that only
+// together pass single precision, the same terms cancelling two by two.
+TEST(SommeS, TheWholeLayerCounts) {
+    struct cas {
+        const char* nom;
+        int grand;          // the index of a term of 1e39, -1 for none
+        double chacun;      // every other term's prec·var
+        bool alterne;       // signs alternating
+        bool erreur;
+    };
+    const cas table[] = {
+        {"one term deep in the layer", 37, 1e30, false, true},
+        {"forty terms together", -1, 1e37, false, true},
+        {"forty terms cancelling", -1, 1e37, true, false},
+        {"small terms", -1, 1e30, false, false},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        for (const bool inertie : {false, true}) {
+            SCOPED_TRACE(inertie ? "momentum" : "no momentum");
+            TANN r(1, {40, 1}, false);
+            r.definir_transfert(0, lineaire, 1);
+            r.couches[1].seuil_actif = true;
+            r.eta(1) = 1;
+            r.alpha(1) = 0;
+            neurone& z = r.couches[1].neurones[0];
+            for (int k = 0; k < 40; ++k) {
+                const double t = k == c.grand ? 1e39 : c.chacun;
+                z.prec_poids[static_cast<std::size_t>(k)] = 1e15;
+                z.var_poids[static_cast<std::size_t>(k)] = (c.alterne && k % 2 ? -t : t) / 1e15;
+            }
+            reseau_ref ref(r);
+            bool erreur_ref = false, erreur_nous = false;
+            try {
+                ref.corriger(1, inertie, false);
+            } catch (const erreur_arithmetique&) {
+                erreur_ref = true;
+            }
+            try {
+                r.corriger(1, inertie, false);
+            } catch (const erreur_arithmetique&) {
+                erreur_nous = true;
+            }
+            EXPECT_EQ(erreur_ref, c.erreur);
+            EXPECT_EQ(erreur_nous, c.erreur);
+            comparer(r, ref);
+        }
+    }
+}
 }  // namespace
