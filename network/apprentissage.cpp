@@ -112,9 +112,12 @@ template <bool inertie>
                                                                            std::uint64_t exposant) {
     return marques_accord_de<true>(var, prec, n, eta, a, exposant);
 }
+// A short array is marked in place: the call would cost more than its few
+// values.
 template <bool inertie>
-std::uint64_t marques_accord(const double* var, const double* prec, std::size_t n, double eta, double a,
-                             std::uint64_t exposant) {
+[[gnu::always_inline]] inline std::uint64_t marques_accord(const double* var, const double* prec, std::size_t n,
+                                                           double eta, double a, std::uint64_t exposant) {
+    if (n < 8) return marques_accord_de<inertie>(var, prec, n, eta, a, exposant);
     if constexpr (inertie)
         return marques_avec_inertie(var, prec, n, eta, a, exposant);
     else
@@ -124,7 +127,7 @@ std::uint64_t marques_accord(const double* var, const double* prec, std::size_t 
 // The layer's weights' changes (var, prec), then its connection weights'
 // (var_c, prec_c), then its thresholds'.
 template <bool inertie>
-bool accord_sans_depassement(const couche& c, const std::vector<double>& var, const std::vector<double>& prec,
+[[gnu::always_inline]] inline bool accord_sans_depassement(const couche& c, const std::vector<double>& var, const std::vector<double>& prec,
                              const std::vector<double>& var_c, const std::vector<double>& prec_c) {
     const double eta = c.eta, a = c.alpha;
     const std::size_t termes = var.size() + (c.connection ? var_c.size() : 0) +

@@ -45,6 +45,8 @@ struct couche {
     couche& operator=(const couche& autre);
     couche(couche&&) noexcept = default;
     couche& operator=(couche&&) noexcept = default;
+    // The values of a layer of the same shape, into this one's arrays.
+    void reprendre(const couche& autre) noexcept;
 
 private:
     friend class TANN;
@@ -113,6 +115,11 @@ public:
     // every array the constructor allocates for it, its scratch included. A
     // real, so that no product wraps.
     static double octets_pour(const std::vector<int>& tailles, bool connection);
+    // When autre has this network's shape (the same layer sizes and
+    // connection), every value of autre into this network's own arrays, as
+    // a copy would hold them, allocating nothing, and true; otherwise
+    // nothing changes and false. Never raises.
+    bool reprendre(const TANN& autre) noexcept;
 
     // Both act on computing layer k + 1, k clamped to 0 .. nb_couches - 1.
     void definir_transfert(int k, int type, double param);

@@ -260,16 +260,32 @@ TEST_P(Reference, PassesGiveTheReferenceValuesToTheBit) {
         comparer(r, ref);
         if (HasFailure()) return;
     }
-    // A copy goes on exactly as the network it was copied from.
+    // A copy goes on exactly as the network it was copied from, and so does
+    // a network of the same shape, other kinds and values, that takes the
+    // values in place.
     poser(3);
     TANN copie = r;
+    TANN repris(nb, c.tailles, c.connection);
+    for (int k = 0; k < nb; ++k) {
+        repris.definir_transfert(k, k % 2 ? ft::sigmoid : ft::arctan, 2.5);
+        repris.initialiser_couche(k, !c.seuils, 0.5, 0.2);
+    }
+    repris.entree(0) = 0.7;
+    repris.propager();
+    ASSERT_TRUE(repris.reprendre(r));
+    TANN autre_forme(1, {c.tailles.front() + 1, c.tailles.back()}, c.connection);
+    const TANN autre_avant = autre_forme;
+    EXPECT_FALSE(autre_forme.reprendre(r));
+    comparer(autre_forme, reseau_ref(autre_avant));
     hasard_initialiser(5);
     r.retropropager();
     r.corriger(1, c.inertie, c.adaptation);
-    hasard_initialiser(5);
-    copie.retropropager();
-    copie.corriger(1, c.inertie, c.adaptation);
-    comparer(copie, reseau_ref(r));
+    for (TANN* t : {&copie, &repris}) {
+        hasard_initialiser(5);
+        t->retropropager();
+        t->corriger(1, c.inertie, c.adaptation);
+        comparer(*t, reseau_ref(r));
+    }
 }
 
 using namespace ft;
