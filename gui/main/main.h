@@ -96,8 +96,13 @@ public:
     // as it propagates, so a run makes the draws of a click's evaluation.
     void evaluer_sans_montrer();
     // The pass just made, into the history, with the errors it noted (none
-    // when they could not be measured); never raises.
-    std::optional<erreurs_passe> noter_passe();
+    // when they could not be measured); never raises. Its errors are those
+    // given (the statistics the evaluation computed), else measured beside
+    // the network, which leaves its neurons as they are.
+    std::optional<erreurs_passe> noter_passe(std::optional<erreurs_passe> evaluees = std::nullopt);
+    // "evaluer série", and into *statistiques (when given) the errors a
+    // regression evaluation computed, as soon as it has them.
+    void evaluer(std::optional<erreurs_passe>* statistiques);
 
     // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
     // another item runs rgModeClick.
@@ -178,6 +183,9 @@ private:
     };
     std::optional<coefficients_lus> coefficients_lus_;
     const coefficients_panneau& coefficients_courants();
+    // The evaluation after a pass, then the pass into the history.
+    void evaluer_et_noter();
+    mesure_a_cote mesure_des_passes_;
 
     void activer_ligne(int ligne, bool active);
     void remettre_coefficients();
