@@ -17,6 +17,9 @@
 #include "core/serie.h"
 
 class arbre;
+struct fonction;
+struct lecture_tableau;
+struct reglages_tableau;
 
 // The amplitude without any sample (hi - lo of the running extremes left at
 // -10 000 000 and 10 000 000).
@@ -56,3 +59,16 @@ void verifier_taille_valeurs(const std::string& chemin);
 // raises verifier_taille_valeurs's error before s changes; a file that
 // exists but cannot be read gives no sample.
 std::optional<float> generer_valeurs(const std::string& chemin, serie& s);
+
+// The settings a table entry (est_tableau) is read with, its path taken as
+// chemin_valeurs takes a values file's. Its settings' text was checked when
+// the catalogue read it; one that does not read raises erreur_conversion.
+reglages_tableau reglages_de_l_entree(const fonction& f, const std::string& dossier_programme);
+
+// A table entry's samples: its table read again, whole, with its settings,
+// and only then put in place of s's samples, so that a table changed on
+// disk gives its new samples. A table that is gone, that no longer has the
+// column, or that does not read raises erreur_fichier naming the file and
+// the y column, and s stays as it was (the entry's amplitude is the
+// caller's, from the reading returned).
+lecture_tableau generer_tableau(const fonction& f, const std::string& dossier_programme, serie& s);

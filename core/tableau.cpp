@@ -356,6 +356,10 @@ reglages_tableau reglages_depuis_texte(std::string_view texte, const std::string
     return r;
 }
 
+std::string texte_colonne(const colonne_tableau& c) {
+    return c.nom.empty() ? "colonne " + std::to_string(c.indice + 1) : c.nom;
+}
+
 const char* nom_unite(unite_temps u) {
     switch (u) {
     case unite_temps::jours: return "jours";

@@ -23,6 +23,10 @@ struct colonne_tableau {
     bool operator==(const colonne_tableau&) const = default;
 };
 
+// How the windows and the catalogue's labels name a column: its header's
+// text, else "colonne 3" (counted from 1).
+std::string texte_colonne(const colonne_tableau& c);
+
 // What reading a table needs: set by the import window (from what
 // detecter_reglages proposes) and kept by the catalogue entry, so that the
 // table is read again the same way when it changes on disk.
