@@ -1,0 +1,9 @@
+# Text tables through the windows, offscreen: the import window alone, then
+# the main window with tables in its catalogue, dropped on it or named at
+# start-up, their samples forecast and exported.
+if(TARGET workbench_gui)
+  workbench_test(test_workbench_import
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_import.cpp ${CMAKE_CURRENT_LIST_DIR}/suppressions_qt.cpp
+    LIBS workbench_gui Qt6::Test
+    GUI)
+endif()
