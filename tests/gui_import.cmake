@@ -7,3 +7,9 @@ if(TARGET workbench_gui)
     LIBS workbench_gui Qt6::Test
     GUI)
 endif()
+if(TARGET workbench_gui)
+  workbench_test(test_workbench_tableau
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_tableau.cpp ${CMAKE_CURRENT_LIST_DIR}/suppressions_qt.cpp
+    LIBS workbench_gui Qt6::Test
+    GUI)
+endif()
