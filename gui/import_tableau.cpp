@@ -72,7 +72,7 @@ TfmImportTableau::TfmImportTableau(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
     creer_controles();
     connecter_gestionnaires();
-    resize(760, 560);
+    resize(780, 600);
 }
 
 TfmImportTableau::~TfmImportTableau() = default;
@@ -88,6 +88,8 @@ void TfmImportTableau::creer_controles() {
     twApercu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     twApercu->setSelectionMode(QAbstractItemView::NoSelection);
     twApercu->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    twApercu->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    twApercu->verticalHeader()->setDefaultSectionSize(twApercu->fontMetrics().height() + 6);
     nommer_accessible(twApercu, QString::fromUtf8("premières lignes du tableau"),
                       QString::fromUtf8("les colonnes choisies en couleur, les lignes ignorées en gris"));
     colonne->addWidget(twApercu, 1);

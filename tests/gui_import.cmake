@@ -13,3 +13,12 @@ if(TARGET workbench_gui)
     LIBS workbench_gui Qt6::Test
     GUI)
 endif()
+
+# The pictures of an import (scripts/capture_import), from the shipped
+# catalogue and series and the weather table of the fixtures.
+if(TARGET workbench_gui)
+  add_executable(capture_import ${CMAKE_CURRENT_LIST_DIR}/capture_import.cpp)
+  target_link_libraries(capture_import PRIVATE workbench_gui)
+  target_compile_definitions(capture_import PRIVATE DONNEES="${PROJECT_SOURCE_DIR}/resources"
+    TABLEAUX="${CMAKE_CURRENT_LIST_DIR}/fixtures/tableau")
+endif()

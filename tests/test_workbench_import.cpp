@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "application_de_test.h"
+#include "test_accessibilite_outils.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "gui/import_tableau.h"
+#include "gui/widgets/accessibilite.h"
 
 namespace {
 std::string fixture(const char* nom) { return std::string(TEST_SOURCE_DIR) + "/fixtures/tableau/" + nom; }
@@ -289,4 +291,16 @@ TEST_F(Import, lExportDesDonneesNeDonneQueSesEchantillons) {
     EXPECT_FALSE(w->reglages().filtre);
     EXPECT_FALSE(grise(2));
     EXPECT_EQ(w->lbIgnorees->text(), QString::fromUtf8("4 échantillons lus ; aucune ligne ignorée."));
+}
+
+// Every control is read by a name of its own, and Tab follows the layout.
+TEST_F(Import, chaqueControleANomPropreEtTabSuitLaDisposition) {
+    preparer_accessibilite();
+    ouvrir(fixture("seattle_weather.csv"));
+    EXPECT_EQ(controles_sans_nom(w.get()), QStringList());
+    EXPECT_EQ(noms_en_double(w.get()), QStringList());
+    EXPECT_EQ(nom_lu(w->cmbY), "y");
+    EXPECT_EQ(nom_lu(w->cmbSeparateur), QString::fromUtf8("séparateur des champs"));
+    EXPECT_EQ(chaine_tabulation(w.get()), (QStringList{"twApercu", "cmbSeparateur", "cmbDecimale", "cbEntete", "cmbX",
+                                                       "cmbY", "btnOk", "btnAnnuler"}));
 }
