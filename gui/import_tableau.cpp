@@ -182,10 +182,21 @@ void TfmImportTableau::ouvrir(const std::string& chemin, const std::optional<reg
     rafraichir();
 }
 
+// A separator that splits the first rows beyond a limit (more than 1000
+// columns) is refused with its message: the list goes back to the one before.
 void TfmImportTableau::cmbSeparateurChange() {
-    r_.separateur = static_cast<separateur_champs>(cmbSeparateur->currentIndex());
-    apercu_ = lire_apercu(octets_, r_);
-    proposer_colonnes(octets_, r_);
+    reglages_tableau r = r_;
+    r.separateur = static_cast<separateur_champs>(cmbSeparateur->currentIndex());
+    apercu_tableau a;
+    try {
+        a = lire_apercu(octets_, r);
+    } catch (...) {
+        remplir_listes();
+        throw;
+    }
+    proposer_colonnes(octets_, r);
+    r_ = std::move(r);
+    apercu_ = std::move(a);
     export_ = r_.filtre;
     rafraichir();
 }

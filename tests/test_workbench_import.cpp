@@ -19,6 +19,7 @@
 
 #include "application_de_test.h"
 #include "test_accessibilite_outils.h"
+#include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
 #include "gui/import_tableau.h"
@@ -276,6 +277,28 @@ TEST_F(Import, uneLimiteDepasseeSeDitEtOkResteInactif) {
     auto autre = std::make_unique<TfmImportTableau>();
     EXPECT_THROW(autre->ouvrir(court), erreur_fichier);
     EXPECT_THROW(autre->ouvrir(dossier.filePath("absent.csv").toStdString()), erreur_fichier);
+}
+
+// A separator that splits a row shown into more than 1000 columns is refused
+// with the reader's message, naming the file and the line; the window stays
+// as it was.
+TEST_F(Import, unSeparateurQuiDepasseLaLimiteEstRefuse) {
+    std::vector<std::string> erreurs;
+    const afficheur_erreur avant = definir_afficheur_erreur([&erreurs](const std::string& t) { erreurs.push_back(t); });
+    std::string mots;
+    for (int i = 0; i < 1001; ++i) mots += " m";
+    const std::string chemin = poser("mots.csv", "a,b\n1,2\n3,4" + mots + "\n");
+    ouvrir(chemin);
+    ASSERT_EQ(w->cmbSeparateur->currentIndex(), 0);
+    const QStringList titres_avant = titres();
+    w->cmbSeparateur->setCurrentIndex(3);  // runs of spaces: 1002 fields on line 3
+    definir_afficheur_erreur(avant);
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_EQ(erreurs[0], "La ligne n° 3 du fichier « " + chemin + " » a plus de 1000 colonnes.");
+    EXPECT_EQ(w->cmbSeparateur->currentIndex(), 0);
+    EXPECT_EQ(w->reglages().separateur, separateur_champs::virgule);
+    EXPECT_EQ(titres(), titres_avant);
+    EXPECT_TRUE(w->btnOk->isEnabled());
 }
 
 // The program's own data export: its samples only, offered as a choice.
