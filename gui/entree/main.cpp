@@ -7,6 +7,7 @@
 #include "platform/qt/seams_qt.h"
 #include "gui/application.h"
 #include "gui/essai_demarrage.h"
+#include "gui/ouverture.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         const fenetres f = creer_fenetres();
         f.fmMain->show();
         if (essai) programmer_essai_demarrage(*f.fmMain, statut);
+        else ouvrir_au_demarrage(*f.fmMain, std::vector<std::string>(argv + 1, argv + argc));  // Qt's own options taken out
         QApplication::exec();
     } catch (const std::exception& e) {
         afficher_erreur(e.what());

@@ -22,9 +22,10 @@ void TfmMain::btnCreerClick() {
     // Built whole before it replaces the current network, so that a failure
     // on the way leaves the previous network in place, and no undo step.
     std::unique_ptr<TANN> nouveau = construire_reseau(plan_du_panneau(std::move(tailles)));
-    avant_changement_reseau();
+    avant_changement_reseau("créer et initialiser", true);
     reseau = std::move(nouveau);
     nouveau_reseau(true);
+    marquer_reseau_enregistre();  // a network as created has nothing to lose yet
     if (gauche.cbInertieAuto->isChecked()) remettre_coefficients();
     gauche.lbNApprent->setText("0");
     gauche.gbEval->setEnabled(true);
