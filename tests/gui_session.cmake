@@ -7,3 +7,11 @@ if(TARGET workbench_gui)
     LIBS workbench_gui Qt6::Test
     GUI)
 endif()
+
+# The pictures of a session saved and opened in a fresh start, and of the
+# questions (scripts/capture_session), from the shipped catalogue and series.
+if(TARGET workbench_gui)
+  add_executable(capture_session ${CMAKE_CURRENT_LIST_DIR}/capture_session.cpp)
+  target_link_libraries(capture_session PRIVATE workbench_gui)
+  target_compile_definitions(capture_session PRIVATE DONNEES="${PROJECT_SOURCE_DIR}/resources")
+endif()

@@ -347,6 +347,24 @@ TEST_F(FichierSession, leReseauDUneSessionEstLuOuLaSessionEstEndommagee) {
     }
 }
 
+// Sessions written by another program (the fuzzer's seeds, made from a
+// network file of its corpus): they read, and their network is that file.
+TEST(FichierSessionEtranger, lesGrainesDuFuzzerSeLisent) {
+    const std::string racine = std::string(TEST_SOURCE_DIR) + "/../fuzz/";
+    const std::optional<octets> mlp = lire_fichier(racine + "corpus_mlp/defaut_1_2_1");
+    ASSERT_TRUE(mlp);
+    for (const char* nom : {"prevision_1_2_1.wbs", "regression_crlf.wbs"}) {
+        SCOPED_TRACE(nom);
+        const std::string c = racine + "corpus_session/" + nom;
+        const session s = charger_session(c);
+        EXPECT_EQ(s.reseau, *mlp);
+        EXPECT_EQ(encoder_reseau(*reseau_de_session(s, c)), *mlp);
+    }
+    EXPECT_THROW(charger_session(racine + "corpus_session/version_2.wbs"), erreur_version_session);
+    EXPECT_THROW(charger_session(racine + "corpus_session/tronquee.wbs"), erreur_session);
+    EXPECT_EQ(charger_session(racine + "corpus_session/table.wbs").source.genre, genre_source::tableau);
+}
+
 TEST(NomSession, lExtensionEstAjouteeSiElleManque) {
     for (const auto& [nom, attendu] : {std::pair<const char*, const char*>{"a", "a.wbs"},
                                        {"a.wbs", "a.wbs"},
