@@ -4,32 +4,20 @@
 // as the user's changes run them, and evaluates. Also the question asked
 // before the program ends with a network changed since it was saved.
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 
 #include "network/mlp_file.h"
-#include "network/multilayer_network.h"
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
-#include "platform/hasard.h"
 #include "platform/messages.h"
-#include "platform/nombres.h"
 #include "platform/qt/garde.h"
-#include "core/demarrage.h"
 #include "core/generation.h"
 #include "core/session.h"
 #include "gui/fenetre_continu.h"
-#include "gui/main/etat_controles.h"
 #include "gui/main/extras.h"
 #include "gui/main/main.h"
 #include "gui/main/session_fenetre.h"
-#include "gui/widgets/fabrique.h"
 
 namespace {
 bool finit_par_mlp(const std::string& nom) { return nom_fichier_reseau(nom) == nom; }

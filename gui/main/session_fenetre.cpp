@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "network/mlp_file.h"
-#include "network/multilayer_network.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
