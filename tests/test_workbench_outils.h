@@ -74,7 +74,7 @@ protected:
         });
         precedents_.choix = definir_questionneur_choix(
             [this](const std::string& t, const std::vector<std::string>& boutons) -> std::size_t {
-                choix.push_back({t, boutons});
+                choix_poses.push_back({t, boutons});
                 if (reponses_aux_choix.empty()) return boutons.size() - 1;
                 const std::size_t r = reponses_aux_choix.front();
                 reponses_aux_choix.pop_front();
@@ -163,7 +163,7 @@ protected:
         std::string texte;
         std::vector<std::string> boutons;
     };
-    std::vector<choix_pose> choix;
+    std::vector<choix_pose> choix_poses;
     std::deque<std::size_t> reponses_aux_choix;
 
 private:

@@ -69,16 +69,16 @@ TEST_P(QuitterSelonLeReseau, laQuestionNEstPoseeQueSiLeReseauAChange) {
     GetParam().faire(*this);
     for (const bool par_quitter : {false, true}) {
         SCOPED_TRACE(par_quitter ? "quitter" : "fermer");
-        choix.clear();
+        choix_poses.clear();
         EXPECT_EQ(fermer(par_quitter), !GetParam().demande);
         if (!GetParam().demande) {
-            EXPECT_TRUE(choix.empty());
+            EXPECT_TRUE(choix_poses.empty());
             fenetre->show();
             continue;
         }
-        ASSERT_EQ(choix.size(), 1u);
-        EXPECT_EQ(choix[0].texte, "Le réseau a changé depuis son dernier enregistrement. Quitter sans l'enregistrer ?");
-        EXPECT_EQ(choix[0].boutons, boutons);
+        ASSERT_EQ(choix_poses.size(), 1u);
+        EXPECT_EQ(choix_poses[0].texte, "Le réseau a changé depuis son dernier enregistrement. Quitter sans l'enregistrer ?");
+        EXPECT_EQ(choix_poses[0].boutons, boutons);
         EXPECT_TRUE(fenetre->isVisible());
     }
     EXPECT_TRUE(erreurs.empty());
