@@ -9,11 +9,25 @@
 namespace {
 double octets_textes(const instantane& e) {
     const etat_structure& s = e.structure;
-    double n = static_cast<double>(e.compteur.size() + s.borne_init.size() + s.borne_init_max.size() +
-                                   s.couches.size() + s.borne_poids.size() + s.entrees.size());
+    double n = static_cast<double>(e.compteur.size() + e.nom.size() + s.borne_init.size() +
+                                   s.borne_init_max.size() + s.couches.size() + s.borne_poids.size() +
+                                   s.entrees.size());
     for (const etat_ligne& l : s.lignes)
         n += static_cast<double>(l.neurones.size() + l.parametre.size() + l.eta.size() + l.alpha.size());
     return n;
+}
+
+double octets_catalogue(const catalogue& c) {
+    double n = sizeof(catalogue);
+    for (const fonction& f : c.fonctions) n += static_cast<double>(f.expr.size());
+    return n;
+}
+
+// What a step given back passes on to the state that takes its place.
+void heriter(instantane& actuel, const instantane& pas) {
+    actuel.nom = pas.nom;
+    actuel.reseau_touche = pas.reseau_touche;
+    actuel.reselectionner = pas.reselectionner;
 }
 
 double octets_reseau(const TANN& r) { return octets_du_reseau(r) + sizeof(TANN); }
@@ -21,7 +35,8 @@ double octets_reseau(const TANN& r) { return octets_du_reseau(r) + sizeof(TANN);
 
 double octets_de(const instantane& etat) {
     const double reseau = etat.reseau ? octets_reseau(*etat.reseau) : 0;
-    return static_cast<double>(sizeof(instantane)) + octets_textes(etat) + reseau;
+    const double catalogue = etat.catalogue_garde ? octets_catalogue(*etat.catalogue_garde) : 0;
+    return static_cast<double>(sizeof(instantane)) + octets_textes(etat) + reseau + etat.erreurs.octets() + catalogue;
 }
 
 double budget_annulation() { return budget_reseau() / 4; }
@@ -31,10 +46,19 @@ historique_annulation::historique_annulation(double budget_octets, std::size_t p
 
 historique_annulation::sort historique_annulation::enregistrer(const TANN* reseau, std::string compteur,
                                                                etat_structure structure) {
-    instantane etat{nullptr, std::move(compteur), std::move(structure)};
+    instantane etat;
+    etat.compteur = std::move(compteur);
+    etat.structure = std::move(structure);
+    return enregistrer(std::move(etat), reseau);
+}
+
+historique_annulation::sort historique_annulation::enregistrer(instantane etat, const TANN* reseau) {
+    etat.reseau.reset();
+    if (!etat.reseau_touche) reseau = nullptr;
     // The size first, so that a network too large is never copied.
-    const double octets = octets_de(etat) + (reseau ? octets_reseau(*reseau) : 0);
-    if (octets > budget_) {
+    const double reseau_octets = reseau ? octets_reseau(*reseau) : 0;
+    if (etat.erreurs.entier && octets_de(etat) + reseau_octets > budget_) etat.erreurs.entier.emplace();
+    if (octets_de(etat) + reseau_octets > budget_) {
         while (!retablissements_.empty()) depiler(retablissements_);
         while (!annulations_.empty()) depiler(annulations_);
         return sort::trop_grand;
@@ -61,16 +85,28 @@ std::unique_ptr<TANN> historique_annulation::copie_pour_un_pas(const TANN& resea
     return std::make_unique<TANN>(reseau);
 }
 
-instantane historique_annulation::annuler(instantane actuel) {
+const instantane* historique_annulation::prochaine_annulation() const {
+    return annulations_.empty() ? nullptr : &annulations_.back().etat;
+}
+
+const instantane* historique_annulation::prochain_retablissement() const {
+    return retablissements_.empty() ? nullptr : &retablissements_.back().etat;
+}
+
+instantane historique_annulation::annuler(instantane actuel, historique_erreurs* erreurs) {
     if (annulations_.empty()) throw erreur_indice("Rien à annuler");
     instantane avant = depiler(annulations_);
+    heriter(actuel, avant);
+    if (erreurs && avant.reseau_touche) actuel.erreurs = trace_erreurs::annuler(*erreurs, std::move(avant.erreurs));
     empiler(retablissements_, std::move(actuel));
     return avant;
 }
 
-instantane historique_annulation::retablir(instantane actuel) {
+instantane historique_annulation::retablir(instantane actuel, historique_erreurs* erreurs) {
     if (retablissements_.empty()) throw erreur_indice("Rien à rétablir");
     instantane apres = depiler(retablissements_);
+    heriter(actuel, apres);
+    if (erreurs && apres.reseau_touche) actuel.erreurs = trace_erreurs::retablir(*erreurs, std::move(apres.erreurs));
     empiler(annulations_, std::move(actuel));
     return apres;
 }

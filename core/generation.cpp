@@ -130,8 +130,19 @@ std::optional<float> generer_valeurs(const std::string& chemin, serie& s) {
     return lire_valeurs(*contenu, chemin, s);
 }
 
-void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
-                      std::unique_ptr<arbre>& expression, const champs_generation& champs) {
+std::optional<grille_generation> lire_grille(const fonction& f, const lecteurs_fonction& lire) {
+    if (f.fichier) return std::nullopt;
+    grille_generation grille;
+    grille.xmin = lire.xmin();
+    grille.xmax = lire.xmax();
+    grille.n = lire.nechant();
+    grille.bruit = lire.bruit() * 0.01;
+    return grille;
+}
+
+void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees,
+                      const std::optional<grille_generation>& grille, std::unique_ptr<arbre>& expression,
+                      const champs_generation& champs) {
     if (est_tableau(f)) {
         f.amplitude = generer_tableau(f, dossier_donnees, s).amplitude;
         return;
@@ -140,13 +151,14 @@ void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees,
         if (auto amplitude = generer_valeurs(chemin_valeurs(f.expr, dossier_donnees), s)) f.amplitude = *amplitude;
         return;
     }
+    if (!grille) throw erreur_indice("generer_fonction : les réglages de l'expression n'ont pas été lus");
     expression = std::make_unique<arbre>(f.expr);
-    grille_generation grille;
-    grille.xmin = lire.xmin();
-    grille.xmax = lire.xmax();
-    grille.n = lire.nechant();
-    grille.bruit = lire.bruit() * 0.01;
-    f.amplitude = generer_expression(*expression, grille, s, champs);
+    f.amplitude = generer_expression(*expression, *grille, s, champs);
+}
+
+void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
+                      std::unique_ptr<arbre>& expression, const champs_generation& champs) {
+    generer_fonction(f, s, dossier_donnees, lire_grille(f, lire), expression, champs);
 }
 
 reglages_tableau reglages_de_l_entree(const fonction& f, const std::string& dossier_programme) {

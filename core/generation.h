@@ -77,14 +77,25 @@ struct lecteurs_fonction {
     std::function<double()> bruit;
 };
 
+// The settings an entry's generation reads, read whole before anything
+// changes, so that a field that does not read (a sample count "3x") leaves
+// the samples, the chart and the amplitude as they were: for an expression,
+// x min, x max, the samples and the noise in this order; nothing for a
+// values file.
+std::optional<grille_generation> lire_grille(const fonction& f, const lecteurs_fonction& lire);
+
 // "generer": the entry's samples into s (which the caller has emptied), the
 // amplitude stored into the entry. A table is read as generer_tableau reads
 // it, a values file whole
 // (generer_valeurs, a relative path from dossier_donnees; a missing file
-// leaves the entry's amplitude). An expression is parsed first into
-// `expression`, which then holds it (its syntax is reported as it is read),
-// then the settings are read in the order x min, x max, samples, noise, and
-// the grid sampled (generer_expression, its errors naming `champs`).
+// leaves the entry's amplitude). An expression is parsed into `expression`,
+// which then holds it (its syntax is reported as it is read), and the grid
+// read by lire_grille sampled (generer_expression, its errors naming
+// `champs`).
+void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees,
+                      const std::optional<grille_generation>& grille, std::unique_ptr<arbre>& expression,
+                      const champs_generation& champs = {});
+// The same with the settings read first (lire_grille).
 void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
                       std::unique_ptr<arbre>& expression, const champs_generation& champs = {});
 

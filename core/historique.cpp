@@ -161,11 +161,22 @@ std::optional<erreurs_passe> noter_passe(const TANN& reseau, const serie& s, his
     return e;
 }
 
+namespace {
+// Versions are drawn from one sequence for every history, so that a history
+// put back by undo never shows a version a view saw on another.
+long long nouvelle_version() {
+    static long long derniere = 0;
+    return ++derniere;
+}
+}  // namespace
+
+void historique_erreurs::renouveler_version() { version_ = nouvelle_version(); }
+
 void historique_erreurs::vider() {
     points_.clear();
     passes_ = 0;
     pas_ = 1;
-    ++version_;
+    renouveler_version();
 }
 
 void historique_erreurs::noter(const std::optional<erreurs_passe>& e) {
@@ -180,5 +191,71 @@ void historique_erreurs::noter(const std::optional<erreurs_passe>& e) {
 void historique_erreurs::eclaircir() {
     pas_ *= 2;
     std::erase_if(points_, [this](const point_historique& p) { return p.passe % pas_ != 0; });
-    ++version_;
+    renouveler_version();
+}
+
+std::vector<point_historique> historique_erreurs::couper(long long passes) {
+    std::vector<point_historique> apres;
+    if (passes >= passes_) return apres;
+    const auto premier = std::find_if(points_.begin(), points_.end(),
+                                      [passes](const point_historique& p) { return p.passe > passes; });
+    apres.assign(premier, points_.end());
+    points_.erase(premier, points_.end());
+    passes_ = std::max(passes, 0LL);
+    renouveler_version();
+    return apres;
+}
+
+void historique_erreurs::recoller(long long passes, std::vector<point_historique> points) {
+    for (const point_historique& p : points) {
+        if (p.passe <= passes_ || p.passe > passes || p.passe % pas_ != 0) continue;
+        if (points_.size() >= points_max) eclaircir();
+        if (p.passe % pas_ == 0) points_.push_back(p);
+    }
+    passes_ = std::max(passes_, passes);
+}
+
+trace_erreurs trace_erreurs::avant_suite(const historique_erreurs& h) {
+    trace_erreurs t;
+    t.passes = h.passes();
+    return t;
+}
+
+trace_erreurs trace_erreurs::avant_nouveau(historique_erreurs& h) {
+    trace_erreurs t;
+    t.entier = std::move(h);
+    h = historique_erreurs{};
+    h.renouveler_version();
+    return t;
+}
+
+double trace_erreurs::octets() const {
+    const std::size_t n = points.size() + (entier ? entier->points().size() : 0);
+    return static_cast<double>(n * sizeof(point_historique));
+}
+
+trace_erreurs trace_erreurs::annuler(historique_erreurs& h, trace_erreurs avant) {
+    trace_erreurs apres;
+    if (avant.entier) {
+        apres.entier = std::move(h);
+        h = std::move(*avant.entier);
+        h.renouveler_version();
+        return apres;
+    }
+    apres.passes = h.passes();
+    apres.points = h.couper(avant.passes);
+    return apres;
+}
+
+trace_erreurs trace_erreurs::retablir(historique_erreurs& h, trace_erreurs apres) {
+    trace_erreurs avant;
+    if (apres.entier) {
+        avant.entier = std::move(h);
+        h = std::move(*apres.entier);
+        h.renouveler_version();
+        return avant;
+    }
+    avant.passes = h.passes();
+    h.recoller(apres.passes, std::move(apres.points));
+    return avant;
 }

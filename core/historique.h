@@ -102,10 +102,45 @@ public:
     // One pass in `pas()` is recorded.
     long long pas() const { return pas_; }
 
+    // Undo of passes: the history as it stood after its first `passes`
+    // passes (fewer than it holds), the points of the later ones taken out
+    // and returned. The thinning those passes caused stays.
+    std::vector<point_historique> couper(long long passes);
+    // Redo: the passes taken out by couper given back, the history counting
+    // `passes` again; the points its thinning leaves out are not kept.
+    void recoller(long long passes, std::vector<point_historique> points);
+
 private:
+    friend struct trace_erreurs;
     void eclaircir();
+    void renouveler_version();
     std::vector<point_historique> points_;
     long long passes_ = 0;
     long long pas_ = 1;
     long long version_ = 0;
+};
+
+// What a step of undo keeps of the error history, so that undoing a change
+// takes its passes out of the history and redoing it puts them back. On the
+// undo side of a step: the passes the history held before the change, or,
+// for a change that began a new history (a creation, a load), the history
+// before it, whole. On the redo side: the passes the change added and their
+// points, or the history it began, whole.
+struct trace_erreurs {
+    std::optional<historique_erreurs> entier;
+    long long passes = 0;
+    std::vector<point_historique> points;
+
+    // The history before a change that keeps it, or that begins a new one:
+    // `h` is then moved into the trace and left empty.
+    static trace_erreurs avant_suite(const historique_erreurs& h);
+    static trace_erreurs avant_nouveau(historique_erreurs& h);
+    // The bytes the trace holds.
+    double octets() const;
+    // Undo: `h` becomes the history of the undo side `avant`; the redo side
+    // of the change is returned. Redo: the reverse, from the redo side
+    // `apres`. Every exchange gives `h` a version it never had, so that a
+    // view of it starts again.
+    static trace_erreurs annuler(historique_erreurs& h, trace_erreurs avant);
+    static trace_erreurs retablir(historique_erreurs& h, trace_erreurs apres);
 };

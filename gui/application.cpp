@@ -16,6 +16,7 @@ void creer_annexes(fenetres& f) {
         if (historique->isVisible()) historique->rafraichir();
     };
     historique->fmMain = f.fmMain.get();
+    f.fmMain->fmContinu = continu;
     f.fmMain->ajouter_au_menu_graphique(QString::fromUtf8("Apprentissage continu…"), [continu] { continu->montrer(); });
     f.fmMain->ajouter_au_menu_graphique("Historique des erreurs", [historique] { historique->montrer(); });
 }

@@ -217,7 +217,7 @@ void TfmContinu::btnDemarrerClick() {
     lot_.reset();
     if (a != algorithme::passe_decrite && !preparer_lot(a)) return;
     // The whole run is one step of undo, taken before anything changes.
-    fmMain->avant_changement_reseau();
+    fmMain->avant_changement_reseau("apprentissage continu");
     if (lot_) commencer_lot(*lot_, *fmMain->reseau, cbEchelle->isChecked(), fmMain->valeurs_tirees);
     std::vector<QWidget*> verrouilles = controles_du_reseau(*fmMain, fmUser);
     for (QWidget* w : {static_cast<QWidget*>(cmbAlgorithme), static_cast<QWidget*>(cbEchelle),
@@ -225,7 +225,7 @@ void TfmContinu::btnDemarrerClick() {
                        static_cast<QWidget*>(btnDemarrer), static_cast<QWidget*>(edGraine),
                        static_cast<QWidget*>(btnSemer)})
         verrouilles.push_back(w);
-    verrou_ = std::make_unique<verrou_controles>(verrouilles, std::vector<QAction*>{fmMain->actAnnuler, fmMain->actRetablir});
+    verrou_ = std::make_unique<verrou_controles>(verrouilles, std::vector<QAction*>{fmMain->actAnnuler, fmMain->actRetablir, fmMain->actOuvrirSession});
     btnArreter->setEnabled(true);
     en_attente_ = 0;
     a_jour_ = true;

@@ -28,6 +28,12 @@ questionneur& questionneur_sink() {
     static questionneur s = [](const std::string&) { return false; };
     return s;
 }
+questionneur_choix& choix_sink() {
+    static questionneur_choix s = [](const std::string&, const std::vector<std::string>& boutons) {
+        return boutons.empty() ? std::size_t{0} : boutons.size() - 1;
+    };
+    return s;
+}
 ouvreur& ouvreur_sink() {
     static ouvreur s = [](const std::string&) { return false; };
     return s;
@@ -68,6 +74,19 @@ choix_fichier definir_choix_enregistrer(choix_fichier nouveau) {
 bool poser_question(const std::string& texte) { return questionneur_sink() && questionneur_sink()(texte); }
 questionneur definir_questionneur(questionneur nouveau) {
     return std::exchange(questionneur_sink(), std::move(nouveau));
+}
+
+// An answer beyond the buttons (a recorder's mistake) is the last one, which
+// changes nothing.
+std::size_t poser_choix(const std::string& texte, const std::vector<std::string>& boutons) {
+    if (boutons.empty()) return 0;
+    const std::size_t dernier = boutons.size() - 1;
+    if (!choix_sink()) return dernier;
+    const std::size_t r = choix_sink()(texte, boutons);
+    return r < boutons.size() ? r : dernier;
+}
+questionneur_choix definir_questionneur_choix(questionneur_choix nouveau) {
+    return std::exchange(choix_sink(), std::move(nouveau));
 }
 
 std::string question_remplacer(const std::string& chemin) {

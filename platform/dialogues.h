@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // The general error display: an error box with an error icon.
 using afficheur_erreur = std::function<void(const std::string&)>;
@@ -60,6 +61,14 @@ choix_fichier definir_choix_enregistrer(choix_fichier nouveau);
 using questionneur = std::function<bool(const std::string&)>;
 bool poser_question(const std::string& texte);
 questionneur definir_questionneur(questionneur nouveau);
+
+// A question answered by one of several buttons, in a modal box: the index
+// of the button chosen, from 0. The last button is the answer that changes
+// nothing ("Annuler"), which Escape and closing the box give; until the
+// window layer installs its own, every question is answered with it.
+using questionneur_choix = std::function<std::size_t(const std::string& texte, const std::vector<std::string>& boutons)>;
+std::size_t poser_choix(const std::string& texte, const std::vector<std::string>& boutons);
+questionneur_choix definir_questionneur_choix(questionneur_choix nouveau);
 
 // The name a save writes under: the save dialog's choice completed by
 // `completer` (which adds the default extension to a name without one, as

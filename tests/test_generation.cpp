@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/hasard.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
+#include "core/catalogue.h"
 #include "core/generation.h"
 
 namespace fs = std::filesystem;
@@ -181,6 +183,45 @@ TEST(Generation, uneSerieVideePuisRemplieAReboursSortEnOrdreCroissant) {
     s.vider();
     lire_valeurs(enregistrements({{4, 1}, {3, 2}, {2, 3}}), "f", s);
     EXPECT_EQ(contenu(s), (paires{{2, 3}, {3, 2}, {4, 1}}));
+}
+
+// The settings are read whole, in their order, before the expression is
+// parsed: a count that does not read leaves the target expression, the
+// samples and the amplitude as they were; one that reads gives the grid.
+TEST(Generation, lesReglagesSontLusAvantQueRienNeChange) {
+    construire_tables();
+    fonction f;
+    f.expr = "x";
+    f.amplitude = 3;
+    std::vector<std::string> lus;
+    bool lisible = false;
+    const lecteurs_fonction lire{[&] { return lus.push_back("xmin"), -1.0; }, [&] { return lus.push_back("xmax"), 1.0; },
+                                 [&]() -> int {
+                                     lus.push_back("nechant");
+                                     if (!lisible) throw erreur_conversion("« 3x » n'est pas un nombre entier valide");
+                                     return 5;
+                                 },
+                                 [&] { return lus.push_back("bruit"), 0.0; }};
+    serie s;
+    s.ajouter(7, 8);
+    auto expression = std::make_unique<arbre>("x^2");
+    const arbre* avant = expression.get();
+    EXPECT_THROW(generer_fonction(f, s, ".", lire, expression), erreur_conversion);
+    EXPECT_EQ(expression.get(), avant);
+    EXPECT_EQ(s.nombre(), 1);
+    EXPECT_EQ(f.amplitude, 3);
+    EXPECT_EQ(lus, (std::vector<std::string>{"xmin", "xmax", "nechant"}));
+    lisible = true;
+    lus.clear();
+    const std::optional<grille_generation> g = lire_grille(f, lire);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(lus, (std::vector<std::string>{"xmin", "xmax", "nechant", "bruit"}));
+    EXPECT_EQ(g->n, 5);
+    // A values file reads none of them.
+    f.fichier = true;
+    lus.clear();
+    EXPECT_FALSE(lire_grille(f, lire));
+    EXPECT_TRUE(lus.empty());
 }
 
 TEST(Valeurs, enregistrementsLusEnOrdreDeXEtLaFinCourteIgnoree) {

@@ -394,4 +394,27 @@ TEST(Seams, OpenChoiceReceivesThePreselectedFilterFirstByDefault) {
     definir_choix_ouvrir(ancien);
 }
 
+// A question of several buttons: the recorder's answer, the last button
+// (the one that changes nothing) for an answer beyond them and before any
+// window layer, or with no questioner at all.
+TEST(Seams, AChoiceIsTheButtonAnsweredAndOtherwiseTheLast) {
+    const std::vector<std::string> boutons = {"Enregistrer…", "Quitter", "Annuler"};
+    std::vector<std::string> poses;
+    std::size_t reponse = 1;
+    auto ancien = definir_questionneur_choix([&](const std::string& t, const std::vector<std::string>& b) {
+        poses.push_back(t);
+        EXPECT_EQ(b, boutons);
+        return reponse;
+    });
+    for (const auto& [donnee, attendue] : {std::pair<std::size_t, std::size_t>{0, 0}, {1, 1}, {2, 2}, {3, 2}, {99, 2}}) {
+        reponse = donnee;
+        EXPECT_EQ(poser_choix("Quitter ?", boutons), attendue) << donnee;
+    }
+    EXPECT_EQ(poses.size(), 5u);
+    definir_questionneur_choix(nullptr);
+    EXPECT_EQ(poser_choix("Quitter ?", boutons), 2u);
+    EXPECT_EQ(ancien("Quitter ?", boutons), 2u);  // the default, before the window layer
+    definir_questionneur_choix(ancien);
+}
+
 }  // namespace

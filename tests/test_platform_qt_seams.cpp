@@ -94,6 +94,8 @@ protected:
         definir_ouvreur(shell_);
         question_ = definir_questionneur(nullptr);
         definir_questionneur(question_);
+        choix_ = definir_questionneur_choix(nullptr);
+        definir_questionneur_choix(choix_);
         dossier_ = dossier_programme();
         installer_seams_qt();
     }
@@ -104,6 +106,7 @@ protected:
         definir_choix_enregistrer(enregistrer_);
         definir_ouvreur(shell_);
         definir_questionneur(question_);
+        definir_questionneur_choix(choix_);
         definir_dossier_programme(dossier_);
         definir_dossier_donnees("");  // back to following the program folder
         definir_separateur('.');
@@ -129,6 +132,7 @@ private:
     choix_fichier ouvrir_, enregistrer_;
     ouvreur shell_;
     questionneur question_;
+    questionneur_choix choix_;
     std::string dossier_;
 };
 
@@ -186,6 +190,37 @@ TEST_F(SeamsInstalles, AQuestionIsAnsweredOuiOrNon) {
         libelles.sort();
         EXPECT_EQ(libelles, (QStringList{"Non", "Oui"}));
         EXPECT_EQ(par_defaut, "Non");
+    }
+}
+
+// A question of three buttons: their texts, the first the
+// default; each button gives its index, Escape the last one.
+TEST_F(SeamsInstalles, AChoiceGivesTheButtonClickedAndEscapeTheLast) {
+    const std::vector<std::string> boutons = {"Enregistrer…", "Quitter", "Annuler"};
+    for (const int clic : {0, 1, 2, -1}) {
+        SCOPED_TRACE(clic);
+        boite_vue vue;
+        QStringList libelles;
+        QString par_defaut;
+        repondre<QMessageBox>([&](QMessageBox* b) {
+            vue.texte = b->text();
+            vue.icone = b->icon();
+            for (QAbstractButton* x : b->buttons()) libelles << x->text();
+            par_defaut = b->defaultButton() ? b->defaultButton()->text() : QString();
+            if (clic < 0) {
+                QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(b, &echap);
+                return;
+            }
+            for (QAbstractButton* x : b->buttons())
+                if (x->text() == QString::fromStdString(boutons[static_cast<std::size_t>(clic)])) x->click();
+        });
+        EXPECT_EQ(poser_choix("Quitter sans l'enregistrer ?", boutons), clic < 0 ? 2u : static_cast<std::size_t>(clic));
+        EXPECT_EQ(vue.texte, QString::fromUtf8("Quitter sans l'enregistrer ?"));
+        EXPECT_EQ(vue.icone, QMessageBox::Question);
+        libelles.sort();
+        EXPECT_EQ(libelles, (QStringList{"Annuler", "Enregistrer…", "Quitter"}));
+        EXPECT_EQ(par_defaut, QString::fromUtf8("Enregistrer…"));
     }
 }
 

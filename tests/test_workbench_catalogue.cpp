@@ -525,13 +525,13 @@ TEST_F(Catalogue, enregistrerStockeLesEditsSansGenererNiEcrire) {
     EXPECT_EQ(selecteur()->itemText(0), "0: x");
     EXPECT_EQ(points(), points_avant);
     EXPECT_EQ(lire_texte(ini()), avant);
-    // Generation needs a whole number: the error names the field, the
-    // samples have been cleared.
+    // Generation needs a whole number: the error names the field, and the
+    // samples, read before anything is cleared, stay as they were.
     cliquer("btnGenererF");
     ASSERT_EQ(erreurs.size(), 1u);
     EXPECT_NE(erreurs[0].find("« 12.9 »"), std::string::npos) << erreurs[0];
     EXPECT_NE(erreurs[0].find("échant."), std::string::npos) << erreurs[0];
-    EXPECT_EQ(fenetre->Series1->nombre(), 0);
+    EXPECT_EQ(points(), points_avant);
 }
 
 // ------------------------------------------------------------ leaving

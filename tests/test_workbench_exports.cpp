@@ -159,10 +159,12 @@ TEST_F(Extras, TheContextMenuOffersEveryExtra) {
     std::vector<std::string> textes;
     for (QAction* a : fenetre->menuGraphique->actions())
         if (!a->isSeparator()) textes.push_back(a->text().toStdString());
-    // The continuous training and error history windows first, then the exports and diagnostics.
+    // The continuous training and error history windows first, then the
+    // exports and diagnostics; the main window's own entries last.
     EXPECT_EQ(textes, (std::vector<std::string>{"Apprentissage continu…", "Historique des erreurs",
                                                 texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
-                                                texte_contributions, texte_horizon}));
+                                                texte_contributions, texte_horizon, texte_annuler, texte_retablir,
+                                                texte_enregistrer_session, texte_ouvrir_session}));
 }
 
 // Every control of the three windows has a name of its own for an

@@ -425,16 +425,17 @@ TEST_F(FenetreTableau, lesFichiersNommesAuDemarrageSOuvrentCommeDeposes) {
     fs::current_path(ici);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Le fichier « " + dossier() + "/reseau.mlp » n'est pas d'un genre que le programme ouvre "
-                           "(.prv, .csv, .tsv).");
+                           "(.prv, .csv, .tsv, .wbs).");
     ASSERT_EQ(erreurs.size(), 1u);
     EXPECT_EQ(erreurs[0], "Le fichier « " + dossier() + "/absent.csv » n'existe pas.");
     EXPECT_EQ(etiquettes(), QStringList{"0: releve.csv [b]"});
     EXPECT_EQ(fenetre->catalogue.fonctions[0].expr, dossier() + "/releve.csv");  // the whole path
 
-    std::vector<std::string> sessions;
-    fenetre->ajouter_ouverture({".wbs"}, [&sessions](const std::string& c) { sessions.push_back(c); });
-    fenetre->ouvrir_arguments({"/tmp/essai.WBS"});
-    EXPECT_EQ(sessions, std::vector<std::string>{"/tmp/essai.WBS"});
+    std::vector<std::string> autres;
+    fenetre->ajouter_ouverture({".xyz"}, [&autres](const std::string& c) { autres.push_back(c); });
+    fenetre->ouvrir_arguments({"/tmp/essai.XYZ"});
+    EXPECT_EQ(autres, std::vector<std::string>{"/tmp/essai.XYZ"});
+    EXPECT_TRUE(fenetre->ouvre("x.xyz"));
     EXPECT_TRUE(fenetre->ouvre("x.wbs"));
     EXPECT_FALSE(fenetre->ouvre("x.txt"));
 }

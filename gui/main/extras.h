@@ -16,3 +16,11 @@ inline constexpr const char* texte_exporter_donnees = "Exporter les données…"
 inline constexpr const char* texte_exporter_valeurs = "Exporter les échantillons en fichier de valeurs…";
 inline constexpr const char* texte_contributions = "Contributions des neurones cachés";
 inline constexpr const char* texte_horizon = "Erreur selon l'horizon";
+
+// The entries the main window itself puts after them: undo and redo, named
+// after the change they would undo or redo ("Annuler : apprendre série"),
+// and the sessions.
+inline constexpr const char* texte_annuler = "Annuler";
+inline constexpr const char* texte_retablir = "Rétablir";
+inline constexpr const char* texte_enregistrer_session = "Enregistrer la session…";
+inline constexpr const char* texte_ouvrir_session = "Ouvrir une session…";

@@ -41,6 +41,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     connecter_gestionnaires();
     creer_annulation();
     creer_ouvertures();
+    creer_sessions();
     garder([this] { FormCreate(); });
     resize(taille_initiale());
 }

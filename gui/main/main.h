@@ -11,6 +11,7 @@
 #include "core/annulation.h"
 #include "core/catalogue.h"
 #include "core/entrainement.h"
+#include "core/generation.h"
 #include "core/historique.h"
 #include "gui/main/panneau_gauche.h"
 #include "gui/main/panneau_structure.h"
@@ -30,6 +31,7 @@ class graphique;
 class TfmSpy;
 class TfmUser;
 class TfmAjouterF;
+class TfmContinu;
 class TForm2;
 struct plan_reseau;
 struct lecteurs_tailles;
@@ -70,6 +72,7 @@ public:
     // program's extra windows. Each extra adds its own entry.
     QMenu* menuGraphique = nullptr;
     QAction* ajouter_au_menu_graphique(const QString& texte, std::function<void()> action);
+    void separer_dans_menu_graphique();  // a separator before the next extra's entry
     // The forecasts Series3 shows, each with the step it was made at; none
     // while it shows none. Kept for the exports and the diagnostics.
     std::shared_ptr<const nuage_prevision> previsions_montrees;
@@ -163,16 +166,59 @@ public:
 
     // Undo (main_annulation.cpp). Every change of the network (a pass, a
     // single step, noise, a manual modification, a creation, a load, a
-    // continuous run) calls avant_changement_reseau once at its start,
-    // before anything changes: the network, the counter and the structure
-    // panel become the step that annuler (Ctrl+Z) gives back, and what
-    // retablir (Ctrl+Shift+Z) would have given is forgotten.
-    void avant_changement_reseau();
+    // continuous run, a session opened) calls avant_changement_reseau once
+    // at its start, before anything changes, with the name the menus give
+    // it ("apprendre série"): the network, the counter, the structure panel
+    // and the error history's side become the step that annuler (Ctrl+Z)
+    // gives back, and what retablir (Ctrl+Shift+Z) would have given is
+    // forgotten. A creation or a load begins a new error history: the one
+    // before goes into the step. "ajouter ...", "supprimer" and
+    // "enregistrer" of the catalogue call avant_changement_catalogue: the
+    // catalogue becomes the step, in the same history.
+    struct changement {
+        std::string nom;
+        bool reseau = true;              // the network, the counter, the panel, the error history
+        bool nouvel_historique = false;  // a creation or a load
+        bool catalogue = false;          // the catalogue's entries and selection
+        bool reselectionner = false;     // undone, the selection is made again (and generates)
+    };
+    void avant_changement(const changement& c);
+    void avant_changement_reseau(const std::string& nom = {}, bool nouvel_historique = false);
+    void avant_changement_catalogue(const std::string& nom, bool reselectionner);
     void annuler();
     void retablir();
     historique_annulation historique;
-    QAction* actAnnuler = nullptr;   // Ctrl+Z
-    QAction* actRetablir = nullptr;  // Ctrl+Shift+Z
+    QAction* actAnnuler = nullptr;   // Ctrl+Z, "Annuler : <change>" in the chart's menu
+    QAction* actRetablir = nullptr;  // Ctrl+Shift+Z, "Rétablir : <change>"
+
+    // Which state of the network the window holds, and which was last
+    // written to a file (or created, or loaded): the network has changed
+    // since it was saved when they differ. Undo and redo give the state back.
+    long long version_reseau = 0;
+    long long version_enregistree = 0;
+    bool reseau_modifie() const;
+    void marquer_reseau_enregistre();
+
+    // Sessions (main_session.cpp): "Enregistrer la session…" (Ctrl+S) and
+    // "Ouvrir une session…" (Ctrl+O) of the chart's menu; a session opened
+    // at start-up. The continuous training window, whose settings a
+    // session keeps.
+    TfmContinu* fmContinu = nullptr;
+    QAction* actEnregistrerSession = nullptr;
+    QAction* actOuvrirSession = nullptr;
+    void enregistrer_session();
+    void ouvrir_session();
+    // The session in that file, as if the user had set every control by
+    // hand; an unknown version, a damaged file or a missing sample file is
+    // a message naming it, and nothing changes.
+    void ouvrir_session(const std::string& chemin);
+    // Whether the program may end as far as the network goes: it has not
+    // changed since it was saved, or the user saves it ("Enregistrer…") or
+    // leaves it ("Quitter"); "Annuler" keeps the program.
+    bool reseau_enregistre_ou_abandonne();
+
+    // One label per entry in cmbFonction, and the catalogue's selection.
+    void remplir_selecteur();
 
 protected:
     // Closing writes the catalogue (FormClose); when it cannot be written the
@@ -190,6 +236,7 @@ private:
     void ordonner_controles();
     void creer_menu_graphique();
     void creer_annulation();
+    void creer_sessions();
     void connecter_gestionnaires();
     void surveiller_fleches();
     QSize taille_initiale() const;
@@ -203,6 +250,8 @@ private:
         coefficients_panneau valeurs{};
     };
     std::optional<coefficients_lus> coefficients_lus_;
+    QAction* fin_des_annexes_ = nullptr;  // the separator after the extras' entries in menuGraphique
+    long long derniere_version_ = 0;
     const coefficients_panneau& coefficients_courants();
     // The evaluation after a pass, then the pass into the history.
     void evaluer_et_noter();
@@ -228,8 +277,8 @@ private:
     std::vector<genre_fichier> genres_fichiers_;
     void creer_ouvertures();
     void charger_catalogue_au_demarrage();
-    void remplir_selecteur();
-    void generer(fonction& f);
+    lecteurs_fonction lecteurs_du_groupe() const;
+    void generer(fonction& f, const std::optional<grille_generation>& grille);
     void montrer_serie();
     void evaluer_si_reseau();
 };

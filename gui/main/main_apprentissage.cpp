@@ -54,7 +54,7 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
 
 void TfmMain::btnApprendreClick() {
     if (!reseau) return;
-    avant_changement_reseau();
+    avant_changement_reseau("apprendre série");
     avancer_compteur(1);
     apprendre_serie();
     evaluer_et_noter();
@@ -94,7 +94,7 @@ void TfmMain::apprendre_serie() {
 
 void TfmMain::btnApprIndexClick() {
     if (!reseau) return;
-    avant_changement_reseau();
+    avant_changement_reseau("appr. index");
     copier_coefficients(*reseau, coefficients_courants());
     QLineEdit* edIndex = gauche.edIndex;
     apprendre_index(*reseau, serie, [edIndex] { return entier_de(edIndex); }, reglages_du_panneau(*this));

@@ -117,6 +117,7 @@ void TfmMain::ajouter_fonction(const std::function<bool(TfmAjouterF&)>& preparer
     if (!fmAjouterF) return;
     if (preparer && !preparer(*fmAjouterF)) return;
     if (executer_modal(*fmAjouterF) != QDialog::Accepted) return;
+    avant_changement_catalogue("ajouter une fonction", true);
     const int n = catalogue.nombre;
     fonction& f = catalogue.fonctions[n];
     f.tableau.clear();  // the slot may hold a table deleted before
@@ -142,6 +143,7 @@ void TfmMain::ajouter_fonction(const std::function<bool(TfmAjouterF&)>& preparer
 
 void TfmMain::btnSupprFClick() {
     if (!catalogue.selectionnee()) return;
+    avant_changement_catalogue("supprimer une fonction", true);
     catalogue.selection = supprimer_fonction(catalogue, catalogue.selection);
     remplir_selecteur();
     cmbFonctionChange();
@@ -150,6 +152,7 @@ void TfmMain::btnSupprFClick() {
 void TfmMain::btnEnregFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
+    avant_changement_catalogue("enregistrer une fonction", false);
     const panneau_gauche& g = gauche;
     stocker_reglages(*f, reel_de(g.edXminF), reel_de(g.edXmaxF), reel_de(g.edNechantF), reel_de(g.edBruitF));
 }
@@ -167,9 +170,11 @@ void refuser_trop_d_echantillons(const QLineEdit* edNechantF) {
 }  // namespace
 
 // Series1 shows the serie as generation left it, also when it stopped on an
-// error part-way. A values file too large to read is refused first, the
-// samples shown and the entry's amplitude staying as they were; a table is
-// read whole before anything changes, and when it cannot be they stay too.
+// error part-way. A values file too large to read is refused first, and
+// every field of the group is read before anything is cleared: a field that
+// does not read leaves the samples shown and the entry's amplitude as they
+// were; a table is read whole before anything changes, and when it cannot
+// be they stay too.
 void TfmMain::btnGenererFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
@@ -180,10 +185,11 @@ void TfmMain::btnGenererFClick() {
     }
     if (f->fichier) verifier_taille_valeurs(chemin_valeurs(f->expr, dossier_donnees()));
     else refuser_trop_d_echantillons(gauche.edNechantF);
+    const std::optional<grille_generation> grille = lire_grille(*f, lecteurs_du_groupe());
     serie.vider();
     Series1->vider();
     try {
-        generer(*f);
+        generer(*f, grille);
     } catch (...) {
         montrer_serie();
         throw;
@@ -191,15 +197,18 @@ void TfmMain::btnGenererFClick() {
     montrer_serie();
 }
 
-// The "FONCTION" edits as they show, read when generation needs them.
-void TfmMain::generer(fonction& f) {
+// The "FONCTION" edits as they show.
+lecteurs_fonction TfmMain::lecteurs_du_groupe() const {
     const panneau_gauche& g = gauche;
     auto reel = [](const QLineEdit* e) { return [e] { return reel_de(e); }; };
     const QLineEdit* nechant = g.edNechantF;
-    const lecteurs_fonction lire{reel(g.edXminF), reel(g.edXmaxF), [nechant] { return entier_de(nechant); },
-                                 reel(g.edBruitF)};
+    return {reel(g.edXminF), reel(g.edXmaxF), [nechant] { return entier_de(nechant); }, reel(g.edBruitF)};
+}
+
+void TfmMain::generer(fonction& f, const std::optional<grille_generation>& grille) {
+    const panneau_gauche& g = gauche;
     const champs_generation champs{champ_texte(g.edNechantF), champ_texte(g.edBruitF)};
-    generer_fonction(f, serie, dossier_donnees(), lire, expression_cible, champs);
+    generer_fonction(f, serie, dossier_donnees(), grille, expression_cible, champs);
 }
 
 void TfmMain::montrer_serie() {
@@ -229,9 +238,11 @@ bool TfmMain::catalogue_ecrit_ou_abandonne() {
     }
 }
 
+// The network's question first, which can keep the program; the catalogue is
+// written last, when the program ends.
 void TfmMain::closeEvent(QCloseEvent* event) {
     bool quitter = false;
-    garder([&] { quitter = catalogue_ecrit_ou_abandonne(); });
+    garder([&] { quitter = reseau_enregistre_ou_abandonne() && catalogue_ecrit_ou_abandonne(); });
     if (quitter)
         event->accept();
     else

@@ -24,9 +24,10 @@ void TfmMain::btnCreerClick() {
     // budget counts what is held beside it meanwhile.
     const plan_reseau plan = plan_du_panneau(std::move(tailles));
     std::unique_ptr<TANN> nouveau = construire_reseau(plan, a_cote_de_creation(reseau.get(), valeurs_tirees, plan));
-    avant_changement_reseau();
+    avant_changement_reseau("créer et initialiser", true);
     reseau = std::move(nouveau);
     nouveau_reseau(true);
+    marquer_reseau_enregistre();  // a network as created has nothing to lose yet
     if (gauche.cbInertieAuto->isChecked()) remettre_coefficients();
     gauche.lbNApprent->setText("0");
     gauche.gbEval->setEnabled(true);

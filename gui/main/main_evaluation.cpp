@@ -126,7 +126,7 @@ void TfmMain::btnEvalIndexClick() {
 
 void TfmMain::btnBruitClick() {
     if (!reseau) return;
-    avant_changement_reseau();
+    avant_changement_reseau("bruiter");
     ecrire(gauche.lbNApprent, std::string("0"));
     // The weights are finite: only a noise this large can make one overflow.
     avec_champ_de(gauche.edBruitP, [&] { bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP)); });

@@ -47,6 +47,7 @@ void TfmMain::btnEnregistrerClick() {
     const auto nom = choisir_nom_enregistrement(filtre_reseaux, nom_fichier_reseau);
     if (!nom) return;
     ecrire_reseau(*reseau, *nom);
+    marquer_reseau_enregistre();
 }
 
 void TfmMain::btnChargerClick() {
@@ -59,9 +60,10 @@ void TfmMain::btnChargerClick() {
         afficher_message(message_mauvais_fichier);
         return;
     }
-    avant_changement_reseau();
+    avant_changement_reseau("charger un réseau", true);
     reseau = std::move(lu);
     nouveau_reseau(false);
+    marquer_reseau_enregistre();
     montrer_structure(*reseau);
     if (incomplet) afficher_message(message_fichier_incomplet);
 }

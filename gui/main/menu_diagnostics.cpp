@@ -97,7 +97,7 @@ void installer_horizon(TfmMain& f) {
 }  // namespace
 
 void installer_diagnostics(TfmMain& f) {
-    f.menuGraphique->addSeparator();
+    f.separer_dans_menu_graphique();
     installer_contributions(f);
     installer_horizon(f);
 }

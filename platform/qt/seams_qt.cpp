@@ -63,6 +63,28 @@ bool boite_question(const std::string& texte) {
     return boite.exec() == QMessageBox::Yes;
 }
 
+// The buttons in their order, the first the default, the last the one Escape
+// and the window's close button give.
+std::size_t boite_choix(const std::string& texte, const std::vector<std::string>& boutons) {
+    QMessageBox boite(QMessageBox::Question, titre_des_boites(), qt(texte), QMessageBox::NoButton,
+                      parent_des_boites());
+    std::vector<QPushButton*> poussoirs;
+    for (std::size_t i = 0; i < boutons.size(); ++i) {
+        const bool dernier = i + 1 == boutons.size();
+        const QMessageBox::ButtonRole role = i == 0 ? QMessageBox::AcceptRole
+                                             : dernier ? QMessageBox::RejectRole
+                                                       : QMessageBox::DestructiveRole;
+        poussoirs.push_back(boite.addButton(qt(boutons[i]), role));
+    }
+    if (poussoirs.empty()) return 0;
+    boite.setDefaultButton(poussoirs.front());
+    boite.setEscapeButton(poussoirs.back());
+    boite.exec();
+    for (std::size_t i = 0; i < poussoirs.size(); ++i)
+        if (boite.clickedButton() == poussoirs[i]) return i;
+    return poussoirs.size() - 1;
+}
+
 void boite_erreur(const std::string& texte) {
     QMessageBox::critical(parent_des_boites(), titre_des_boites(), qt(texte), QMessageBox::Ok);
 }
@@ -153,6 +175,7 @@ void installer_seams_qt() {
     definir_afficheur(boite_message);
     definir_afficheur_erreur(boite_erreur);
     definir_questionneur(boite_question);
+    definir_questionneur_choix(boite_choix);
     definir_choix_ouvrir([](const std::string& f, int choisi) {
         return dialogue_fichier(f, choisi, QFileDialog::AcceptOpen);
     });
