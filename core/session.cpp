@@ -18,6 +18,7 @@
 #include "core/creation.h"
 #include "core/generation.h"
 #include "core/octets_texte.h"
+#include "core/tableau.h"
 
 namespace {
 
@@ -244,6 +245,13 @@ void lire_reste(const lecteur& l, session& s) {
     o.genre = static_cast<genre_source>(l.parmi("source", "genre", noms_genres));
     o.expr = l.texte("source", "expr");
     o.reglages = l.texte("source", "reglages");
+    if (o.genre == genre_source::tableau && o.reglages.empty())
+        endommagee("les réglages du tableau de la section [source] manquent");
+    if (o.genre == genre_source::tableau) try {
+            reglages_depuis_texte(o.reglages, o.expr);
+        } catch (const erreur_conversion& e) {
+            endommagee("les réglages du tableau de la section [source] ne se lisent pas : " + std::string(e.what()));
+        }
     o.xmin = l.reel("source", "xmin");
     o.xmax = l.reel("source", "xmax");
     o.nechant = static_cast<int>(l.entier("source", "nechant", std::numeric_limits<int>::min(),
@@ -360,8 +368,9 @@ std::unique_ptr<TANN> reseau_de_session(const session& s, const std::string& che
 
 source_session source_de(const fonction& f) {
     source_session s;
-    s.genre = f.fichier ? genre_source::valeurs : genre_source::expression;
+    s.genre = est_tableau(f) ? genre_source::tableau : f.fichier ? genre_source::valeurs : genre_source::expression;
     s.expr = f.expr;
+    s.reglages = f.tableau;
     s.xmin = f.xmin;
     s.xmax = f.xmax;
     s.nechant = f.nechant;
@@ -370,10 +379,11 @@ source_session source_de(const fonction& f) {
 }
 
 std::optional<fonction> fonction_de(const source_session& s) {
-    if (s.genre != genre_source::expression && s.genre != genre_source::valeurs) return std::nullopt;
+    if (s.genre == genre_source::aucune) return std::nullopt;
     fonction f;
-    f.fichier = s.genre == genre_source::valeurs;
+    f.fichier = s.genre != genre_source::expression;
     f.expr = s.expr;
+    if (s.genre == genre_source::tableau) f.tableau = s.reglages;
     f.xmin = s.xmin;
     f.xmax = s.xmax;
     f.nechant = s.nechant;
@@ -386,7 +396,7 @@ int entree_de_source(const catalogue& c, const source_session& s) {
     if (!f) return -1;
     auto nomme = [&](int i) {
         const fonction& e = c.fonctions[static_cast<std::size_t>(i)];
-        return e.fichier == f->fichier && e.expr == f->expr;
+        return e.fichier == f->fichier && e.expr == f->expr && e.tableau == f->tableau;
     };
     if (c.selectionnee() && nomme(c.selection)) return c.selection;
     for (int i = 0; i < c.nombre; ++i)

@@ -392,12 +392,24 @@ TEST(SourceSession, lEntreeDeLaSourceLaSelectionneeDAbord) {
     source_session autre = source_de(c.fonctions[0]);
     autre.expr = "x^2";
     EXPECT_EQ(entree_de_source(c, autre), -1);
-    for (const genre_source g : {genre_source::aucune, genre_source::tableau}) {
-        source_session s = source_de(c.fonctions[1]);
-        s.genre = g;
-        EXPECT_EQ(entree_de_source(c, s), -1);
-        EXPECT_FALSE(fonction_de(s));
-    }
+    source_session aucune = source_de(c.fonctions[1]);
+    aucune.genre = genre_source::aucune;
+    EXPECT_EQ(entree_de_source(c, aucune), -1);
+    EXPECT_FALSE(fonction_de(aucune));
+    // A table entry is a values file with its settings: found by both, never
+    // taken for the values file of the same path, and given back whole.
+    c.fonctions[4] = {true, "x", 0, 0, 0, 0, 0};
+    c.fonctions[4].tableau = "separateur=virgule;decimale=point;entete=1;x=ligne;y=1:b";
+    c.nombre = 5;
+    const source_session table = source_de(c.fonctions[4]);
+    EXPECT_EQ(table.genre, genre_source::tableau);
+    EXPECT_EQ(table.reglages, c.fonctions[4].tableau);
+    EXPECT_EQ(entree_de_source(c, table), 4);
+    EXPECT_EQ(entree_de_source(c, source_de(c.fonctions[3])), 3);
+    const std::optional<fonction> t = fonction_de(table);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(est_tableau(*t));
+    EXPECT_EQ(t->tableau, c.fonctions[4].tableau);
     // An entry's fields go there and back.
     const std::optional<fonction> f = fonction_de(source_de(c.fonctions[2]));
     ASSERT_TRUE(f);

@@ -199,7 +199,7 @@ TEST_F(SessionFenetre, uneSessionQuiNeSOuvrePasEstUnMessageEtRienNeChange) {
         {chemin("absente.wbs"), chemin("absente.wbs"), "Impossible de lire"},
         {poser("echantillons.wbs", remplacer("expr=saisons.prv", "expr=disparue.prv")), chemin("disparue.prv"),
          "n'existe pas"},
-        {poser("table.wbs", remplacer("genre=valeurs", "genre=tableau")), chemin("table.wbs"), "table"},
+        {poser("table.wbs", remplacer("genre=valeurs", "genre=tableau")), chemin("table.wbs"), "réglages du tableau"},
     };
     const vu avant = ce_qui_se_voit();
     const std::size_t pas = fenetre->historique.nb_annulations();

@@ -27,10 +27,12 @@
 #include "platform/qt/graphique.h"
 #include "platform/qt/modal.h"
 #include "core/export.h"
+#include "core/session.h"
 #include "core/tableau.h"
 #include "gui/addf.h"
 #include "gui/import_tableau.h"
 #include "gui/main/extras.h"
+#include "gui/main/session_fenetre.h"
 #include "test_workbench_outils.h"
 
 namespace fs = std::filesystem;
@@ -222,6 +224,31 @@ TEST_F(FenetreTableau, unTableauAjouteDonneSesEchantillonsEtResteApresRedemarrag
     EXPECT_EQ(etiquettes(), QStringList{"0: seattle_weather.csv [temp_max]"});
     EXPECT_EQ(points(), p);
     EXPECT_TRUE(erreurs.empty());
+}
+
+// A session saved while a table entry is selected carries the table's
+// settings: opened in a fresh start whose catalogue lacks the entry, it adds
+// it back, a table, and shows the same samples.
+TEST_F(FenetreTableau, uneSessionDUnTableauLeRemetAuCatalogue) {
+    const std::string meteo = copier("seattle_weather.csv");
+    importer = y_puis_ok(2);  // temp_max
+    ajouter_tableau(meteo);
+    ASSERT_TRUE(erreurs.empty()) << erreurs.front();
+    const paires p = points();
+    const std::string tableau = fenetre->catalogue.fonctions[0].tableau;
+    const std::string c = dossier() + "/meteo.wbs";
+    QTest::mouseClick(ctl<QPushButton>("btnCreer"), Qt::LeftButton);
+    enregistrer_session(c, session_des_controles(*fenetre));
+    fs::remove(ini());
+    redemarrer();
+    ASSERT_NE(etiquettes(), QStringList{"0: seattle_weather.csv [temp_max]"});
+    fenetre->ouvrir_session(c);
+    EXPECT_TRUE(erreurs.empty()) << erreurs.front();
+    const fonction& f = *fenetre->catalogue.selectionnee();
+    EXPECT_TRUE(est_tableau(f));
+    EXPECT_EQ(f.expr, meteo);
+    EXPECT_EQ(f.tableau, tableau);
+    EXPECT_EQ(points(), p);
 }
 
 // The table is read again at each selection, as a values file is.

@@ -46,10 +46,6 @@ bool session_ouvrable(const TfmMain& f, const session& s, const std::string& che
         afficher_message(message_session_pendant_course);
         return false;
     }
-    if (s.source.genre == genre_source::tableau) {
-        afficher_message(message_source_tableau(chemin));
-        return false;
-    }
     if (const auto fichier = fichier_de_source(s.source, dossier_donnees())) {
         if (!fichier_existe(*fichier)) {
             afficher_message(message_source_absente(*fichier, chemin));

@@ -147,10 +147,6 @@ void montrer_session(TfmMain& f, const session& s) {
     fin.relancer();
 }
 
-std::string message_source_tableau(const std::string& chemin) {
-    return "La session « " + chemin + " » lit ses échantillons dans une table, que ce catalogue ne tient pas.";
-}
-
 std::string message_catalogue_plein_session(const std::string& chemin) {
     return "La session « " + chemin + " » lit ses échantillons d'une fonction que le catalogue n'a pas, et il est "
            "plein : il tient au plus " + std::to_string(catalogue::capacite) +

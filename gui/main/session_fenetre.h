@@ -32,5 +32,4 @@ inline constexpr const char* message_session_sans_reseau =
     "Aucun réseau : créez-en un (« créer et initialiser ») ou chargez-en un avant d'enregistrer la session.";
 inline constexpr const char* message_session_pendant_course =
     "Un apprentissage continu est en cours : arrêtez-le avant d'ouvrir une session.";
-std::string message_source_tableau(const std::string& chemin);
 std::string message_catalogue_plein_session(const std::string& chemin);
