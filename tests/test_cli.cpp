@@ -235,7 +235,7 @@ TEST_F(Cli, uneLigneDeCommandeFautiveFinitAvecLeStatut1) {
         {{"entrainer", "--entree", "0", "--structure", "1-2-1", "--algorithme", "rprop", "--sortie="},
          "--sortie : un nom de fichier est attendu"},
         {{"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--sortie", "s.mlp"},
-         "--donnees (un fichier de valeurs) ou --entree"},
+         "--donnees (un fichier de valeurs ou un tableau) ou --entree"},
         {{"entrainer", "--entree", "0", "--structure", "1-2-1", "--algorithme", "rprop"}, "--sortie est attendu"},
         {{"prevoir", "--reseau", "p.mlp", "--entree", "1"}, "--horizon est attendu (prevoir)"},
         {{"prevoir", "--reseau", "p.mlp", "--entree", "1", "--horizon", "0"}, "--horizon « 0 »"},
