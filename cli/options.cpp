@@ -344,8 +344,8 @@ std::string texte_aide() {
                 (--reseau FICHIER.mlp | --structure 10-5-1 [--transfert sym_sigmoid,lineaire])
                 --algorithme passe|rprop|lm [--passes N] [--echelle] [--graine N]
                 [--horloge P] --sortie FICHIER.mlp [--historique FICHIER.csv]
-  workbench-cli prevoir --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N) --horizon H
-                [--horloge P] [--graine N] > previsions.csv
+  workbench-cli prevoir --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N)
+                --horizon H [--horloge P] [--graine N] > previsions.csv
   workbench-cli evaluer --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N)
                 [--horloge P] [--graine N]
   workbench-cli --help | --version

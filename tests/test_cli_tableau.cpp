@@ -83,6 +83,8 @@ protected:
         poser("virgules.csv", "t;a;b\n1;2,5;3\n2;3,5;4\n");
         poser("colonnes.dat", "  1   2.5   7\n  2   3.5   8\n  3   -1   9\n");
         poser("export.csv", "serie,x,y,h\r\nechantillon,0.5,1.25,\r\nechantillon,1,2,\r\ncourbe,0,7,\r\nprevision,2,3,1\r\n");
+        poser("bom.csv", "\xEF\xBB\xBF" "date,temp\xC3\xA9rature\n2012-01-01,1\n2012-01-02,2\n");
+        poser("w1252.csv", "date;temp\xE9rature\n2012-01-01;1,5\n2012-01-02;2,5\n");
         poser("sans_extension", "a,b\n1,2\n3,4\n");
         poser("T.TSV", "a\tb\n1\t2\n3\t5\n");
         hasard_initialiser(17);
@@ -130,6 +132,10 @@ TEST(CliOptionsTableau, lesOptionsDUnTableauSontLues) {
     EXPECT_EQ(e.tableau.entete, false);
     EXPECT_EQ(e.tableau.separateur, separateur_champs::tabulation);
     EXPECT_FALSE(e.tableau.decimale);
+
+    for (const char* o : {"--tableau", "--valeurs", "--colonne-y", "--colonne-x", "--separateur", "--decimale",
+                          "--entete", "--sans-entete"})
+        EXPECT_NE(texte_aide().find(o), std::string::npos) << o;
 
     // What is not given is left to detection.
     const demande f = lire_demande({"evaluer", "--reseau", "r.mlp", "--donnees", "t.csv"});
@@ -230,6 +236,15 @@ TEST_F(CliTableau, unTableauSeLitAvecLesOptionsEtLaDetection) {
          "separateur=virgule;decimale=point;entete=1;x=0:a;date=0;y=1:b",
          {"séparateur virgule, décimale point, ligne d'en-tête ; y : « b »", "x : « a »",
           std::string("2 échantillons lus ; ") + aucune}},
+        // Names are compared once the text is decoded.
+        {"UTF-8 avec sa marque, des noms donnés", "bom.csv", {"--colonne-x", "date", "--colonne-y", "température"},
+         "separateur=virgule;decimale=point;entete=1;x=0:date;date=1;y=1:température",
+         {"séparateur virgule, décimale point, ligne d'en-tête ; y : « température »",
+          "x : « date », en jours depuis le 2012-01-01", std::string("2 échantillons lus ; ") + aucune}},
+        {"Windows-1252, des noms donnés", "w1252.csv", {"--colonne-y", "température"},
+         "separateur=point-virgule;decimale=virgule;entete=1;x=0:date;date=1;y=1:température",
+         {"séparateur point-virgule, décimale virgule, ligne d'en-tête ; y : « température »",
+          "x : « date », en jours depuis le 2012-01-01", std::string("2 échantillons lus ; ") + aucune}},
         {"extension en capitales", "T.TSV", {}, "separateur=tabulation;decimale=point;entete=1;x=0:a;date=0;y=1:b",
          {"séparateur tabulation, décimale point, ligne d'en-tête ; y : « b »", "x : « a »",
           std::string("2 échantillons lus ; ") + aucune}},
