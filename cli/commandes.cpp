@@ -41,6 +41,13 @@ void noter(const demande& d, console& c, const std::string& texte) {
     if (!d.silencieux) c.erreurs << "workbench-cli : " << texte << '\n';
 }
 
+// The samples, and what the tool says of them.
+donnees_generees donnees_notees(const demande& d, const emplacements& e, console& c) {
+    donnees_generees g = charger_donnees(source_de(d), e);
+    for (const std::string& n : g.notes) noter(d, c, n);
+    return g;
+}
+
 std::unique_ptr<TANN> reseau_du_fichier(const std::string& chemin, const demande& d, console& c) {
     if (!fichier_existe(chemin)) throw erreur_donnees("Le fichier « " + chemin + " » n'existe pas.");
     bool incomplet = false;
@@ -138,7 +145,7 @@ void courir(course_continue& course, const demande& d, console& c) {
 
 void commande_entrainer(const demande& d, const emplacements& e, console& c) {
     semer(d);
-    const donnees_generees g = charger_donnees(source_de(d), e);
+    const donnees_generees g = donnees_notees(d, e, c);
     std::unique_ptr<TANN> r;
     std::vector<double> tirees;
     coefficients_panneau coefficients = coefficients_de_demarrage();
@@ -185,7 +192,7 @@ void commande_entrainer(const demande& d, const emplacements& e, console& c) {
 
 void commande_prevoir(const demande& d, const emplacements& e, console& c) {
     semer(d);
-    const donnees_generees g = charger_donnees(source_de(d), e);
+    const donnees_generees g = donnees_notees(d, e, c);
     const std::unique_ptr<TANN> r = reseau_du_fichier(*d.reseau, d, c);
     if (!en_prevision(*r))
         throw erreur_donnees("« " + *d.reseau +
@@ -199,7 +206,7 @@ void commande_prevoir(const demande& d, const emplacements& e, console& c) {
 
 void commande_evaluer(const demande& d, const emplacements& e, console& c) {
     semer(d);
-    const donnees_generees g = charger_donnees(source_de(d), e);
+    const donnees_generees g = donnees_notees(d, e, c);
     const std::unique_ptr<TANN> r = reseau_du_fichier(*d.reseau, d, c);
     verifier_horloge(d, *r);
     const lecture l = lecture_de(d, *r);

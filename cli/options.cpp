@@ -1,9 +1,13 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
 #include "core/catalogue.h"
+#include "core/tableau_cellules.h"
+#include "core/tableau_csv.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
@@ -112,6 +116,32 @@ std::vector<transfert_demande> transferts(const std::string& option, const std::
     return t;
 }
 
+// "--colonne-y temp_max", "--colonne-y 3", "--colonne-x ligne": a name, a
+// number from 1 (digits only), or for x the row's number.
+colonne_demandee colonne_de(const std::string& option, const std::string& valeur, bool pour_x) {
+    const std::string attendu = pour_x ? "le nom d'une colonne, son numéro (à partir de 1) ou « ligne » est attendu"
+                                       : "le nom d'une colonne ou son numéro (à partir de 1) est attendu";
+    const std::string v(rogner_cellule(valeur));
+    colonne_demandee c;
+    if (v.empty()) refuser(option, valeur, attendu);
+    if (v == "ligne") {
+        if (!pour_x) refuser(option, valeur, "y est une colonne, par son nom ou son numéro (à partir de 1)");
+        c.ligne = true;
+    } else if (std::all_of(v.begin(), v.end(), [](char k) { return k >= '0' && k <= '9'; })) {
+        c.numero = entier(option, v, 1, static_cast<long long>(colonnes_max),
+                          "les colonnes se comptent de 1 à " + entier_texte(static_cast<long long>(colonnes_max)));
+    } else {
+        c.nom = v;
+    }
+    return c;
+}
+
+// --tableau and --valeurs, --entete and --sans-entete: one of each pair.
+void une_des_deux(std::optional<bool>& choix, bool valeur, const std::string& option, const char* autre) {
+    if (choix && *choix != valeur) throw erreur_usage(option + " et " + autre + " s'excluent.");
+    choix = valeur;
+}
+
 algorithme algorithme_de(const std::string& option, const std::string& valeur) {
     if (valeur == "passe") return algorithme::passe_decrite;
     if (valeur == "rprop") return algorithme::rprop;
@@ -119,8 +149,30 @@ algorithme algorithme_de(const std::string& option, const std::string& valeur) {
     refuser(option, valeur, "passe, rprop ou lm est attendu");
 }
 
-const std::array<option, 16> options = {{
+const std::array<option, 24> options = {{
     {"donnees", true, pour_tous, [](demande& d, const std::string& o, const std::string& v) { d.donnees = chemin(o, v); }},
+    {"tableau", false, pour_tous,
+     [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.tableau, true, o, "--valeurs"); }},
+    {"valeurs", false, pour_tous,
+     [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.tableau, false, o, "--tableau"); }},
+    {"colonne-x", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) { d.tableau.x = colonne_de(o, v, true); }},
+    {"colonne-y", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) { d.tableau.y = colonne_de(o, v, false); }},
+    {"separateur", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.tableau.separateur = separateur_nomme(v);
+         if (!d.tableau.separateur) refuser(o, v, "virgule, point-virgule, tabulation ou espaces est attendu");
+     }},
+    {"decimale", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.tableau.decimale = decimale_nommee(v);
+         if (!d.tableau.decimale) refuser(o, v, "point ou virgule est attendu");
+     }},
+    {"entete", false, pour_tous,
+     [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.entete, true, o, "--sans-entete"); }},
+    {"sans-entete", false, pour_tous,
+     [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.entete, false, o, "--entete"); }},
     {"entree", true, pour_tous,
      [](demande& d, const std::string& o, const std::string& v) {
          d.entree = entier(o, v, 0, catalogue::capacite - 1,
@@ -175,11 +227,46 @@ constexpr nom_commande commandes[3] = {{"entrainer", commande::entrainer, pour_e
                                        {"prevoir", commande::prevoir, pour_prevoir},
                                        {"evaluer", commande::evaluer, pour_evaluer}};
 
+// The first option given among those that set how a table is read, or null.
+const char* option_de_lecture(const options_tableau& t) {
+    if (t.y) return "--colonne-y";
+    if (t.x) return "--colonne-x";
+    if (t.separateur) return "--separateur";
+    if (t.decimale) return "--decimale";
+    if (t.entete) return *t.entete ? "--entete" : "--sans-entete";
+    return nullptr;
+}
+
+// The table's options fit the data: a table named by --donnees, not an
+// entry (which keeps its settings) nor a values file.
+void verifier_tableau(const demande& d, const std::string& pour) {
+    const options_tableau& t = d.tableau;
+    const char* lecture = option_de_lecture(t);
+    if (d.entree) {
+        if (t.tableau) throw erreur_usage(std::string(*t.tableau ? "--tableau" : "--valeurs") +
+                                          " ne sert pas avec --entree : l'entrée dit ce qu'elle lit" + pour + ".");
+        if (lecture) throw erreur_usage(std::string(lecture) +
+                                        " ne sert pas avec --entree : une entrée du catalogue garde les réglages de "
+                                        "son tableau" + pour + ".");
+        return;
+    }
+    if (lecture && !lu_comme_tableau(*d.donnees, t))
+        throw erreur_usage(std::string(lecture) + " ne sert qu'avec un tableau, et « " + *d.donnees +
+                           " » est lu comme un fichier de valeurs ; --tableau le lit comme un tableau" + pour + ".");
+    for (const auto& [c, option] : {std::pair{t.x, "--colonne-x"}, std::pair{t.y, "--colonne-y"}})
+        if (c && !c->nom.empty() && t.entete == false)
+            throw erreur_usage(std::string(option) + " « " + c->nom +
+                               " » : sans ligne d'en-tête (--sans-entete), une colonne se donne par son numéro" +
+                               pour + ".");
+}
+
 // What each command needs besides what the options' readers check.
 void verifier(const demande& d, const std::string& nom) {
     const std::string pour = " (" + nom + ")";
     if (!d.donnees && !d.entree)
-        throw erreur_usage("--donnees (un fichier de valeurs) ou --entree (une entrée du catalogue) est attendu" + pour + ".");
+        throw erreur_usage("--donnees (un fichier de valeurs ou un tableau) ou --entree (une entrée du catalogue) est "
+                           "attendu" + pour + ".");
+    verifier_tableau(d, pour);
     if (d.quoi != commande::entrainer) {
         if (!d.reseau) throw erreur_usage("--reseau est attendu" + pour + ".");
         if (d.quoi == commande::prevoir && !d.horizon) throw erreur_usage("--horizon est attendu" + pour + ".");
@@ -253,27 +340,43 @@ std::string texte_version() { return std::string("workbench-cli ") + WORKBENCH_V
 
 std::string texte_aide() {
     return R"(Usage :
-  workbench-cli entrainer (--donnees FICHIER | [--donnees fonctions.ini] --entree N)
+  workbench-cli entrainer (--donnees FICHIER [TABLEAU] | [--donnees fonctions.ini] --entree N)
                 (--reseau FICHIER.mlp | --structure 10-5-1 [--transfert sym_sigmoid,lineaire])
                 --algorithme passe|rprop|lm [--passes N] [--echelle] [--graine N]
                 [--horloge P] --sortie FICHIER.mlp [--historique FICHIER.csv]
-  workbench-cli prevoir --reseau FICHIER.mlp (--donnees FICHIER | --entree N) --horizon H
-                [--horloge P] [--graine N] > previsions.csv
-  workbench-cli evaluer --reseau FICHIER.mlp (--donnees FICHIER | --entree N)
+  workbench-cli prevoir --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N)
+                --horizon H [--horloge P] [--graine N] > previsions.csv
+  workbench-cli evaluer --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N)
                 [--horloge P] [--graine N]
   workbench-cli --help | --version
+où TABLEAU : [--tableau | --valeurs] [--colonne-y C] [--colonne-x C|ligne]
+  [--separateur S] [--decimale D] [--entete | --sans-entete]
 
 Entraîne, fait prévoir ou évalue un perceptron multicouche comme la fenêtre
 de l'établi : mêmes échantillons, mêmes passes, même fichier .mlp.
 
 Données :
-  --donnees FICHIER   un fichier de valeurs (x puis y en réels simples) ; avec
-                      --entree, le catalogue fonctions.ini où lire l'entrée
+  --donnees FICHIER   un tableau (.csv, .tsv, .txt, .dat) ou un fichier de
+                      valeurs (x puis y en réels simples) ; avec --entree, le
+                      catalogue fonctions.ini où lire l'entrée
   --entree N          l'entrée N du catalogue (0 pour la première ; celui de
                       l'utilisateur si --donnees ne le nomme pas), générée
                       comme le fait « generer »
   --graine N          la graine du hasard (bruit des échantillons, poids
                       initiaux) ; sans elle, l'horloge
+
+Tableaux (--donnees), lus comme la fenêtre d'import les lit ; ce qui n'est
+pas donné est détecté comme elle le détecte :
+  --tableau, --valeurs  lire le fichier comme un tableau, ou comme un fichier
+                      de valeurs, quelle que soit son extension
+  --colonne-y C       la colonne de y : son nom (celui de la ligne d'en-tête)
+                      ou son numéro, à partir de 1
+  --colonne-x C       la colonne de x (une colonne de dates compte les jours,
+                      ou les heures, depuis la première date), ou « ligne » :
+                      le numéro de ligne (0, 1, 2 ...)
+  --separateur S      virgule, point-virgule, tabulation ou espaces
+  --decimale D        point ou virgule
+  --entete, --sans-entete  la première ligne nomme les colonnes, ou non
 
 Réseau :
   --reseau FICHIER    un réseau enregistré (.mlp) ; une entrée : régression,
@@ -298,7 +401,9 @@ Prévision (prevoir) :
                       échantillons et des prévisions va sur la sortie standard
 
 Autres :
-  --silencieux        rien sur l'erreur standard, sauf les erreurs
+  --silencieux        rien sur l'erreur standard, sauf les erreurs (ni la
+                      progression, ni les réglages d'un tableau, l'unité de x
+                      et les lignes ignorées)
   --help, --version
 
 Ce qui n'est pas donné prend la valeur de la fenêtre à son ouverture.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/donnees_tableau.h"
 #include "core/continu.h"
 #include "core/creation.h"
 
@@ -26,10 +27,12 @@ struct transfert_demande {
 
 struct demande {
     commande quoi = commande::aide;
-    // The samples: a values file, or a catalogue entry (the user's catalogue
-    // unless --donnees names one).
+    // The samples: a values file or a text table, or a catalogue entry (the
+    // user's catalogue unless --donnees names one).
     std::optional<std::string> donnees;
     std::optional<int> entree;
+    // A table's reading: what the options fix, the rest detected.
+    options_tableau tableau;
     // The network: read from a file, or created from layer sizes (layers 0
     // to c) with a transfer function per computing layer.
     std::optional<std::string> reseau;

@@ -142,9 +142,11 @@ std::optional<grille_generation> lire_grille(const fonction& f, const lecteurs_f
 
 void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees,
                       const std::optional<grille_generation>& grille, std::unique_ptr<arbre>& expression,
-                      const champs_generation& champs) {
+                      const champs_generation& champs, lecture_tableau* lue) {
     if (est_tableau(f)) {
-        f.amplitude = generer_tableau(f, dossier_donnees, s).amplitude;
+        lecture_tableau l = generer_tableau(f, dossier_donnees, s);
+        f.amplitude = l.amplitude;
+        if (lue) *lue = std::move(l);
         return;
     }
     if (f.fichier) {
@@ -157,26 +159,29 @@ void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees,
 }
 
 void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
-                      std::unique_ptr<arbre>& expression, const champs_generation& champs) {
-    generer_fonction(f, s, dossier_donnees, lire_grille(f, lire), expression, champs);
+                      std::unique_ptr<arbre>& expression, const champs_generation& champs, lecture_tableau* lue) {
+    generer_fonction(f, s, dossier_donnees, lire_grille(f, lire), expression, champs, lue);
 }
 
 reglages_tableau reglages_de_l_entree(const fonction& f, const std::string& dossier_programme) {
     return reglages_depuis_texte(f.tableau, chemin_valeurs(f.expr, dossier_programme));
 }
 
-namespace {
-// "colonne « temp_max »", or by its number when it has no name, as the
-// table reader names a column it does not find.
 std::string nom_de_colonne(const colonne_tableau& c) {
     return c.nom.empty() ? "colonne n° " + std::to_string(c.indice + 1) : "colonne « " + c.nom + " »";
 }
-}  // namespace
+
+std::string message_sans_colonne(const std::string& message, const colonne_tableau& c) {
+    const std::string colonne = nom_de_colonne(c);
+    // A missing column is named by the reader; any other fault says which
+    // column was to be read.
+    return message.find(colonne) == std::string::npos ? message + " La " + colonne + " n'est pas lue." : message;
+}
 
 lecture_tableau generer_tableau(const fonction& f, const std::string& dossier_programme, serie& s) {
     const reglages_tableau r = reglages_de_l_entree(f, dossier_programme);
     const std::string colonne = nom_de_colonne(r.y);
-    const char* const reste = " Les échantillons restent ceux d'avant.";
+    const char* const reste = echantillons_d_avant;
     if (!fichier_existe(r.chemin))
         throw erreur_fichier("Le tableau « " + r.chemin + " » n'existe plus : sa " + colonne + " ne peut être lue." +
                              reste);
@@ -185,11 +190,7 @@ lecture_tableau generer_tableau(const fonction& f, const std::string& dossier_pr
     try {
         l = importer_tableau(r, lue);
     } catch (const erreur_fichier& e) {
-        std::string texte = e.what();
-        // A missing column is named by the reader; any other fault says
-        // which column was to be read.
-        if (texte.find(colonne) == std::string::npos) texte += " La " + colonne + " n'est pas lue.";
-        throw erreur_fichier(texte + reste);
+        throw erreur_fichier(message_sans_colonne(e.what(), r.y) + reste);
     }
     s = std::move(lue);
     return l;

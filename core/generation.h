@@ -19,6 +19,7 @@
 #include "core/serie.h"
 
 class arbre;
+struct colonne_tableau;
 struct fonction;
 struct lecture_tableau;
 struct reglages_tableau;
@@ -91,13 +92,15 @@ std::optional<grille_generation> lire_grille(const fonction& f, const lecteurs_f
 // leaves the entry's amplitude). An expression is parsed into `expression`,
 // which then holds it (its syntax is reported as it is read), and the grid
 // read by lire_grille sampled (generer_expression, its errors naming
-// `champs`).
+// `champs`). A table's reading (its rows left out, the unit of dated x)
+// goes to *lue when it is given.
 void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees,
                       const std::optional<grille_generation>& grille, std::unique_ptr<arbre>& expression,
-                      const champs_generation& champs = {});
+                      const champs_generation& champs = {}, lecture_tableau* lue = nullptr);
 // The same with the settings read first (lire_grille).
 void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
-                      std::unique_ptr<arbre>& expression, const champs_generation& champs = {});
+                      std::unique_ptr<arbre>& expression, const champs_generation& champs = {},
+                      lecture_tableau* lue = nullptr);
 
 // The settings a table entry (est_tableau) is read with, its path taken as
 // chemin_valeurs takes a values file's. Its settings' text was checked when
@@ -111,3 +114,12 @@ reglages_tableau reglages_de_l_entree(const fonction& f, const std::string& doss
 // the y column, and s stays as it was (the entry's amplitude is the
 // caller's, from the reading returned).
 lecture_tableau generer_tableau(const fonction& f, const std::string& dossier_programme, serie& s);
+// The sentence generer_tableau's messages end with.
+inline constexpr const char* echantillons_d_avant = " Les échantillons restent ceux d'avant.";
+
+// How the table reader's messages name a column: "colonne « temp_max »", or
+// "colonne n° 3" (counted from 1) when it has no name.
+std::string nom_de_colonne(const colonne_tableau& c);
+// The message of a table that does not read, naming the column that was to
+// be read when it does not already: "… La colonne « temp_max » n'est pas lue."
+std::string message_sans_colonne(const std::string& message, const colonne_tableau& c);

@@ -333,8 +333,8 @@ void lire_reglage(reglages_tableau& r, std::string_view cle, std::string_view v)
 }  // namespace
 
 std::string reglages_en_texte(const reglages_tableau& r) {
-    std::string t = std::string("separateur=") + noms_separateurs[static_cast<int>(r.separateur)] +
-                    ";decimale=" + noms_decimales[static_cast<int>(r.decimale)] + ";entete=" + (r.entete ? "1" : "0") +
+    std::string t = std::string("separateur=") + nom_separateur(r.separateur) +
+                    ";decimale=" + nom_decimale(r.decimale) + ";entete=" + (r.entete ? "1" : "0") +
                     ";x=" + (r.x_ligne ? "ligne" : colonne_en_texte(r.x)) + ";date=" + (r.x_date ? "1" : "0") +
                     ";y=" + colonne_en_texte(r.y);
     if (r.filtre) t += ";filtre=" + colonne_en_texte(r.colonne_filtre) + ";valeur=" + encoder(r.valeur_filtre);
@@ -354,6 +354,21 @@ reglages_tableau reglages_depuis_texte(std::string_view texte, const std::string
         lire_reglage(r, paire.substr(0, egal), paire.substr(egal + 1));
     }
     return r;
+}
+
+const char* nom_separateur(separateur_champs s) { return noms_separateurs[static_cast<int>(s)]; }
+const char* nom_decimale(separateur_decimal d) { return noms_decimales[static_cast<int>(d)]; }
+
+std::optional<separateur_champs> separateur_nomme(std::string_view nom) {
+    for (std::size_t k = 0; k < std::size(noms_separateurs); ++k)
+        if (nom == noms_separateurs[k]) return static_cast<separateur_champs>(k);
+    return std::nullopt;
+}
+
+std::optional<separateur_decimal> decimale_nommee(std::string_view nom) {
+    for (std::size_t k = 0; k < std::size(noms_decimales); ++k)
+        if (nom == noms_decimales[k]) return static_cast<separateur_decimal>(k);
+    return std::nullopt;
 }
 
 std::string texte_colonne(const colonne_tableau& c) {

@@ -4,6 +4,7 @@
 // Window-free, no Qt: the import window and the catalogue stand on it.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,14 @@ std::string reglages_en_texte(const reglages_tableau& r);
 // Back. Keys absent take their defaults and unknown keys are left aside; a
 // value that does not read raises erreur_conversion naming its key.
 reglages_tableau reglages_depuis_texte(std::string_view texte, const std::string& chemin);
+
+// The names the settings' text gives the separators, which the command line
+// takes too: "virgule", "point-virgule", "tabulation", "espaces"; "point",
+// "virgule". Back from a name: none for any other text.
+const char* nom_separateur(separateur_champs s);
+const char* nom_decimale(separateur_decimal d);
+std::optional<separateur_champs> separateur_nomme(std::string_view nom);
+std::optional<separateur_decimal> decimale_nommee(std::string_view nom);
 
 // What x counts when it comes from dates.
 enum class unite_temps { aucune, jours, heures };

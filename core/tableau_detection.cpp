@@ -212,18 +212,27 @@ bool detecter_entete(std::string_view texte, separateur_champs separateur, separ
 }
 
 reglages_tableau detecter_reglages(std::string_view texte, const std::string& chemin) {
+    return detecter_reglages(texte, chemin, reglages_imposes{});
+}
+
+reglages_tableau detecter_reglages(std::string_view texte, const std::string& chemin, const reglages_imposes& imposes) {
     reglages_tableau g;
     g.chemin = chemin;
-    g.separateur = detecter_separateur(texte);
+    g.separateur = imposes.separateur ? *imposes.separateur : detecter_separateur(texte);
     const rangees r = premieres_rangees(texte, g.separateur);
-    g.decimale = decimale_de(r);
-    g.entete = entete_de(r, g.decimale);
+    g.decimale = imposes.decimale ? *imposes.decimale : decimale_de(r);
+    g.entete = imposes.entete ? *imposes.entete : entete_de(r, g.decimale);
     choisir_colonnes(r, g);
     return g;
 }
 
 reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin) {
     return detecter_reglages(texte_du_debut(octets), chemin);
+}
+
+reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin,
+                                  const reglages_imposes& imposes) {
+    return detecter_reglages(texte_du_debut(octets), chemin, imposes);
 }
 
 std::vector<colonne_tableau> colonnes_apercu(const apercu_tableau& a, bool entete) {
@@ -240,6 +249,18 @@ std::vector<colonne_tableau> colonnes_apercu(const apercu_tableau& a, bool entet
 
 bool colonne_de_dates(const apercu_tableau& a, bool entete, std::size_t j, separateur_decimal decimale) {
     return genre_colonne(a.rangees, entete ? 1 : 0, j, decimale) == genre::date;
+}
+
+void caler_colonne(colonne_tableau& c, const std::vector<colonne_tableau>& colonnes, bool entete) {
+    if (entete && !c.nom.empty()) {
+        const auto meme = std::find_if(colonnes.begin(), colonnes.end(),
+                                       [&c](const colonne_tableau& k) { return k.nom == c.nom; });
+        if (meme != colonnes.end()) c.indice = meme->indice;
+        return;
+    }
+    c.nom.clear();
+    if (entete && c.indice >= 0 && static_cast<std::size_t>(c.indice) < colonnes.size())
+        c.nom = colonnes[static_cast<std::size_t>(c.indice)].nom;
 }
 
 void proposer_colonnes(std::span<const std::uint8_t> octets, reglages_tableau& r) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/tableau.h"
+#include "core/tableau_resume.h"
 
 class QCheckBox;
 class QComboBox;
@@ -84,10 +85,3 @@ private:
     bool export_ = false;  // the table is the program's data export: its filter is offered
     bool remplissage_ = false;  // the lists are being filled: their changes are not the user's
 };
-
-// "1 458 échantillons lus ; 3 lignes ignorées (une cellule vide, « NA », « - »
-// ou qui n'est pas un nombre) : lignes 4, 17 et 250." and the like.
-std::string resume_lecture(const lecture_tableau& l);
-// What x counts: "x : le numéro de la ligne (0, 1, 2 …)", "x : « date », en
-// jours depuis le 2012-01-01", "x : « a »".
-std::string texte_unite(const reglages_tableau& r, const std::optional<lecture_tableau>& l);

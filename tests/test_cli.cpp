@@ -22,41 +22,12 @@
 #include "platform/fichiers.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
+#include "test_cli_outils.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string contenu(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct execution {
-    int statut = -1;
-    std::string sortie, erreurs;
-};
-
-// The lines of a text, without their CR LF or LF ends.
-std::vector<std::string> lignes(const std::string& t) {
-    std::vector<std::string> l;
-    std::istringstream in(t);
-    for (std::string s; std::getline(in, s);) {
-        if (!s.empty() && s.back() == '\r') s.pop_back();
-        l.push_back(s);
-    }
-    return l;
-}
-
-std::vector<std::string> champs(const std::string& ligne) {
-    std::vector<std::string> c(1);
-    for (char k : ligne) {
-        if (k == ',')
-            c.emplace_back();
-        else
-            c.back().push_back(k);
-    }
-    return c;
-}
+using namespace cli_test;
 
 std::vector<double> cycle(int n) {
     std::vector<double> y;
@@ -67,13 +38,10 @@ std::vector<double> cycle(int n) {
 constexpr int taille_cycle = 150;
 }  // namespace
 
-class Cli : public ::testing::Test {
+class Cli : public DossierCli {
 protected:
     void SetUp() override {
-        dossier = fs::temp_directory_path() /
-                  ("cli_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        DossierCli::SetUp();
         serie s;
         const std::vector<double> y = cycle(taille_cycle);
         for (int i = 0; i < taille_cycle; ++i) s.ajouter(i, y[static_cast<std::size_t>(i)]);
@@ -94,19 +62,6 @@ protected:
         l[0].type_transfert = ft::sym_sigmoid;
         ecrire_reseau(*construire_reseau(plan_du_tableau({8, 4, 1}, l, false, 0.1, 1)), chemin("p.mlp"));
     }
-    void TearDown() override { fs::remove_all(dossier); }
-
-    std::string chemin(const std::string& nom) const { return (dossier / nom).string(); }
-
-    // The tool's folders: the program and its data here, the user's own in config/.
-    emplacements ici() const { return {dossier.string(), dossier.string(), chemin("config")}; }
-
-    execution lancer(const std::vector<std::string>& arguments, bool terminal = false) const {
-        std::ostringstream sortie, erreurs;
-        console c{sortie, erreurs, terminal};
-        const int statut = executer(arguments, ici(), c);
-        return {statut, sortie.str(), erreurs.str()};
-    }
 
     // "entrainer" on the catalogue's entry with a small network, and the extra arguments.
     // 5 passes and sortie.mlp unless they are among the others.
@@ -123,8 +78,6 @@ protected:
         a.insert(a.end(), autres.begin(), autres.end());
         return a;
     }
-
-    fs::path dossier;
 };
 
 // ---- the options read --------------------------------------------------------------------
@@ -235,7 +188,7 @@ TEST_F(Cli, uneLigneDeCommandeFautiveFinitAvecLeStatut1) {
         {{"entrainer", "--entree", "0", "--structure", "1-2-1", "--algorithme", "rprop", "--sortie="},
          "--sortie : un nom de fichier est attendu"},
         {{"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--sortie", "s.mlp"},
-         "--donnees (un fichier de valeurs) ou --entree"},
+         "--donnees (un fichier de valeurs ou un tableau) ou --entree"},
         {{"entrainer", "--entree", "0", "--structure", "1-2-1", "--algorithme", "rprop"}, "--sortie est attendu"},
         {{"prevoir", "--reseau", "p.mlp", "--entree", "1"}, "--horizon est attendu (prevoir)"},
         {{"prevoir", "--reseau", "p.mlp", "--entree", "1", "--horizon", "0"}, "--horizon « 0 »"},
