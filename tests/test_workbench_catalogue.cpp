@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <deque>
@@ -412,6 +413,52 @@ TEST_F(Catalogue, uneNouvelleGenerationAReboursSeMontreEnXCroissants) {
     choisir(2);
     EXPECT_EQ(points(), (p{{-2, 6}, {0, 5}, {2, 4}, {4, 3}, {6, 2}, {8, 1}}));
     EXPECT_TRUE(erreurs.empty());
+}
+
+// In forecasting, samples whose x are not evenly spaced are said so once
+// for each sample set that comes into the mode: a switch to "prévision", or
+// a generation in it (a new pick, "generer" again). Evaluations, passes and
+// evenly spaced sets say nothing.
+TEST_F(Catalogue, enPrevisionDesXIrreguliersSontSignalesUneFoisParSerieEntree) {
+    std::vector<std::pair<float, float>> reguliers, troues;
+    for (int i = 1; i <= 40; ++i) {
+        reguliers.push_back({static_cast<float>(i), static_cast<float>(i % 7)});
+        if (i != 5 && i != 9) troues.push_back({static_cast<float>(i), static_cast<float>(i % 7)});
+    }
+    poser_valeurs(dossier() + "/reguliers.prv", reguliers);
+    poser_valeurs(dossier() + "/troues.prv", troues);
+    poser_ini("[General]\nnb_fonctions=3\nsel=0\n" + valeurs(0, "reguliers.prv") + valeurs(1, "troues.prv") +
+              expression(2, "x"));
+    redemarrer();
+    const std::string avertissement = "les x ne sont pas régulièrement espacés : les prévisions sont placées au pas de la série";
+    auto avertissements = [&] { return static_cast<int>(std::count(messages.begin(), messages.end(), avertissement)); };
+    choisir(1);
+    EXPECT_EQ(avertissements(), 0);  // regression places nothing on the step
+    fenetre->choisir_mode(1);
+    EXPECT_EQ(avertissements(), 1);
+    creer();
+    cliquer("btnEvaluer");
+    cliquer("btnApprendre");
+    cliquer("btnEvaluer");
+    EXPECT_GT(fenetre->Series3->nombre(), 0);
+    EXPECT_EQ(avertissements(), 1);
+    cliquer("btnGenererF");
+    EXPECT_EQ(avertissements(), 2);
+    choisir(0);
+    choisir(2);
+    EXPECT_EQ(avertissements(), 2);
+    choisir(1);
+    EXPECT_EQ(avertissements(), 3);
+    fenetre->choisir_mode(0);
+    EXPECT_EQ(avertissements(), 3);
+    fenetre->choisir_mode(1);
+    EXPECT_EQ(avertissements(), 4);
+    choisir(0);
+    fenetre->choisir_mode(0);
+    fenetre->choisir_mode(1);
+    EXPECT_EQ(avertissements(), 4);
+    EXPECT_EQ(static_cast<int>(messages.size()), 4) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(erreurs.empty()) << ::testing::PrintToString(erreurs);
 }
 
 TEST_F(Catalogue, uneErreurDeSyntaxeEstSignaleeEtLaFonctionVautZero) {

@@ -21,6 +21,7 @@
 #include "gui/addf.h"
 #include "core/budget_points.h"
 #include "gui/widgets/fabrique.h"
+#include "core/evaluation.h"
 #include "core/generation.h"
 #include "gui/main/main.h"
 
@@ -170,6 +171,11 @@ void TfmMain::btnGenererFClick() {
         throw;
     }
     montrer_serie();
+    avertir_si_x_irreguliers();
+}
+
+void TfmMain::avertir_si_x_irreguliers() {
+    if (mode() == 1 && !x_reguliers(serie)) afficher_message(message_x_irreguliers);
 }
 
 // The "FONCTION" edits as they show, read when generation needs them.
