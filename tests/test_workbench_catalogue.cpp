@@ -393,6 +393,29 @@ TEST_F(Catalogue, unFichierDeValeursTropGrandEstRefuseSansToucherAuxEchantillons
     EXPECT_TRUE(messages.empty());
 }
 
+// A values file that reads as text: the error names it and says how to read
+// it as a table, and the samples shown and the entry's amplitude stay as
+// they were, at a pick as at "generer".
+TEST_F(Catalogue, unFichierDeValeursQuiSeLitCommeDuTexteEstRefuseSansToucherAuxEchantillons) {
+    const std::string csv = dossier() + "/mesures.txt";
+    std::ofstream(csv, std::ios::binary) << "date;temperature\r\n2020-01-01;3,5\r\n2020-01-02;4\r\n";
+    poser_ini("[General]\nnb_fonctions=2\nsel=0\n" + expression(0, "x") + valeurs(1, "mesures.txt"));
+    redemarrer();
+    const auto avant = points();
+    ASSERT_EQ(avant.size(), 5u);
+    fenetre->catalogue.fonctions[1].amplitude = 7;
+    const std::string attendu = "Le fichier « " + csv +
+                                " » ressemble à un tableau de texte, pas à un fichier de valeurs (des paires x, y en "
+                                "binaire). Pour le lire comme un tableau, ajoutez-le avec « ajouter ... » et le choix "
+                                "« Tableau (CSV, texte) ».";
+    choisir(1);
+    cliquer("btnGenererF");
+    EXPECT_EQ(erreurs, std::vector<std::string>(2, attendu));
+    EXPECT_EQ(points(), avant);
+    EXPECT_EQ(fenetre->catalogue.fonctions[1].amplitude, 7.0f);
+    EXPECT_TRUE(messages.empty());
+}
+
 // The samples of a new generation replace the old ones in ascending x,
 // however they come: a second "generer" with x min above x max, then a
 // values file in descending x after another series.

@@ -143,6 +143,10 @@ void TfmMain::btnEnregFClick() {
 }
 
 namespace {
+// What to do with a values file that reads as text.
+const char* const conseil_tableau =
+    "Pour le lire comme un tableau, ajoutez-le avec « ajouter ... » et le choix « Tableau (CSV, texte) ».";
+
 // A sample count that the memory budget cannot hold, with the chart's point
 // of each, is refused before the samples, the chart or the target
 // expression change; a text that is not a whole number is left to its
@@ -155,12 +159,13 @@ void refuser_trop_d_echantillons(const QLineEdit* edNechantF) {
 }  // namespace
 
 // Series1 shows the serie as generation left it, also when it stopped on an
-// error part-way. A values file too large to read is refused first, the
-// samples shown and the entry's amplitude staying as they were.
+// error part-way. A values file too large to read, or one that reads as
+// text, is refused first, the samples shown and the entry's amplitude
+// staying as they were.
 void TfmMain::btnGenererFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
-    if (f->fichier) verifier_taille_valeurs(chemin_valeurs(f->expr, dossier_donnees()));
+    if (f->fichier) verifier_valeurs(chemin_valeurs(f->expr, dossier_donnees()), conseil_tableau);
     else refuser_trop_d_echantillons(gauche.edNechantF);
     serie.vider();
     Series1->vider();
