@@ -6,6 +6,7 @@
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
 #include "gui/main/main.h"
+#include "gui/widgets/clavier.h"
 
 void TfmMain::creer_menu_graphique() {
     menuGraphique = new QMenu(this);
@@ -14,6 +15,7 @@ void TfmMain::creer_menu_graphique() {
     connecter(Chart1, &QWidget::customContextMenuRequested, this, [this](const QPoint& ou) {
         if (!menuGraphique->isEmpty()) menuGraphique->popup(Chart1->mapToGlobal(ou));
     });
+    menu_par_maj_f10(this);
 }
 
 QAction* TfmMain::ajouter_au_menu_graphique(const QString& texte, std::function<void()> action) {
