@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-
 #include <string_view>
 
 #include "platform/decodage.h"

@@ -2,11 +2,11 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
