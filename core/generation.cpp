@@ -7,6 +7,7 @@
 
 #include "expression/exp_arith.h"
 #include "network/multilayer_network.h"
+#include "platform/decodage.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
 #include "platform/hasard.h"
@@ -73,7 +74,69 @@ void verifier(float v, const char* champ, std::size_t numero, const std::string&
     throw erreur_arithmetique(std::string(arith::depassement) + ou + " a un " + champ + " infini.");
 }
 
+std::string_view vue(std::span<const std::uint8_t> o) {
+    return {reinterpret_cast<const char*>(o.data()), o.size()};
+}
+
+// A character that text shows, or a line break; not a C0 control, DEL or a
+// C1 control (U+0080 to U+009F, which UTF-8 writes C2 80 to C2 9F).
+bool octet_ascii_imprimable(unsigned char c) {
+    return c >= 0x80 || (c >= 0x20 && c != 0x7F) || c == '\t' || c == '\n' || c == '\r';
+}
+bool ascii_imprimable(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return octet_ascii_imprimable(static_cast<unsigned char>(c)); });
+}
+bool utf8_imprimable(std::string_view t) {
+    if (!ascii_imprimable(t)) return false;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i)
+        if (static_cast<unsigned char>(t[i]) == 0xC2 && static_cast<unsigned char>(t[i + 1]) < 0xA0 &&
+            static_cast<unsigned char>(t[i + 1]) >= 0x80)
+            return false;
+    return true;
+}
+// The five bytes Windows-1252 leaves unassigned stay C1 controls.
+bool windows_1252_imprimable(std::string_view t) {
+    return ascii_imprimable(t) && t.find_first_of("\x81\x8D\x8F\x90\x9D") == std::string_view::npos;
+}
+bool marque_de_texte(std::string_view t) {
+    return t.starts_with("\xEF\xBB\xBF") || t.starts_with("\xFF\xFE") || t.starts_with("\xFE\xFF");
+}
+
+// The bytes read of a values file before it is known to hold records.
+constexpr std::size_t debut_verifie = 4096;
+
 }  // namespace
+
+bool ressemble_a_du_texte(std::span<const std::uint8_t> octets) {
+    if (octets.size() < 8) return false;
+    const std::string_view t = vue(octets);
+    if (marque_de_texte(t)) {
+        const texte_decode d = decoder_texte_strict(t);
+        return d.decode() && utf8_imprimable(d.texte);
+    }
+    // Without a mark, the decoding is known without making it: UTF-8 when
+    // the bytes are valid UTF-8, otherwise Windows-1252.
+    return deja_utf8(t) ? utf8_imprimable(t) : windows_1252_imprimable(t);
+}
+
+std::string message_valeurs_en_texte(const std::string& chemin, const std::string& conseil) {
+    std::string m = "Le fichier « " + chemin +
+                    " » ressemble à un tableau de texte, pas à un fichier de valeurs (des paires x, y en binaire).";
+    if (!conseil.empty()) m += " " + conseil;
+    return m;
+}
+
+void verifier_valeurs(const std::string& chemin, const std::string& conseil) {
+    verifier_taille_valeurs(chemin);
+    lecture_fichier f(chemin);
+    octets contenu;
+    if (!f.ouverte() || !f.lire_jusqua(contenu, debut_verifie)) return;
+    // A control byte among the first bytes of a file without a text mark:
+    // records, which need not be read further.
+    if (!marque_de_texte(vue(contenu)) && !ascii_imprimable(vue(contenu))) return;
+    if (!f.lire_jusqua(contenu, taille_max_valeurs)) return;
+    if (ressemble_a_du_texte(contenu)) throw erreur_fichier(message_valeurs_en_texte(chemin, conseil));
+}
 
 float generer_expression(arbre& a, const grille_generation& g, serie& s, const champs_generation& champs) {
     const double etendue = arith::fini(g.xmax - g.xmin);
@@ -127,6 +190,7 @@ std::optional<float> generer_valeurs(const std::string& chemin, serie& s) {
     verifier_taille_valeurs(chemin);
     const std::optional<octets> contenu = lire_fichier(chemin, taille_max_valeurs);
     if (!contenu) return amplitude_sans_echantillon;
+    if (ressemble_a_du_texte(*contenu)) throw erreur_fichier(message_valeurs_en_texte(chemin));
     return lire_valeurs(*contenu, chemin, s);
 }
 

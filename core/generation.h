@@ -64,10 +64,29 @@ inline constexpr std::size_t taille_max_valeurs = std::size_t{1} << 28;
 // and the limit; any other passes (a missing one is generation's to report).
 void verifier_taille_valeurs(const std::string& chemin);
 
+// Whether a values file's bytes read as text rather than as records: a
+// record's worth at least (8 bytes), every character printable or a line
+// break (tab, line feed, carriage return) once the bytes are decoded as a
+// text file is (decoder_texte_strict: UTF-8 with or without its mark, UTF-16
+// after its mark, otherwise Windows-1252). Single-precision records nearly
+// always hold a control byte: the zero bytes of whole numbers, the small
+// exponents of values near 0.
+bool ressemble_a_du_texte(std::span<const std::uint8_t> octets);
+// "Le fichier « chemin » ressemble à un tableau de texte, pas à un fichier
+// de valeurs (des paires x, y en binaire)." and the advice, if any.
+std::string message_valeurs_en_texte(const std::string& chemin, const std::string& conseil = {});
+
+// A values file that generation would refuse, refused beforehand so that the
+// samples shown stay as they are: one too large (verifier_taille_valeurs),
+// or one that reads as text (erreur_fichier, message_valeurs_en_texte with
+// the advice). Of a file that holds records only its first bytes are read.
+// Any other passes (a missing one is generation's to report).
+void verifier_valeurs(const std::string& chemin, const std::string& conseil = {});
+
 // A values file read whole into s. A missing file shows "Le fichier n'existe
 // pas" and returns no amplitude (the entry keeps its own); a file too large
-// raises verifier_taille_valeurs's error before s changes; a file that
-// exists but cannot be read gives no sample.
+// or one that reads as text raises verifier_valeurs's error before s
+// changes; a file that exists but cannot be read gives no sample.
 std::optional<float> generer_valeurs(const std::string& chemin, serie& s);
 
 // How the settings of the "FONCTION" group are read: x min, x max, the

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "gui/import_tableau.h"
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/fabrique.h"
+#include "gui/widgets/lien.h"
 
 namespace {
 const char* const filtre_valeurs =
@@ -80,6 +82,26 @@ void poser_titre(QRadioButton* rb, const QRect& groupe) {
     rb->raise();
 }
 
+// Whether the engine rejected the text while building its tree: it says so
+// through the message seam, whose messages still reach the user.
+std::unique_ptr<arbre> construire_en_notant_le_refus(const std::string& texte, bool& refuse) {
+    refuse = false;
+    const afficheur precedent = definir_afficheur(nullptr);
+    definir_afficheur([&](const std::string& m) {
+        refuse = true;
+        if (precedent) precedent(m);
+    });
+    std::unique_ptr<arbre> a;
+    try {
+        a = std::make_unique<arbre>(texte);
+    } catch (...) {
+        definir_afficheur(precedent);
+        throw;
+    }
+    definir_afficheur(precedent);
+    return a;
+}
+
 // The printed form, large enough to read operators and parentheses at a glance.
 QFont police_interpretation() {
     QFont f(QStringLiteral("Times New Roman"));
@@ -133,8 +155,8 @@ void TfmAjouterF::creer_controles() {
     // Tab follows the layout: the expression group from its title down, the
     // file group, the table's strip, then "ok" and "annuler"; typing starts
     // in the expression.
-    ordonner_tabulation({rbFonction, edFonction, edInterpret, btnInterpret, rbValeurs, Button1, rbTableau, btnTableau,
-                         btnOk, btnAnnuler});
+    ordonner_tabulation({rbFonction, edFonction, edInterpret, lbAideExpressions, btnInterpret, rbValeurs, Button1,
+                         rbTableau, btnTableau, btnOk, btnAnnuler});
     edFonction->setFocus();
 }
 
@@ -157,6 +179,11 @@ void TfmAjouterF::creer_groupe_fonction(const QRect& cadre) {
     edInterpret->setReadOnly(true);
     edInterpret->setFont(police_interpretation());
     edInterpret->setGeometry(10, 74, l, edInterpret->sizeHint().height() + 4);
+    lbAideExpressions =
+        new label_lien(gbFonction, "lbAideExpressions", QString::fromUtf8("Comment écrire une expression : voir l'aide"));
+    lbAideExpressions->setGeometry(10, edInterpret->geometry().bottom() + 8, l,
+                                   lbAideExpressions->sizeHint().height());
+    lbAideExpressions->hide();
     btnInterpret = creer_bouton(gbFonction, "btnInterpret", QString::fromUtf8("interpréter"));
     btnInterpret->setDefault(true);  // Enter in the dialog runs it
     const int b = std::max(96, btnInterpret->sizeHint().width());
@@ -200,6 +227,7 @@ void TfmAjouterF::connecter_gestionnaires() {
     };
     clic(btnInterpret, &TfmAjouterF::btnInterpretClick);
     clic(Button1, &TfmAjouterF::Button1Click);
+    connecter(lbAideExpressions, &label_lien::clique, this, [this] { lbAideExpressionsClick(); });
     clic(btnTableau, &TfmAjouterF::btnTableauClick);
     clic(btnOk, &TfmAjouterF::btnOkClick);
     clic(btnAnnuler, &QDialog::reject);
@@ -230,9 +258,12 @@ void TfmAjouterF::FormCreate() {
 }
 
 // "interpréter". A text the engine rejects has been reported by it and gives
-// the constant 0.
+// the constant 0; the link to the help page's section on expressions shows
+// until a text is accepted.
 void TfmAjouterF::btnInterpretClick() {
-    arbre_ = std::make_unique<arbre>(texte_de(edFonction));
+    bool refuse = false;
+    arbre_ = construire_en_notant_le_refus(texte_de(edFonction), refuse);
+    lbAideExpressions->setVisible(refuse);
     const QString imprime = QString::fromStdString(arbre_->imprimer());
     ecrire(edInterpret, imprime);
     // A long form shows from its start, and whole in the hint.
@@ -277,6 +308,13 @@ void TfmAjouterF::rbClick() {
         btnOk->setEnabled(tableau_ && fichier_existe(tableau_->chemin));
     else
         btnOk->setEnabled(fichier_existe(fichier_) || rbFonction->isChecked());
+}
+
+// The help page at its section on expressions.
+void TfmAjouterF::lbAideExpressionsClick() {
+    QUrl page = QUrl::fromLocalFile(QString::fromStdString(dossier_donnees() + "/aide.html"));
+    page.setFragment(QStringLiteral("expressions"));
+    ouvrir_shell_ou_signaler(page.toString(QUrl::FullyEncoded).toStdString());
 }
 
 // "Fichier": a values file, the forecast files offered first.

@@ -21,6 +21,7 @@ class QPushButton;
 class QRect;
 class QRadioButton;
 class arbre;
+class label_lien;
 
 class TfmAjouterF : public QDialog {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     QLineEdit* edFonction = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* edInterpret = nullptr;
+    // Shown after an expression the engine rejected: the help page's section
+    // on writing expressions, which it opens.
+    label_lien* lbAideExpressions = nullptr;
     QPushButton* btnInterpret = nullptr;
     QRadioButton* rbValeurs = nullptr;
     QGroupBox* gbValeurs = nullptr;
@@ -74,6 +78,7 @@ public:
     void btnOkClick();
     void rbClick();
     void Button1Click();
+    void lbAideExpressionsClick();
     void btnTableauClick();
 
 private:

@@ -21,6 +21,7 @@
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
 #include "gui/widgets/accessibilite.h"
+#include "gui/widgets/clavier.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 #include "gui/user.h"
@@ -42,6 +43,8 @@ TfmContinu::TfmContinu(QWidget* parent) : QWidget(parent) {
     setObjectName("fmContinu");
     setWindowTitle(QString::fromUtf8("Apprentissage continu"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
+    // Escape closes it as its title bar does, which stops a run.
+    fermer_par_echap(this);
     creer_controles();
     connecter_gestionnaires();
 }

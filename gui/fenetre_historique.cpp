@@ -9,6 +9,7 @@
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
 #include "gui/widgets/accessibilite.h"
+#include "gui/widgets/clavier.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 
@@ -32,6 +33,7 @@ TfmHistorique::TfmHistorique(QWidget* parent) : QWidget(parent) {
     setObjectName("fmHistorique");
     setWindowTitle("Historique des erreurs");
     setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
+    fermer_par_echap(this);
     creer_controles();
     resize(560, 380);
 }

@@ -148,8 +148,10 @@ void enregistrer_image(QCustomPlot& graphique, QWidget* parent) {
     if (executer_modal(dialogue) != QDialog::Accepted) return;
     const QSize taille = dialogue.taille();
     const format_image choisi = dialogue.format();
+    // Pictures of every format share their folder.
     const auto nom = choisir_nom_enregistrement(
-        filtre_image(choisi), [choisi](const std::string& n) { return fichier_image_de(n, choisi).chemin; });
+        filtre_image(choisi), [choisi](const std::string& n) { return fichier_image_de(n, choisi).chemin; },
+        genre_images);
     if (!nom) return;
     const fichier_image f = fichier_image_de(*nom, choisi);  // the completed name keeps its format
     const QByteArray image = dessiner_graphique(graphique, f.format, taille);

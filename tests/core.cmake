@@ -7,6 +7,10 @@ if(TARGET workbench_core)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/test_generation.cpp
             ${CMAKE_CURRENT_LIST_DIR}/test_serie.cpp ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_tableau.cpp
     LIBS workbench_core)
+  # The help page's section on expressions, against the engine.
+  workbench_test(test_aide_expressions
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_aide_expressions.cpp
+    LIBS workbench_core)
   workbench_test(test_annulation
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_annulation.cpp
     LIBS workbench_core)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -346,6 +350,74 @@ TEST(Seams, ReplacedSinksReceiveAndRestore) {
 
     definir_dossier_programme("/opt/wb//");
     EXPECT_EQ(dossier_programme(), "/opt/wb");
+}
+
+TEST(Seams, genreDeFichierSelonSesMotifs) {
+    struct cas {
+        const char* filtre;
+        const char* genre;
+    };
+    const cas table[] = {
+        {"Réseaux MLP|*.mlp", "*.mlp"},
+        // The values files of "ajouter ..." and of the export: one kind.
+        {"Fichiers texte (*.txt)|*.txt|Fichiers prévision (*.prv)|*.prv|Tous les fichiers (*.*)|*.*", "*.prv;*.txt"},
+        {"Fichiers prévision (*.prv)|*.prv|Fichiers texte (*.txt)|*.txt", "*.prv;*.txt"},
+        {"Données CSV (*.csv)|*.csv", "*.csv"},
+        {"Images|*.PNG; *.svg ;*.pdf", "*.pdf;*.png;*.svg"},
+        {"Réseaux|*.mlp|Encore|*.mlp", "*.mlp"},
+        {"Tout|*.*", "*"},
+        {"Sans motif", "*"},
+        {"", "*"},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.filtre);
+        EXPECT_EQ(genre_de_fichier(c.filtre), c.genre);
+    }
+    // Pictures are one kind, whichever format a dialog offers.
+    EXPECT_EQ(genre_images, genre_de_fichier("Images|*.png;*.svg;*.pdf"));
+}
+
+// A file dialog opens in the folder of the last file chosen of its kind,
+// opened or saved, while that folder is there; otherwise, and first, in the
+// documents folder. A cancel changes nothing; a kind has its own folder.
+TEST(Seams, unDialogueSOuvreDansLeDossierDuDernierFichierDeSonGenre) {
+    const std::filesystem::path racine =
+        std::filesystem::temp_directory_path() / ("dossiers_retenus_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(racine);
+    for (const char* d : {"documents", "a", "b", "c"}) std::filesystem::create_directories(racine / d);
+    auto dans = [&](const char* d) { return (racine / d).string(); };
+    const std::string precedents_documents = dossier_documents();
+    definir_dossier_documents(dans("documents"));
+    std::vector<std::string> vus;
+    std::deque<std::optional<std::string>> reponses;
+    auto choix = [&](const std::string&, int, const std::string& dossier) {
+        vus.push_back(dossier);
+        std::optional<std::string> r = reponses.front();
+        reponses.pop_front();
+        return r;
+    };
+    const choix_fichier ouvrir = definir_choix_ouvrir(choix), enregistrer = definir_choix_enregistrer(choix);
+    const std::string reseaux = "Réseaux d'essai|*.essai-mlp", valeurs = "Valeurs d'essai|*.essai-prv;*.essai-txt",
+                      valeurs_export = "Export|*.essai-txt|Tout|*.*|Prévision|*.essai-prv";
+
+    reponses = {dans("a") + "/r.essai-mlp", std::nullopt, dans("b") + "/v.essai-prv", std::nullopt, std::nullopt,
+                dans("c") + "/r.essai-mlp", std::nullopt, std::nullopt};
+    choisir_fichier_ouvrir(reseaux);
+    choisir_fichier_enregistrer(reseaux);  // cancelled
+    choisir_fichier_ouvrir(valeurs, 1);
+    choisir_fichier_enregistrer(valeurs_export);
+    choisir_fichier_ouvrir(reseaux);
+    choisir_nom_enregistrement(reseaux, nullptr);
+    choisir_fichier_ouvrir(reseaux);
+    std::filesystem::remove_all(racine / "c");
+    choisir_fichier_ouvrir(reseaux);
+    EXPECT_EQ(vus, (std::vector<std::string>{dans("documents"), dans("a"), dans("documents"), dans("b"), dans("a"),
+                                             dans("a"), dans("c"), dans("documents")}));
+
+    definir_choix_ouvrir(ouvrir);
+    definir_choix_enregistrer(enregistrer);
+    definir_dossier_documents(precedents_documents);
+    std::filesystem::remove_all(racine);
 }
 
 TEST(Seams, ShellThatCannotOpenIsReportedWithWhatItCouldNotOpen) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "test_expression_outils.h"
 #include "gui/addf.h"
 #include "gui/import_tableau.h"
+#include "gui/widgets/lien.h"
 
 namespace {
 
@@ -315,6 +317,83 @@ TEST_F(Ajout, interpreterMontreLaFormeImprimeeEtLaisseOkSelonLeNombreDeVariables
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(ok_actif(), c.ok);
     }
+}
+
+// A printed form longer than its edit shows from its start, also after the
+// user moved to its end, and whole in the hint.
+TEST_F(Ajout, uneLongueFormeInterpreteeSeMontreDepuisSonDebut) {
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    QLineEdit* e = ctl<QLineEdit>("edInterpret");
+    std::string long_texte = "x";
+    for (int i = 0; i < 12; ++i) long_texte += "+sin(" + std::to_string(i) + "x)^2";
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        interpreter(QString::fromStdString(long_texte));
+        const QString imprime = QString::fromStdString(arbre(long_texte).imprimer());
+        ASSERT_GT(e->fontMetrics().horizontalAdvance(imprime), 2 * e->width());
+        EXPECT_EQ(e->text(), imprime);
+        EXPECT_EQ(e->toolTip(), imprime);
+        EXPECT_EQ(e->cursorPosition(), 0);
+        e->grab();  // drawn: the edit scrolls to its cursor
+        EXPECT_LT(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), e->width() / 4);
+        e->end(false);  // the user goes to the end; the next interpretation comes back
+        e->grab();
+        ASSERT_GT(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), e->width() / 2);
+    }
+}
+
+// After a text the engine rejects, with its own message, the dialog shows a
+// link to the help page's section on expressions, which opens it there; an
+// accepted text (two variables included, which is no syntax error) hides
+// it.
+TEST_F(Ajout, apresUneErreurDeSyntaxeUnLienMeneALaideDesExpressions) {
+    std::vector<std::string> ouvertures;
+    const ouvreur precedent = definir_ouvreur([&](const std::string& c) {
+        ouvertures.push_back(c);
+        return true;
+    });
+    const std::string donnees = dossier.path().toStdString();
+    definir_dossier_donnees(donnees);
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* lien = ctl<label_lien>("lbAideExpressions");
+    EXPECT_FALSE(lien->isVisible());
+    const struct {
+        const char* tape;
+        const char* message;  // none: accepted
+    } table[] = {
+        {"x-sin(x)", "Syntaxe incorrecte : '- operateur_unaire' non valide"},
+        {"x-(sin(x))", nullptr},
+        {"((x)", "Parenthèses asymétriques"},
+        {"x*y", nullptr},
+        {"é", "Caractère incorrect : 'é'"},
+        {"2x", nullptr},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.tape);
+        messages.clear();
+        ctl<QLineEdit>("edFonction")->setText(QString::fromUtf8(c.tape));
+        cliquer("btnInterpret");
+        if (c.message) {
+            EXPECT_EQ(messages, std::vector<std::string>{c.message});
+            EXPECT_TRUE(lien->isVisible());
+            EXPECT_EQ(ctl("edInterpret")->nextInFocusChain(), lien);  // Tab reaches it
+        } else {
+            EXPECT_FALSE(lien->isVisible());
+            EXPECT_TRUE(messages.empty() || messages == std::vector<std::string>{"Une seule variable autorisée"});
+        }
+    }
+    interpreter("x+");
+    ASSERT_TRUE(lien->isVisible());
+    QTest::mouseClick(lien, Qt::LeftButton);
+    ASSERT_EQ(ouvertures.size(), 1u);
+    const QUrl ouverte(QString::fromStdString(ouvertures[0]));
+    EXPECT_EQ(ouverte.toLocalFile().toStdString(), donnees + "/aide.html");
+    EXPECT_EQ(ouverte.fragment(), "expressions");
+    EXPECT_TRUE(d->isVisible());
+    definir_ouvreur(precedent);
+    definir_dossier_donnees("");
 }
 
 TEST_F(Ajout, deuxVariablesPuisUnClicSurFonctionDejaCocheeRendOk) {

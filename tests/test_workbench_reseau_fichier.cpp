@@ -56,8 +56,12 @@ protected:
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier);
         fs::create_directories(dossier);
-        ouvrir_ = definir_choix_ouvrir([this](const std::string& filtre) { return repondre(filtre); });
-        enregistrer_ = definir_choix_enregistrer([this](const std::string& filtre) { return repondre(filtre); });
+        auto choix = [this](const std::string& filtre, int, const std::string& ou) {
+            dossiers_ouverts.push_back(ou);
+            return repondre(filtre);
+        };
+        ouvrir_ = definir_choix_ouvrir(choix);
+        enregistrer_ = definir_choix_enregistrer(choix);
     }
     void TearDown() override {
         definir_choix_ouvrir(ouvrir_);
@@ -112,10 +116,29 @@ protected:
     fs::path dossier;
     std::deque<std::optional<std::string>> reponses;
     std::vector<std::string> filtres;
+    std::vector<std::string> dossiers_ouverts;  // where each dialog opened
 
 private:
     choix_fichier ouvrir_, enregistrer_;
 };
+
+// "charger ..." opens where the last network was saved or loaded, and
+// "enregistrer ..." likewise; a cancel changes nothing.
+TEST_F(FichierReseau, lesDialoguesSOuvrentOuEstAlleLeDernierReseau) {
+    creer();
+    for (const char* d : {"ici", "la"}) fs::create_directories(dossier / d);
+    enregistrer_sous(dossier / "ici" / "r.mlp");
+    cliquer("btnCharger");  // cancelled
+    charger(dossier / "ici" / "r.mlp");
+    fs::copy_file(dossier / "ici" / "r.mlp", dossier / "la" / "s.mlp");
+    charger(dossier / "la" / "s.mlp");
+    cliquer("btnEnregistrer");  // cancelled
+    ASSERT_EQ(dossiers_ouverts.size(), 5u);
+    const std::string ici = (dossier / "ici").string(), la = (dossier / "la").string();
+    EXPECT_EQ(std::vector<std::string>(dossiers_ouverts.begin() + 1, dossiers_ouverts.end()),
+              (std::vector<std::string>{ici, ici, ici, la}));
+    EXPECT_TRUE(erreurs.empty()) << ::testing::PrintToString(erreurs);
+}
 
 TEST_F(FichierReseau, leNomRecoitMlpSaufSIlFinitDejaParMlp) {
     creer();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -364,6 +365,33 @@ TEST_F(FenetreTableau, lesEchantillonsImportesSePrevoientEtSExportent) {
         ASSERT_EQ(xe + 1, xl) << k;
         ASSERT_EQ(ye, yl) << k;
     }
+}
+
+// In forecasting, a table whose dates skip a day is said to have unevenly
+// spaced x once when its samples come in, and again at "generer"; an evenly
+// spaced one says nothing.
+TEST_F(FenetreTableau, enPrevisionUnTableauAuxDatesIrregulieresLeDitUneFoisParSerie) {
+    std::string regulier = "date,valeur\n", troue = regulier;
+    for (int j = 1; j <= 28; ++j) {
+        const std::string ligne =
+            "2020-02-" + std::string(j < 10 ? "0" : "") + std::to_string(j) + "," + std::to_string(j % 5) + "\n";
+        regulier += ligne;
+        if (j != 10) troue += ligne;
+    }
+    const std::string avertissement =
+        "les x ne sont pas régulièrement espacés : les prévisions sont placées au pas de la série";
+    auto avertissements = [&] { return std::count(messages.begin(), messages.end(), avertissement); };
+    fenetre->choisir_mode(1);
+    importer = y_puis_ok(-1);
+    ajouter_tableau(poser("regulier.csv", regulier));
+    ASSERT_EQ(fenetre->serie.nombre(), 28);
+    EXPECT_EQ(avertissements(), 0);
+    ajouter_tableau(poser("troue.csv", troue));
+    ASSERT_EQ(fenetre->serie.nombre(), 27);
+    EXPECT_EQ(avertissements(), 1);
+    cliquer("btnGenererF");
+    EXPECT_EQ(avertissements(), 2);
+    EXPECT_TRUE(erreurs.empty()) << ::testing::PrintToString(erreurs);
 }
 
 // "Exporter les données…" of noisy samples, imported back through the

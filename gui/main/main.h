@@ -281,4 +281,7 @@ private:
     void generer(fonction& f, const std::optional<grille_generation>& grille);
     void montrer_serie();
     void evaluer_si_reseau();
+    // In forecasting, the message that the samples' x are not evenly spaced,
+    // when they are not; run when a sample set comes into that mode.
+    void avertir_si_x_irreguliers();
 };

@@ -21,6 +21,7 @@
 #include "gui/addf.h"
 #include "core/budget_points.h"
 #include "gui/widgets/fabrique.h"
+#include "core/evaluation.h"
 #include "core/generation.h"
 #include "core/tableau.h"
 #include "gui/main/main.h"
@@ -158,6 +159,10 @@ void TfmMain::btnEnregFClick() {
 }
 
 namespace {
+// What to do with a values file that reads as text.
+const char* const conseil_tableau =
+    "Pour le lire comme un tableau, ajoutez-le avec « ajouter ... » et le choix « Tableau (CSV, texte) ».";
+
 // A sample count that the memory budget cannot hold, with the chart's point
 // of each, is refused before the samples, the chart or the target
 // expression change; a text that is not a whole number is left to its
@@ -170,20 +175,21 @@ void refuser_trop_d_echantillons(const QLineEdit* edNechantF) {
 }  // namespace
 
 // Series1 shows the serie as generation left it, also when it stopped on an
-// error part-way. A values file too large to read is refused first, and
-// every field of the group is read before anything is cleared: a field that
-// does not read leaves the samples shown and the entry's amplitude as they
-// were; a table is read whole before anything changes, and when it cannot
-// be they stay too.
+// error part-way. A values file too large to read, or one that reads as
+// text, is refused first, and every field of the group is read before
+// anything is cleared: a field that does not read leaves the samples shown
+// and the entry's amplitude as they were; a table is read whole before
+// anything changes, and when it cannot be they stay too.
 void TfmMain::btnGenererFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
     if (est_tableau(*f)) {
         f->amplitude = generer_tableau(*f, dossier_donnees(), serie).amplitude;
         montrer_serie();
+        avertir_si_x_irreguliers();
         return;
     }
-    if (f->fichier) verifier_taille_valeurs(chemin_valeurs(f->expr, dossier_donnees()));
+    if (f->fichier) verifier_valeurs(chemin_valeurs(f->expr, dossier_donnees()), conseil_tableau);
     else refuser_trop_d_echantillons(gauche.edNechantF);
     const std::optional<grille_generation> grille = lire_grille(*f, lecteurs_du_groupe());
     serie.vider();
@@ -195,6 +201,11 @@ void TfmMain::btnGenererFClick() {
         throw;
     }
     montrer_serie();
+    avertir_si_x_irreguliers();
+}
+
+void TfmMain::avertir_si_x_irreguliers() {
+    if (mode() == 1 && !x_reguliers(serie)) afficher_message(message_x_irreguliers);
 }
 
 // The "FONCTION" edits as they show.

@@ -73,6 +73,7 @@ void TfmMain::rgModeClick() {
         gauche.lbErreurMax->setText("-1");
     }
     gauche.plHorl->setVisible(prevision);
+    if (prevision) avertir_si_x_irreguliers();
 }
 
 void TfmMain::cbHorlClick() { gauche.edPer->setEnabled(gauche.cbHorl->isChecked()); }

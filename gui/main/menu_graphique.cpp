@@ -6,6 +6,7 @@
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
 #include "gui/main/main.h"
+#include "gui/widgets/clavier.h"
 
 // The extras' entries go before the main window's own (undo, redo, the
 // sessions), which follow a separator.
@@ -17,6 +18,7 @@ void TfmMain::creer_menu_graphique() {
     connecter(Chart1, &QWidget::customContextMenuRequested, this, [this](const QPoint& ou) {
         if (!menuGraphique->isEmpty()) menuGraphique->popup(Chart1->mapToGlobal(ou));
     });
+    menu_par_maj_f10(this);
 }
 
 void TfmMain::separer_dans_menu_graphique() { menuGraphique->insertSeparator(fin_des_annexes_); }
