@@ -109,7 +109,7 @@ protected:
     }
 
     // "entrainer" on the catalogue's entry with a small network, and the extra arguments.
-    // 5 passes and sortie.mlp unless they are among the others.
+    // 5 passes, sortie.mlp and every example learned (100/0/0) unless they are among the others.
     std::vector<std::string> entrainer(int entree, std::vector<std::string> autres = {}) const {
         std::vector<std::string> a = {"entrainer", "--donnees", chemin("fonctions.ini"), "--entree",
                                       std::to_string(entree), "--structure", "1-3-1", "--algorithme", "rprop"};
@@ -120,6 +120,7 @@ protected:
         };
         if (!parmi("--passes")) a.insert(a.end(), {"--passes", "5"});
         if (!parmi("--sortie")) a.insert(a.end(), {"--sortie", chemin("sortie.mlp")});
+        if (!parmi("--division")) a.insert(a.end(), {"--division", "100/0/0"});
         a.insert(a.end(), autres.begin(), autres.end());
         return a;
     }
@@ -219,9 +220,9 @@ TEST_F(Cli, uneLigneDeCommandeFautiveFinitAvecLeStatut1) {
          "--reseau et --structure s'excluent"},
         {avec({"entrainer", "--algorithme", "passe"}), "--reseau ou --structure est attendu"},
         {avec({"entrainer", "--structure", "1-2-1"}), "--algorithme est attendu"},
-        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "sgd"}), "--algorithme « sgd » : passe, rprop ou lm"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "sgd"}), "--algorithme « sgd » : passe, rprop, lm ou br"},
         {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "passe", "--echelle"}),
-         "--echelle ne sert qu'avec rprop et lm"},
+         "--echelle ne sert qu'avec rprop, lm et br"},
         {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--echelle=oui"}),
          "--echelle ne prend pas de valeur"},
         {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--graine", "-1"}), "--graine « -1 »"},

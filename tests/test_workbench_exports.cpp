@@ -162,7 +162,8 @@ TEST_F(Extras, TheContextMenuOffersEveryExtra) {
     // The continuous training and error history windows first, then the exports and diagnostics.
     EXPECT_EQ(textes, (std::vector<std::string>{"Apprentissage continu…", "Historique des erreurs",
                                                 texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
-                                                texte_contributions, texte_horizon}));
+                                                texte_contributions, texte_horizon, texte_regression_sorties,
+                                                texte_histogramme_erreurs, texte_marquer_division}));
 }
 
 // Every control of the three windows has a name of its own for an
