@@ -164,7 +164,9 @@ protected:
         c()->btnDemarrer->click();
         for (long long garde = 0; c()->en_cours() && garde < 10000000; ++garde) QCoreApplication::processEvents();
         ASSERT_FALSE(c()->en_cours());
-        if (!c()->cbArretPrecoce->isChecked()) ASSERT_EQ(c()->passes_faites(), passes);
+        if (!c()->cbArretPrecoce->isChecked()) {
+            ASSERT_EQ(c()->passes_faites(), passes);
+        }
     }
     void enregistrer(const fs::path& p) {
         noms.push_back(p.string());
@@ -256,8 +258,11 @@ TEST_P(CliOctets, lesMemesEtapesDonnentLeMemeFichier) {
     const bool arret = c()->cbArretPrecoce->isChecked();
     const long long faites = c()->passes_faites();
     const std::string etat = c()->lbEtat->text().toStdString();
-    if (!arret) EXPECT_EQ(etat, "terminé");
-    else EXPECT_NE(etat.find("meilleure validation à l'époque"), std::string::npos) << etat;
+    if (!arret) {
+        EXPECT_EQ(etat, "terminé");
+    } else {
+        EXPECT_NE(etat.find("meilleure validation à l'époque"), std::string::npos) << etat;
+    }
     if (k.algo == algorithme::bayesien) EXPECT_NE(c()->lbRegularisation->text().indexOf(QString::fromUtf8("γ = ")), -1);
     const fs::path fenetre_mlp = dossier / "fenetre.mlp";
     enregistrer(fenetre_mlp);
