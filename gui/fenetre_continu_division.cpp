@@ -73,6 +73,8 @@ void TfmContinu::connecter_division() {
     for (QLineEdit* e : {edApprentissage, edTest})
         connecter(e, &QLineEdit::textChanged, this, [this] { montrer_division(); });
     connecter(edValidation, &QLineEdit::textChanged, this, [this] { edValidationChange(); });
+    // The patience belongs to early stopping.
+    connecter(cbArretPrecoce, &QCheckBox::toggled, this, [this](bool oui) { edPatience->setEnabled(oui); });
 }
 
 // Early stopping follows the validation share when it becomes 0 or stops
@@ -102,6 +104,7 @@ void TfmContinu::reprendre_division(algorithme a) {
     edTest->setText(g.test);
     reprise_ = false;
     cbArretPrecoce->setChecked(g.arret);
+    edPatience->setEnabled(g.arret);
     const std::optional<int> v = entier_si_lisible(edValidation);
     validation_nulle_ = !v || *v == 0;
     algorithme_montre_ = a;

@@ -263,7 +263,9 @@ TEST_P(CliOctets, lesMemesEtapesDonnentLeMemeFichier) {
     } else {
         EXPECT_NE(etat.find("meilleure validation à l'époque"), std::string::npos) << etat;
     }
-    if (k.algo == algorithme::bayesien) EXPECT_NE(c()->lbRegularisation->text().indexOf(QString::fromUtf8("γ = ")), -1);
+    if (k.algo == algorithme::bayesien) {
+        EXPECT_NE(c()->lbRegularisation->text().indexOf(QString::fromUtf8("γ = ")), -1);
+    }
     const fs::path fenetre_mlp = dossier / "fenetre.mlp";
     enregistrer(fenetre_mlp);
 

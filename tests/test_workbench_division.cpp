@@ -123,6 +123,7 @@ TEST_F(Division, chaqueAlgorithmeGardeSesParts) {
         choisir_algorithme(k.a);
         EXPECT_EQ(parts(), k.attendu);
         EXPECT_EQ(arret_coche(), k.arret);
+        EXPECT_EQ(cc("edPatience")->isEnabled(), k.arret);
     }
     choisir_algorithme(algorithme::rprop);
     diviser("60", "20", "20");

@@ -37,16 +37,21 @@ void retirer(TfmMain& f, marquage& m) {
     f.Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
-// The validation and test samples, each a disc of its subset's colour over
+// The validation and test samples, each a disc of its subset's colour under
 // its square.
 void marquer(TfmMain& f, marquage& m) {
     if (!m.action->isChecked()) {
         retirer(f, m);
         return;
     }
-    if (!m.serie)
+    if (!m.serie) {
         m.serie = f.Chart1->ajouter_courbe("SerieDivision", {genre_courbe::points, couleur_sous_ensemble(1),
-                                                             forme_point::cercle, 5, 5});
+                                                             forme_point::cercle, 6, 6});
+        // Beneath the samples and the network's points: a halo around each
+        // held-out sample, hiding none of the forecasts.
+        if (!f.Chart1->layer("marquage")) f.Chart1->addLayer("marquage", f.Chart1->layer("main"), QCustomPlot::limBelow);
+        m.serie->setLayer("marquage");
+    }
     m.serie->vider();
     const division d = f.division_montree();
     const QRgb validation = couleur_sous_ensemble(sous_ensemble::validation).rgba();
