@@ -12,7 +12,7 @@ int sorties_et_cibles::nombre() const {
     return n;
 }
 
-sorties_et_cibles calculer_sorties_et_cibles(TANN& reseau, const serie& s, const division& d,
+sorties_et_cibles calculer_sorties_et_cibles(const TANN& reseau, const serie& s, const division& d,
                                              const reglages_mesure& r) {
     sorties_et_cibles p;
     pour_chaque_exemple(reseau, s, d, r, [&p](sous_ensemble e, double sortie, double cible) {

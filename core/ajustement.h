@@ -28,9 +28,9 @@ struct sorties_et_cibles {
 };
 
 // Every example's output and target by subset (pour_chaque_exemple: the
-// program's sequence of draws left as it was). An output that is not finite
-// raises erreur_arithmetique.
-sorties_et_cibles calculer_sorties_et_cibles(TANN& reseau, const serie& s, const division& d,
+// network and the program's sequence of draws left as they were). An output
+// that is not finite raises erreur_arithmetique.
+sorties_et_cibles calculer_sorties_et_cibles(const TANN& reseau, const serie& s, const division& d,
                                              const reglages_mesure& r);
 
 // Pearson's correlation coefficient of the pairs; none for fewer than 2

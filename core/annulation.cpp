@@ -16,11 +16,7 @@ double octets_textes(const instantane& e) {
     return n;
 }
 
-double octets_reseau(const TANN& r) {
-    std::vector<int> tailles;
-    for (const couche& c : r.couches) tailles.push_back(c.nb_neurones);
-    return TANN::octets_pour(tailles, r.couches[static_cast<std::size_t>(r.nb_couches)].connection) + sizeof(TANN);
-}
+double octets_reseau(const TANN& r) { return octets_du_reseau(r) + sizeof(TANN); }
 }  // namespace
 
 double octets_de(const instantane& etat) {
@@ -43,9 +39,26 @@ historique_annulation::sort historique_annulation::enregistrer(const TANN* resea
         while (!annulations_.empty()) depiler(annulations_);
         return sort::trop_grand;
     }
-    if (reseau) etat.reseau = std::make_unique<TANN>(*reseau);
+    if (reseau) etat.reseau = copie_pour_un_pas(*reseau);
     while (!retablissements_.empty()) depiler(retablissements_);
     return empiler(annulations_, std::move(etat));
+}
+
+// A step that pushes the oldest one out by number: that step's network, of
+// the same shape, takes the copy in place, which saves releasing one network
+// and allocating another (a pass after a pass, the usual case); the oldest
+// step goes a moment earlier than it would have.
+std::unique_ptr<TANN> historique_annulation::copie_pour_un_pas(const TANN& reseau) {
+    if (!annulations_.empty() && annulations_.size() >= pas_max_) {
+        std::unique_ptr<TANN>& ancien = annulations_.front().etat.reseau;
+        if (ancien && ancien->reprendre(reseau)) {
+            std::unique_ptr<TANN> repris = std::move(ancien);
+            octets_ -= annulations_.front().octets;
+            annulations_.pop_front();
+            return repris;
+        }
+    }
+    return std::make_unique<TANN>(reseau);
 }
 
 instantane historique_annulation::annuler(instantane actuel) {

@@ -96,6 +96,7 @@ private:
     sort empiler(pile& sur, instantane etat);
     instantane depiler(pile& de);
     void rogner();
+    std::unique_ptr<TANN> copie_pour_un_pas(const TANN& reseau);
 
     double budget_;
     std::size_t pas_max_;

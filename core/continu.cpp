@@ -168,7 +168,8 @@ bilan_passe passe_de_course(TANN& reseau, const serie& s, apprentissage_lot* lot
         lot->epoque(reseau);
     else
         etapes.passe_decrite(d ? d->serie_apprise() : s);
-    const std::optional<erreurs_passe> e = d ? d->noter(reseau, s, h, etapes.mesure) : noter_passe(reseau, s, h, etapes.mesure);
+    const std::optional<erreurs_passe> e =
+        d ? d->noter(reseau, s, h, etapes.mesure) : noter_passe(reseau, s, h, etapes.a_cote, etapes.mesure);
     if (reseau.a_couche_stochastique())
         etapes.calculs_evaluation();
     else if (!e && !etapes.prevision)
@@ -184,6 +185,10 @@ bilan_passe passe_de_course(TANN& reseau, const serie& s, apprentissage_lot* lot
 
 std::vector<double> valeurs_du_reseau(const TANN& reseau) {
     std::vector<double> v;
+    std::vector<int> tailles;
+    for (const couche& c : reseau.couches) tailles.push_back(c.nb_neurones);
+    // Exactly as many as it holds: no growth holds two buffers at once.
+    v.reserve(static_cast<std::size_t>(nombre_de_valeurs(tailles, reseau.couches[reseau.nb_couches].connection)));
     for (int L = 1; L <= reseau.nb_couches; ++L)
         for (const neurone& z : reseau.couches[L].neurones) {
             v.insert(v.end(), z.poids.begin(), z.poids.end());

@@ -172,6 +172,9 @@ struct etapes_passe {
     // after a click would (an evaluation, which raises it).
     std::function<void()> mesure_echouee;
     bool prevision = false;
+    // The history's measure beside the network, its scratch kept from one
+    // pass to the next.
+    mutable mesure_a_cote a_cote;
 };
 
 // One pass of a run: an epoch of the batch run `lot`, or the described pass

@@ -23,7 +23,7 @@ suivi_division::suivi_division(division d, const serie& s, const reglages_divisi
     : division_(std::move(d)), apprise_(serie_d_apprentissage(s, division_)), reglages_(r),
       meilleure_(r.patience) {}
 
-std::optional<erreurs_passe> suivi_division::noter(TANN& reseau, const serie& s, historique_erreurs& h,
+std::optional<erreurs_passe> suivi_division::noter(const TANN& reseau, const serie& s, historique_erreurs& h,
                                                    const std::function<reglages_mesure()>& reglages) {
     ++epoques_;
     std::optional<erreurs_passe> e;

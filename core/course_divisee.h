@@ -44,13 +44,13 @@ public:
     // The samples the described pass learns (serie_d_apprentissage).
     const serie& serie_apprise() const { return apprise_; }
 
-    // After each epoch: the network measured on every subset (as
-    // `reglages` reads the settings), the pass and its errors into the
+    // After each epoch: the network measured on every subset beside it
+    // (mesurer_division, as `reglages` reads the settings), the pass and its errors into the
     // history, the validation error into early stopping. When reading the
     // settings or measuring raises an arithmetic, index or conversion error,
     // the pass counts without a point and without a validation error; those
     // errors go no further. Returns the errors over every example.
-    std::optional<erreurs_passe> noter(TANN& reseau, const serie& s, historique_erreurs& h,
+    std::optional<erreurs_passe> noter(const TANN& reseau, const serie& s, historique_erreurs& h,
                                        const std::function<reglages_mesure()>& reglages);
 
     // Early stopping was asked and its patience has run out.

@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "core/catalogue.h"
+#include "core/tableau.h"
 
 namespace {
 
@@ -131,6 +132,10 @@ std::optional<float> generer_valeurs(const std::string& chemin, serie& s) {
 
 void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
                       std::unique_ptr<arbre>& expression, const champs_generation& champs) {
+    if (est_tableau(f)) {
+        f.amplitude = generer_tableau(f, dossier_donnees, s).amplitude;
+        return;
+    }
     if (f.fichier) {
         if (auto amplitude = generer_valeurs(chemin_valeurs(f.expr, dossier_donnees), s)) f.amplitude = *amplitude;
         return;
@@ -142,4 +147,38 @@ void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees,
     grille.n = lire.nechant();
     grille.bruit = lire.bruit() * 0.01;
     f.amplitude = generer_expression(*expression, grille, s, champs);
+}
+
+reglages_tableau reglages_de_l_entree(const fonction& f, const std::string& dossier_programme) {
+    return reglages_depuis_texte(f.tableau, chemin_valeurs(f.expr, dossier_programme));
+}
+
+namespace {
+// "colonne « temp_max »", or by its number when it has no name, as the
+// table reader names a column it does not find.
+std::string nom_de_colonne(const colonne_tableau& c) {
+    return c.nom.empty() ? "colonne n° " + std::to_string(c.indice + 1) : "colonne « " + c.nom + " »";
+}
+}  // namespace
+
+lecture_tableau generer_tableau(const fonction& f, const std::string& dossier_programme, serie& s) {
+    const reglages_tableau r = reglages_de_l_entree(f, dossier_programme);
+    const std::string colonne = nom_de_colonne(r.y);
+    const char* const reste = " Les échantillons restent ceux d'avant.";
+    if (!fichier_existe(r.chemin))
+        throw erreur_fichier("Le tableau « " + r.chemin + " » n'existe plus : sa " + colonne + " ne peut être lue." +
+                             reste);
+    serie lue;
+    lecture_tableau l;
+    try {
+        l = importer_tableau(r, lue);
+    } catch (const erreur_fichier& e) {
+        std::string texte = e.what();
+        // A missing column is named by the reader; any other fault says
+        // which column was to be read.
+        if (texte.find(colonne) == std::string::npos) texte += " La " + colonne + " n'est pas lue.";
+        throw erreur_fichier(texte + reste);
+    }
+    s = std::move(lue);
+    return l;
 }

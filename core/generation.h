@@ -20,6 +20,8 @@
 
 class arbre;
 struct fonction;
+struct lecture_tableau;
+struct reglages_tableau;
 
 // The amplitude without any sample (hi - lo of the running extremes left at
 // -10 000 000 and 10 000 000).
@@ -76,7 +78,8 @@ struct lecteurs_fonction {
 };
 
 // "generer": the entry's samples into s (which the caller has emptied), the
-// amplitude stored into the entry. A values file is read whole
+// amplitude stored into the entry. A table is read as generer_tableau reads
+// it, a values file whole
 // (generer_valeurs, a relative path from dossier_donnees; a missing file
 // leaves the entry's amplitude). An expression is parsed first into
 // `expression`, which then holds it (its syntax is reported as it is read),
@@ -84,3 +87,16 @@ struct lecteurs_fonction {
 // the grid sampled (generer_expression, its errors naming `champs`).
 void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
                       std::unique_ptr<arbre>& expression, const champs_generation& champs = {});
+
+// The settings a table entry (est_tableau) is read with, its path taken as
+// chemin_valeurs takes a values file's. Its settings' text was checked when
+// the catalogue read it; one that does not read raises erreur_conversion.
+reglages_tableau reglages_de_l_entree(const fonction& f, const std::string& dossier_programme);
+
+// A table entry's samples: its table read again, whole, with its settings,
+// and only then put in place of s's samples, so that a table changed on
+// disk gives its new samples. A table that is gone, that no longer has the
+// column, or that does not read raises erreur_fichier naming the file and
+// the y column, and s stays as it was (the entry's amplitude is the
+// caller's, from the reading returned).
+lecture_tableau generer_tableau(const fonction& f, const std::string& dossier_programme, serie& s);

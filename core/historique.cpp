@@ -1,5 +1,7 @@
 #include "core/historique.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "network/multilayer_network.h"
@@ -37,28 +39,124 @@ erreurs_passe mesurer(TANN& reseau, const serie& s, const reglages_mesure& r) {
     return {e.moyenne, e.maximum};
 }
 
-erreurs_passe mesurer_sans_tirage(TANN& reseau, const serie& s, const reglages_mesure& r) {
-    if (!reseau.a_couche_stochastique()) return mesurer(reseau, s, r);
-    const etat_hasard avant = hasard_etat();
-    try {
-        const erreurs_passe e = mesurer(reseau, s, r);
-        hasard_retablir(avant);
-        return e;
-    } catch (...) {
-        hasard_retablir(avant);
-        throw;
+namespace {
+// Examples of one block of the measure beside the network.
+constexpr int bloc_mesure = 256;
+
+// v when finite, else the arithmetic error, with no call on the way.
+inline double fini(double v) {
+    if (!(std::fabs(v) <= DBL_MAX)) [[unlikely]]
+        arith::fini(v);
+    return v;
+}
+
+// What propager returns for an example whose outputs are sorties[o][q]: the
+// mean absolute difference to the targets (cible0 for output 0, the
+// network's own for the others), raising where propager raises.
+double erreur_propagee(const TANN& reseau, double cible0, const std::vector<double*>& sorties, int q) {
+    double erreur = 0;
+    for (int o = 0; o < reseau.nb_sorties; ++o) {
+        const double cible = o == 0 ? cible0 : reseau.sorties_theoriques[static_cast<std::size_t>(o)];
+        erreur = erreur + std::fabs(cible - sorties[static_cast<std::size_t>(o)][q]);
+    }
+    return fini(reseau.nb_sorties == 1 ? erreur : erreur / reseau.nb_sorties);
+}
+}  // namespace
+
+template <class Entree, class Mesure>
+void mesure_a_cote::par_blocs(const TANN& reseau, int nb, Entree entree, Mesure mesure) {
+    const auto nIn = static_cast<std::size_t>(reseau.nb_entrees), nOut = static_cast<std::size_t>(reseau.nb_sorties);
+    entrees_.resize(nIn * bloc_mesure);
+    sorties_.resize(nOut * bloc_mesure);
+    colonnes_entree_.resize(nIn);
+    colonnes_sortie_.resize(nOut);
+    for (std::size_t j = 0; j < nIn; ++j) colonnes_entree_[j] = entrees_.data() + j * bloc_mesure;
+    for (std::size_t o = 0; o < nOut; ++o) colonnes_sortie_[o] = sorties_.data() + o * bloc_mesure;
+    for (int debut = 0; debut < nb; debut += bloc_mesure) {
+        const int m = std::min(bloc_mesure, nb - debut);
+        for (int q = 0; q < m; ++q) entree(debut + q, q, colonnes_entree_);
+        reseau.sorties_lot(colonnes_entree_.data(), static_cast<std::size_t>(m), colonnes_sortie_.data(), tampon_);
+        for (int q = 0; q < m; ++q) mesure(debut + q, q, colonnes_sortie_);
     }
 }
 
-std::optional<erreurs_passe> noter_passe(TANN& reseau, const serie& s, historique_erreurs& h,
-                                         const std::function<reglages_mesure()>& reglages) {
-    std::optional<erreurs_passe> e;
-    try {
-        e = mesurer_sans_tirage(reseau, s, reglages());
-    } catch (const erreur_arithmetique&) {
-    } catch (const erreur_indice&) {
-    } catch (const erreur_conversion&) {
+// As statistiques_regression: input 0 the sample's x, the other inputs as
+// the network holds them, the sample's y as target of output 0.
+erreurs_passe mesure_a_cote::regression(const TANN& reseau, const serie& s, double amplitude) {
+    const std::vector<echantillon>& e = s.echantillons();
+    double somme = 0, maximum = -1e24;
+    par_blocs(
+        reseau, s.nombre(),
+        [&](int k, int q, const std::vector<double*>& entrees) {
+            entrees[0][q] = e[static_cast<std::size_t>(k)].x;
+            for (int j = 1; j < reseau.nb_entrees; ++j) entrees[static_cast<std::size_t>(j)][q] = reseau.entree(j);
+        },
+        [&](int k, int q, const std::vector<double*>& sorties) {
+            const double erreur = erreur_propagee(reseau, e[static_cast<std::size_t>(k)].y, sorties, q);
+            somme = fini(somme + erreur);
+            if (erreur > maximum) maximum = erreur;
+        });
+    const double moyenne = arith::diviser(somme, s.nombre() * amplitude);
+    return {moyenne, arith::diviser(maximum, amplitude)};
+}
+
+// As erreurs_un_pas: the examples of the targets the pass learns, in order.
+erreurs_passe mesure_a_cote::un_pas(const TANN& reseau, const serie& s, const reglages_mesure& r) {
+    const std::vector<echantillon>& e = s.echantillons();
+    const int n = s.nombre(), nIn = reseau.nb_entrees;
+    const int premiere = nIn, derniere = n - 2;  // the targets, as cible_de_prevision tells them
+    const int nb = std::max(0, derniere - premiere + 1);
+    auto y = [&e](int k) { return e[static_cast<std::size_t>(k)].y; };
+    double somme = 0, maximum = 0;
+    par_blocs(
+        reseau, nb,
+        [&](int x, int q, const std::vector<double*>& entrees) {
+            const int k = premiere + x;
+            if (r.horloge) {
+                entrees[0][q] = horloge(k, r.periode);
+                for (int j = 1; j < nIn; ++j) entrees[static_cast<std::size_t>(j)][q] = y(k - j);
+            } else {
+                for (int j = 0; j < nIn; ++j) entrees[static_cast<std::size_t>(j)][q] = y(k - 1 - j);
+            }
+        },
+        [&](int x, int q, const std::vector<double*>& sorties) {
+            erreur_propagee(reseau, reseau.sorties_theoriques[0], sorties, q);  // raises as propager
+            const double erreur = std::fabs(sorties[0][q] - y(premiere + x));
+            somme = fini(somme + erreur);
+            if (erreur > maximum) maximum = erreur;
+        });
+    const double moyenne = arith::diviser(somme, nb * r.amplitude);
+    return {moyenne, arith::diviser(maximum, r.amplitude)};
+}
+
+// A "stochastic" layer draws: its network is measured as a copy, the draws
+// undone after.
+erreurs_passe mesure_a_cote::operator()(const TANN& reseau, const serie& s, const reglages_mesure& r) {
+    if (reseau.a_couche_stochastique()) {
+        TANN copie = reseau;
+        const etat_hasard avant = hasard_etat();
+        try {
+            const erreurs_passe e = mesurer(copie, s, r);
+            hasard_retablir(avant);
+            return e;
+        } catch (...) {
+            hasard_retablir(avant);
+            throw;
+        }
     }
+    return r.prevision ? un_pas(reseau, s, r) : regression(reseau, s, r.amplitude);
+}
+
+std::optional<erreurs_passe> noter_passe(const TANN& reseau, const serie& s, historique_erreurs& h,
+                                         mesure_a_cote& mesure, const std::function<reglages_mesure()>& reglages,
+                                         const std::optional<erreurs_passe>& evaluees) {
+    std::optional<erreurs_passe> e = evaluees;
+    if (!e) try {
+            e = mesure(reseau, s, reglages());
+        } catch (const erreur_arithmetique&) {
+        } catch (const erreur_indice&) {
+        } catch (const erreur_conversion&) {
+        }
     h.noter(e);
     return e;
 }

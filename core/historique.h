@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "core/serie.h"
-
-class TANN;
+#include "network/multilayer_network.h"
 
 struct erreurs_passe {
     double moyenne = 0;
@@ -41,18 +40,39 @@ erreurs_passe erreurs_un_pas(TANN& reseau, const serie& s, const reglages_mesure
 // evaluation does), erreurs_un_pas in forecasting.
 erreurs_passe mesurer(TANN& reseau, const serie& s, const reglages_mesure& r);
 
-// The same measure leaving the program's sequence of random draws as it was,
-// which matters only for a network with a "stochastic" layer.
-erreurs_passe mesurer_sans_tirage(TANN& reseau, const serie& s, const reglages_mesure& r);
+// The same measure made beside the network: the same figures, the same
+// errors raised, but the network's neurons, inputs and targets stay as they
+// are, and so does the program's sequence of random draws. It keeps its
+// scratch from one measure to the next.
+class mesure_a_cote {
+public:
+    erreurs_passe operator()(const TANN& reseau, const serie& s, const reglages_mesure& r);
+
+private:
+    std::vector<double> entrees_, sorties_;  // a block of examples' inputs and outputs, column by column
+    std::vector<double*> colonnes_entree_, colonnes_sortie_;
+    TANN::tampon_lot tampon_;
+
+    // Examples [0, nb) a block at a time: entree(q, colonnes) writes the inputs
+    // of example q into row q - debut of the columns, then mesure(q, sorties)
+    // takes its outputs, in the order of the examples.
+    template <class Entree, class Mesure>
+    void par_blocs(const TANN& reseau, int nb, Entree entree, Mesure mesure);
+    erreurs_passe regression(const TANN& reseau, const serie& s, double amplitude);
+    erreurs_passe un_pas(const TANN& reseau, const serie& s, const reglages_mesure& r);
+};
 
 class historique_erreurs;
 
-// A pass just made, into the history, with its errors measured as `reglages`
-// reads the settings (mesurer_sans_tirage). When reading the settings or
-// measuring raises an arithmetic, index or conversion error, the pass counts
-// without a point and nothing is returned; those errors go no further.
-std::optional<erreurs_passe> noter_passe(TANN& reseau, const serie& s, historique_erreurs& h,
-                                         const std::function<reglages_mesure()>& reglages);
+// A pass just made, into the history: its errors are those given (the
+// statistics the evaluation after it computed), else measured beside the
+// network as `reglages` reads the settings, which leaves its neurons as they
+// are. When reading the settings or measuring raises an arithmetic, index or
+// conversion error, the pass counts without a point and nothing is
+// returned; those errors go no further.
+std::optional<erreurs_passe> noter_passe(const TANN& reseau, const serie& s, historique_erreurs& h,
+                                         mesure_a_cote& mesure, const std::function<reglages_mesure()>& reglages,
+                                         const std::optional<erreurs_passe>& evaluees = std::nullopt);
 
 // The "erreur moy" of each subset of a division (training, validation,
 // test), divided by the amplitude; none for a subset without an example.

@@ -14,14 +14,16 @@
 class TANN;
 
 // Every example of the division, in the order of the samples: regression
-// the sample's x as input 0 and its y as target; forecasting one step ahead,
-// the inputs set as the pass sets them at the position of the target (its
-// clock with r.horloge and r.periode), as erreurs_un_pas measures them.
-// f(subset, output 0, target). The network's outputs move; a "stochastic"
-// layer draws from the program's generator, whose state is put back after,
-// so that a measure leaves the program's sequence of draws as it was. An
-// arithmetic error of the network (or a clock period of 0 or 1) raises.
-void pour_chaque_exemple(TANN& reseau, const serie& s, const division& d, const reglages_mesure& r,
+// the sample's x as input 0 (the other inputs as the network holds them)
+// and its y as target; forecasting one step ahead, the inputs set as the
+// pass sets them at the position of the target (its clock with r.horloge and
+// r.periode), as erreurs_un_pas measures them. f(subset, output 0, target).
+// Measured beside the network, as the history measures it (mesure_a_cote):
+// its neurons, inputs and targets stay as they are, and so does the
+// program's sequence of draws (a "stochastic" layer is propagated as a copy,
+// the generator's state put back after). An output that is not finite, as
+// propagation would raise it, or a clock period of 0 or 1 raises.
+void pour_chaque_exemple(const TANN& reseau, const serie& s, const division& d, const reglages_mesure& r,
                          const std::function<void(sous_ensemble, double sortie, double cible)>& f);
 
 // The absolute errors |output − target| of a set of examples, raw.
@@ -41,7 +43,7 @@ struct mesure_division {
 };
 
 // Each subset's errors. A sum that overflows raises erreur_arithmetique.
-mesure_division mesurer_division(TANN& reseau, const serie& s, const division& d, const reglages_mesure& r);
+mesure_division mesurer_division(const TANN& reseau, const serie& s, const division& d, const reglages_mesure& r);
 
 // What the history records of a measure: the whole set as "erreur moy" and
 // "erreur max" (as mesurer gives them without a division, up to the order of

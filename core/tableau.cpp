@@ -356,6 +356,10 @@ reglages_tableau reglages_depuis_texte(std::string_view texte, const std::string
     return r;
 }
 
+std::string texte_colonne(const colonne_tableau& c) {
+    return c.nom.empty() ? "colonne " + std::to_string(c.indice + 1) : c.nom;
+}
+
 const char* nom_unite(unite_temps u) {
     switch (u) {
     case unite_temps::jours: return "jours";
@@ -387,15 +391,31 @@ lecture_tableau lire_tableau(std::span<const std::uint8_t> octets, const reglage
     return l;
 }
 
-lecture_tableau importer_tableau(const reglages_tableau& r, serie& s) {
-    if (!fichier_existe(r.chemin)) throw erreur_fichier("Le fichier « " + r.chemin + " » n'existe pas.");
+std::vector<std::uint8_t> lire_octets_tableau(const std::string& chemin) {
+    if (!fichier_existe(chemin)) throw erreur_fichier("Le fichier « " + chemin + " » n'existe pas.");
     {
-        lecture_fichier f(r.chemin);
+        lecture_fichier f(chemin);
         if (f.ouverte() && f.taille() > taille_lecture_max)
-            throw erreur_fichier("Le fichier « " + r.chemin + " » dépasse " + std::to_string(taille_lecture_max >> 20) +
+            throw erreur_fichier("Le fichier « " + chemin + " » dépasse " + std::to_string(taille_lecture_max >> 20) +
                                  " Mio, la taille la plus grande qui se lise.");
     }
-    const std::optional<octets> contenu = lire_fichier(r.chemin);
-    if (!contenu) throw erreur_fichier("Impossible de lire le fichier « " + r.chemin + " ».");
-    return lire_tableau(*contenu, r, s);
+    std::optional<octets> contenu = lire_fichier(chemin);
+    if (!contenu) throw erreur_fichier("Impossible de lire le fichier « " + chemin + " ».");
+    return std::move(*contenu);
+}
+
+lecture_tableau importer_tableau(const reglages_tableau& r, serie& s) {
+    return lire_tableau(lire_octets_tableau(r.chemin), r, s);
+}
+
+sort_rangee sort_de_rangee(const std::vector<std::string>& cellules, const reglages_tableau& r) {
+    auto cellule = [&cellules](const colonne_tableau& c) -> std::string_view {
+        return c.indice >= 0 && static_cast<std::size_t>(c.indice) < cellules.size()
+                   ? std::string_view(cellules[static_cast<std::size_t>(c.indice)])
+                   : std::string_view();
+    };
+    if (r.filtre && rogner_cellule(cellule(r.colonne_filtre)) != r.valeur_filtre) return sort_rangee::hors_filtre;
+    double v;
+    const bool x_lu = r.x_ligne || (r.x_date ? lire_date(cellule(r.x), v) : lire_nombre(cellule(r.x), r.decimale, v));
+    return x_lu && lire_nombre(cellule(r.y), r.decimale, v) ? sort_rangee::echantillon : sort_rangee::ignoree;
 }

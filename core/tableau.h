@@ -23,6 +23,10 @@ struct colonne_tableau {
     bool operator==(const colonne_tableau&) const = default;
 };
 
+// How the windows and the catalogue's labels name a column: its header's
+// text, else "colonne 3" (counted from 1).
+std::string texte_colonne(const colonne_tableau& c);
+
 // What reading a table needs: set by the import window (from what
 // detecter_reglages proposes) and kept by the catalogue entry, so that the
 // table is read again the same way when it changes on disk.
@@ -100,7 +104,16 @@ apercu_tableau lire_apercu(std::span<const std::uint8_t> octets, const reglages_
 // when the amplitude is beyond single precision.
 lecture_tableau lire_tableau(std::span<const std::uint8_t> octets, const reglages_tableau& r, serie& s);
 
-// The file at r.chemin read whole and its samples added to s. A missing file,
-// one that cannot be read or that is larger than taille_lecture_max raises
-// erreur_fichier naming it.
+// The file at chemin read whole. A missing file, one that cannot be read or
+// that is larger than taille_lecture_max raises erreur_fichier naming it.
+std::vector<std::uint8_t> lire_octets_tableau(const std::string& chemin);
+
+// The file at r.chemin read whole (lire_octets_tableau) and its samples
+// added to s.
 lecture_tableau importer_tableau(const reglages_tableau& r, serie& s);
+
+// What the reading does with a row of the preview, by the column indexes of
+// r (its names already found): a row the filter leaves out is no data row;
+// a data row gives a sample or is left out, as lire_tableau counts it.
+enum class sort_rangee { echantillon, ignoree, hors_filtre };
+sort_rangee sort_de_rangee(const std::vector<std::string>& cellules, const reglages_tableau& r);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/tableau.h"
 
@@ -35,3 +36,15 @@ reglages_tableau detecter_reglages(std::string_view texte, const std::string& ch
 // The same from the file's bytes, decoded first; of a large file, only its
 // first 4 Mio or so.
 reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin);
+
+// What the import window redraws as the user changes a setting:
+// The columns of the rows shown, each named by its cell of the header line
+// when the first row is one (an empty cell names none).
+std::vector<colonne_tableau> colonnes_apercu(const apercu_tableau& a, bool entete);
+// Whether most cells of column j in the rows shown, below the header line,
+// are dates.
+bool colonne_de_dates(const apercu_tableau& a, bool entete, std::size_t j, separateur_decimal decimale);
+// The columns detection proposes (x, whether it holds dates, y, and the data
+// export's filter) for the table split by r's separator and read with r's
+// decimal separator and header line; r's other settings stay.
+void proposer_colonnes(std::span<const std::uint8_t> octets, reglages_tableau& r);

@@ -5,7 +5,7 @@
 if(TARGET workbench_core)
   workbench_test(test_catalogue
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/test_generation.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/test_serie.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/test_serie.cpp ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_tableau.cpp
     LIBS workbench_core)
   workbench_test(test_annulation
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_annulation.cpp

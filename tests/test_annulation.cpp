@@ -94,6 +94,39 @@ TEST_F(Historique, cinquantePasAuPlusLesPlusAnciensOubliesDAbord) {
     EXPECT_EQ(tout_annuler(h), attendus);
 }
 
+// Past the limit of steps each new step takes the oldest one's place: the
+// networks given back are still those of their steps, value for value,
+// whatever their shapes, and the count of bytes follows.
+TEST_F(Historique, auDelaDuPlafondChaquePasGardeSonReseau) {
+    historique_annulation h(1e12, 3);
+    std::vector<std::unique_ptr<TANN>> reseaux;
+    for (int i = 0; i < 8; ++i) {
+        auto r = i % 3 == 2 ? std::make_unique<TANN>(2, std::vector<int>{2, 3, 1}, false) : petit_reseau();
+        r->initialiser_couche(0, true, 1, 0.1);
+        r->eta(1) = 0.1 * i;
+        h.enregistrer(r.get(), std::to_string(i), {});
+        reseaux.push_back(std::move(r));
+    }
+    double attendu = 0;
+    for (int i = 5; i < 8; ++i) attendu += octets_de(avec_reseau(std::to_string(i), *reseaux[static_cast<std::size_t>(i)]));
+    EXPECT_DOUBLE_EQ(h.octets(), attendu);
+    for (int i = 7; i >= 5; --i) {
+        SCOPED_TRACE(i);
+        const instantane e = h.annuler(sans_reseau("courant"));
+        EXPECT_EQ(e.compteur, std::to_string(i));
+        ASSERT_NE(e.reseau, nullptr);
+        const TANN& r = *reseaux[static_cast<std::size_t>(i)];
+        EXPECT_EQ(e.reseau->nb_neurones(0), r.nb_neurones(0));
+        EXPECT_EQ(e.reseau->eta(1), r.eta(1));
+        for (int L = 1; L <= r.nb_couches; ++L)
+            for (int n = 0; n < r.nb_neurones(L); ++n) {
+                EXPECT_EQ(e.reseau->seuil(L, n), r.seuil(L, n));
+                for (int k = 0; k < r.nb_neurones(L - 1); ++k) EXPECT_EQ(e.reseau->poids(L, n, k), r.poids(L, n, k));
+            }
+    }
+    EXPECT_FALSE(h.peut_annuler());
+}
+
 TEST_F(Historique, unAutrePlafondDePasSeRespecteAussi) {
     historique_annulation h(1e12, 3);
     for (const char* c : {"a", "b", "c", "d", "e"}) h.enregistrer(nullptr, c, {});

@@ -162,3 +162,80 @@ TEST(DetectionTableau, dUnGrandTableauLeDebutSuffit) {
         EXPECT_EQ(r.y, (colonne_tableau{1, "mesure été"}));
     }
 }
+
+// ------------------------------------------------------------ what the import window redraws
+
+namespace {
+std::span<const std::uint8_t> octets_de(const std::string& t) {
+    return {reinterpret_cast<const std::uint8_t*>(t.data()), t.size()};
+}
+}  // namespace
+
+TEST(ColonnesApercu, nommeesParLEnteteOuParLeurIndice) {
+    reglages_tableau r;
+    r.chemin = "m.csv";
+    const std::string t = "date,,temp max\n2012-01-01,1,2\n2012-01-02,3,4,5\n";
+    const apercu_tableau a = lire_apercu(octets_de(t), r);
+    EXPECT_EQ(colonnes_apercu(a, true), (std::vector<colonne_tableau>{{0, "date"}, {1, ""}, {2, "temp max"}, {3, ""}}));
+    EXPECT_EQ(colonnes_apercu(a, false), (std::vector<colonne_tableau>{{0, ""}, {1, ""}, {2, ""}, {3, ""}}));
+    EXPECT_EQ(texte_colonne({2, "temp max"}), "temp max");
+    EXPECT_EQ(texte_colonne({1, ""}), "colonne 2");
+    // A header cell longer than the preview shows is not a name: the column
+    // goes by its index, and the reading finds it.
+    const std::string longue(caracteres_apercu + 5, 'n');
+    const apercu_tableau b = lire_apercu(octets_de("a," + longue + "\n1,2\n"), r);
+    EXPECT_EQ(colonnes_apercu(b, true), (std::vector<colonne_tableau>{{0, "a"}, {1, ""}}));
+    EXPECT_EQ(colonnes_apercu(apercu_tableau{}, true), std::vector<colonne_tableau>{});
+}
+
+TEST(ColonnesApercu, uneColonneDeDatesSousLEntete) {
+    reglages_tableau r;
+    r.chemin = "m.csv";
+    const std::string t = "quand;valeur;note\n2012-01-01;1,5;a\nJan 2 2012;2,5;b\n2012-01-03 13:00;NA;c\n";
+    r.separateur = point_virgule;
+    const apercu_tableau a = lire_apercu(octets_de(t), r);
+    EXPECT_TRUE(colonne_de_dates(a, true, 0, d_virgule));
+    EXPECT_FALSE(colonne_de_dates(a, true, 1, d_virgule));
+    EXPECT_FALSE(colonne_de_dates(a, true, 2, d_virgule));
+    EXPECT_FALSE(colonne_de_dates(a, true, 7, d_virgule));  // beyond the columns
+    // With the header line taken as data, the dates are still most of the column.
+    EXPECT_TRUE(colonne_de_dates(a, false, 0, d_virgule));
+}
+
+// Another separator proposes the columns anew for the table it splits; the
+// decimal separator and the header line stay the user's, and an export
+// filter proposed before goes when the new split holds no export.
+TEST(ProposerColonnes, selonLeSeparateurEtLesReglagesDeLUtilisateur) {
+    const std::string t = "serie,x,y,h\nechantillon,0.5,1.5,\nechantillon,1,2,\n";
+    reglages_tableau r = detecter_reglages(t, "d.csv");
+    ASSERT_TRUE(r.filtre);
+    r.separateur = point_virgule;  // one column: "serie,x,y,h"
+    proposer_colonnes(octets_de(t), r);
+    EXPECT_FALSE(r.filtre);
+    EXPECT_EQ(r.valeur_filtre, "");
+    EXPECT_TRUE(r.x_ligne);
+    EXPECT_EQ(r.y, (colonne_tableau{0, "serie,x,y,h"}));
+    r.separateur = virgule;
+    proposer_colonnes(octets_de(t), r);
+    EXPECT_TRUE(r.filtre);
+    EXPECT_EQ(r.y, (colonne_tableau{2, "y"}));
+
+    const std::string meteo = "date;pluie;vent\n2012-01-01;0,5;4,7\n2012-01-02;1,5;3,2\n";
+    reglages_tableau m;
+    m.chemin = "m.csv";
+    m.separateur = point_virgule;
+    m.decimale = d_virgule;
+    m.entete = false;  // the user's choice stays
+    proposer_colonnes(octets_de(meteo), m);
+    EXPECT_EQ(m.decimale, d_virgule);
+    EXPECT_FALSE(m.entete);
+    EXPECT_TRUE(m.x_date);
+    EXPECT_EQ(m.x, (colonne_tableau{0, ""}));
+    EXPECT_EQ(m.y, (colonne_tableau{1, ""}));
+    m.entete = true;
+    m.decimale = point;  // "0,5" no longer reads: no column of numbers
+    proposer_colonnes(octets_de(meteo), m);
+    EXPECT_EQ(m.x, (colonne_tableau{0, "date"}));
+    EXPECT_EQ(m.y, (colonne_tableau{1, "pluie"}));
+    EXPECT_EQ(m.chemin, "m.csv");
+}

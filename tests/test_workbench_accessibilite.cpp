@@ -327,8 +327,8 @@ TEST_F(Accessibilite, laChaineDeTabulationDesAutresFenetres) {
            << "edXmaxE" << "edYmin" << "edYmax" << "btnAppliq" << "Chart1";
     EXPECT_EQ(chaine_tabulation(f.fmUser.get()), manuel);
     EXPECT_EQ(chaine_tabulation(f.fmAjouterF.get()),
-              QStringList({"rbFonction", "edFonction", "edInterpret", "btnInterpret", "rbValeurs", "Button1", "btnOk",
-                           "btnAnnuler"}));
+              QStringList({"rbFonction", "edFonction", "edInterpret", "btnInterpret", "rbValeurs", "Button1",
+                           "rbTableau", "btnTableau", "btnOk", "btnAnnuler"}));
     EXPECT_EQ(chaine_tabulation(f.fmSpy.get()), QStringList({"StringGrid1"}));
     EXPECT_EQ(chaine_tabulation(f.Form2.get()), QStringList({"lbURL", "sbOK"}));  // no mail address in this build
 }

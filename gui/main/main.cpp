@@ -40,6 +40,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     creer_controles();
     connecter_gestionnaires();
     creer_annulation();
+    creer_ouvertures();
     garder([this] { FormCreate(); });
     resize(taille_initiale());
 }

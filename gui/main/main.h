@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/annulation.h"
@@ -17,6 +18,8 @@
 #include "core/serie.h"
 
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -99,8 +102,13 @@ public:
     // as it propagates, so a run makes the draws of a click's evaluation.
     void evaluer_sans_montrer();
     // The pass just made, into the history, with the errors it noted (none
-    // when they could not be measured); never raises.
-    std::optional<erreurs_passe> noter_passe();
+    // when they could not be measured); never raises. Its errors are those
+    // given (the statistics the evaluation computed), else measured beside
+    // the network, which leaves its neurons as they are.
+    std::optional<erreurs_passe> noter_passe(std::optional<erreurs_passe> evaluees = std::nullopt);
+    // "evaluer série", and into *statistiques (when given) the errors a
+    // regression evaluation computed, as soon as it has them.
+    void evaluer(std::optional<erreurs_passe>* statistiques);
     // The division of the samples into training, validation and test sets
     // that the continuous training window is set to (none without it, or
     // while it cannot make one); and what follows it whenever it may have
@@ -142,6 +150,21 @@ public:
     // The catalogue ("FONCTION" group) and the closing of the window.
     void cmbFonctionChange();
     void btnAddFClick();
+    // Beyond the described program: a file given to the program, dropped
+    // on the window or named at start-up, opened by its extension (see
+    // main_depot.cpp): ".prv" in the add-function dialog as "Valeurs",
+    // ".csv" and ".tsv" as "Tableau" after its import window. Other kinds
+    // (sessions) add their own. Whether the extension is one of them; an
+    // unknown one shows a message that lists those it knows.
+    using ouverture_fichier = std::function<void(const std::string& chemin)>;
+    void ajouter_ouverture(std::vector<std::string> extensions, ouverture_fichier ouvrir);
+    bool ouvrir_fichier(const std::string& chemin);
+    // Whether a file of that name would open (for the drop's cursor).
+    bool ouvre(const std::string& chemin) const;
+    // The files named on the command line (`workbench FILE`), each taken
+    // from the current folder when its path is relative, opened in turn;
+    // an error with one is shown and the next one opens.
+    void ouvrir_arguments(const std::vector<std::string>& arguments);
     void btnSupprFClick();
     void btnEnregFClick();
     void btnGenererFClick();
@@ -167,6 +190,9 @@ protected:
     // Closing writes the catalogue (FormClose); when it cannot be written the
     // window closes only if the user agrees to leave without it.
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped on the window open as ouvrir_fichier opens them.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The structure panel and the mode set from a network read from a file.
@@ -190,6 +216,9 @@ private:
     };
     std::optional<coefficients_lus> coefficients_lus_;
     const coefficients_panneau& coefficients_courants();
+    // The evaluation after a pass, then the pass into the history.
+    void evaluer_et_noter();
+    mesure_a_cote mesure_des_passes_;
 
     void activer_ligne(int ligne, bool active);
     void remettre_coefficients();
@@ -200,6 +229,16 @@ private:
 
     // The catalogue's side of the window (main_catalogue.cpp).
     void connecter_catalogue();
+    // "ajouter ..." with the dialog prepared first (a file given to the
+    // program); a preparation that declines shows nothing.
+    void ajouter_fonction(const std::function<bool(TfmAjouterF&)>& preparer);
+    // The files the window opens, by their extension (lower case, with the dot).
+    struct genre_fichier {
+        std::vector<std::string> extensions;
+        ouverture_fichier ouvrir;
+    };
+    std::vector<genre_fichier> genres_fichiers_;
+    void creer_ouvertures();
     void charger_catalogue_au_demarrage();
     void remplir_selecteur();
     void generer(fonction& f);

@@ -57,8 +57,22 @@ void TfmMain::btnApprendreClick() {
     avant_changement_reseau();
     avancer_compteur(1);
     apprendre_serie();
-    noter_passe();
-    btnEvaluerClick();
+    evaluer_et_noter();
+}
+
+// The history takes the statistics the evaluation computed; where it
+// computes none (forecasting, or an error before them) the measure is made
+// beside the network, so that the neurons stay as the described steps leave
+// them. An evaluation that fails still has its pass noted.
+void TfmMain::evaluer_et_noter() {
+    std::optional<erreurs_passe> statistiques;
+    try {
+        evaluer(&statistiques);
+    } catch (...) {
+        noter_passe(statistiques);
+        throw;
+    }
+    noter_passe(statistiques);
 }
 
 void TfmMain::avancer_compteur(long long n) {

@@ -22,6 +22,7 @@
 #include "core/budget_points.h"
 #include "gui/widgets/fabrique.h"
 #include "core/generation.h"
+#include "core/tableau.h"
 #include "gui/main/main.h"
 
 namespace {
@@ -103,20 +104,32 @@ void TfmMain::cmbFonctionChange() {
     evaluer_si_reseau();
 }
 
-void TfmMain::btnAddFClick() {
+void TfmMain::btnAddFClick() { ajouter_fonction(nullptr); }
+
+// "ajouter ...", the dialog first prepared by `preparer` (a file given to the
+// program), which may decline: nothing is shown then.
+void TfmMain::ajouter_fonction(const std::function<bool(TfmAjouterF&)>& preparer) {
     if (catalogue.nombre >= catalogue::capacite) {
         afficher_message("Le catalogue est plein : il tient au plus " + std::to_string(catalogue::capacite) +
                          " fonctions. Supprimez-en une avant d'en ajouter une autre.");
         return;
     }
-    if (!fmAjouterF || executer_modal(*fmAjouterF) != QDialog::Accepted) return;
+    if (!fmAjouterF) return;
+    if (preparer && !preparer(*fmAjouterF)) return;
+    if (executer_modal(*fmAjouterF) != QDialog::Accepted) return;
     const int n = catalogue.nombre;
     fonction& f = catalogue.fonctions[n];
+    f.tableau.clear();  // the slot may hold a table deleted before
     if (fmAjouterF->fonction_choisie()) {
         const panneau_gauche& g = gauche;
         f.fichier = false;
         f.expr = fmAjouterF->texte_fonction();
         stocker_reglages(f, reel_de(g.edXminF), reel_de(g.edXmaxF), reel_de(g.edNechantF), reel_de(g.edBruitF));
+    } else if (fmAjouterF->tableau_coche() && fmAjouterF->tableau_choisi()) {
+        const reglages_tableau& r = *fmAjouterF->tableau_choisi();
+        f.fichier = true;  // read as a values file by older programs
+        f.expr = r.chemin;
+        f.tableau = reglages_en_texte(r);
     } else {
         f.fichier = true;
         f.expr = fmAjouterF->fichier_choisi();  // the other fields stay as the slot held them
@@ -155,10 +168,16 @@ void refuser_trop_d_echantillons(const QLineEdit* edNechantF) {
 
 // Series1 shows the serie as generation left it, also when it stopped on an
 // error part-way. A values file too large to read is refused first, the
-// samples shown and the entry's amplitude staying as they were.
+// samples shown and the entry's amplitude staying as they were; a table is
+// read whole before anything changes, and when it cannot be they stay too.
 void TfmMain::btnGenererFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
+    if (est_tableau(*f)) {
+        f->amplitude = generer_tableau(*f, dossier_donnees(), serie).amplitude;
+        montrer_serie();
+        return;
+    }
     if (f->fichier) verifier_taille_valeurs(chemin_valeurs(f->expr, dossier_donnees()));
     else refuser_trop_d_echantillons(gauche.edNechantF);
     serie.vider();

@@ -20,8 +20,10 @@ void TfmMain::btnCreerClick() {
         return;
     }
     // Built whole before it replaces the current network, so that a failure
-    // on the way leaves the previous network in place, and no undo step.
-    std::unique_ptr<TANN> nouveau = construire_reseau(plan_du_panneau(std::move(tailles)));
+    // on the way leaves the previous network in place, and no undo step; the
+    // budget counts what is held beside it meanwhile.
+    const plan_reseau plan = plan_du_panneau(std::move(tailles));
+    std::unique_ptr<TANN> nouveau = construire_reseau(plan, a_cote_de_creation(reseau.get(), valeurs_tirees, plan));
     avant_changement_reseau();
     reseau = std::move(nouveau);
     nouveau_reseau(true);

@@ -34,8 +34,9 @@ void refuser_courbe_trop_longue(const QLineEdit* edNechantE) {
 double amplitude_de(const TfmMain& f) { return amplitude_de_selection(f.catalogue); }
 
 // Without montrer, the same computations, which raise the same errors, with
-// nothing shown (see evaluer_sans_montrer).
-void evaluer_en_regression(TfmMain& f, bool montrer = true) {
+// nothing shown (see evaluer_sans_montrer). The statistics go to
+// *statistiques as soon as they are computed.
+void evaluer_en_regression(TfmMain& f, bool montrer = true, std::optional<erreurs_passe>* statistiques = nullptr) {
     const panneau_gauche& g = f.gauche;
     refuser_courbe_trop_longue(g.edNechantE);
     if (montrer) f.Series2->vider();
@@ -56,6 +57,7 @@ void evaluer_en_regression(TfmMain& f, bool montrer = true) {
     });
     for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
     const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de(f));
+    if (statistiques) *statistiques = erreurs_passe{e.moyenne, e.maximum};
     // A diverging network's errors in the exponent form, not as 160 digits.
     ecrire(g.lbErreurMoy, formater_ou_exposant("0.000000000", e.moyenne));
     ecrire(g.lbErreurMax, formater_ou_exposant("0.000000000", e.maximum));
@@ -104,12 +106,14 @@ void TfmMain::evaluer_sans_montrer() {
         evaluer_en_regression(*this, false);
 }
 
-void TfmMain::btnEvaluerClick() {
+void TfmMain::btnEvaluerClick() { evaluer(nullptr); }
+
+void TfmMain::evaluer(std::optional<erreurs_passe>* statistiques) {
     if (!reseau) return;
     if (mode() == 1)
         evaluer_en_prevision(*this);
     else
-        evaluer_en_regression(*this);
+        evaluer_en_regression(*this, true, statistiques);
 }
 
 void TfmMain::btnEvalIndexClick() {

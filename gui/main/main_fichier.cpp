@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "core/creation.h"
 #include "core/regles.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
@@ -52,7 +53,8 @@ void TfmMain::btnChargerClick() {
     const auto nom = choisir_fichier_ouvrir(filtre_reseaux);
     if (!nom) return;
     bool incomplet = false;
-    std::unique_ptr<TANN> lu = lire_reseau(*nom, &incomplet);
+    const tenu_a_cote a_cote = a_cote_de_chargement(reseau.get(), valeurs_tirees);
+    std::unique_ptr<TANN> lu = lire_reseau(*nom, &incomplet, a_cote.octets);
     if (!lu) {
         afficher_message(message_mauvais_fichier);
         return;
