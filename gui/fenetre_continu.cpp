@@ -182,7 +182,7 @@ void TfmContinu::btnSemerClick() {
                                 entier_texte(graine_max) + " (graine du hasard)");
     hasard_initialiser(static_cast<unsigned>(graine));
     montrer_graine();
-    montrer_division();  // regression draws its division from the seed
+    division_modifiee();  // regression draws its division from the seed
 }
 
 // ---- a run -------------------------------------------------------------------------

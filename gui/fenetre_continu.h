@@ -93,7 +93,8 @@ public:
     // drawing it in regression); none while the shares do not read or sum
     // to 100, or in forecasting without a network.
     std::optional<division> division_choisie() const;
-    // Shows the counts of that division beside its shares.
+    // Shows the counts of that division beside its shares (the samples or
+    // the network may have changed).
     void montrer_division();
 
     bool en_cours() const;
@@ -118,6 +119,9 @@ private:
     algorithme algorithme_choisi() const;
     bool preparer_lot(algorithme a, const division& d);
     void creer_division(class QGridLayout* grille, int ligne);
+    // The counts shown and division_changee run: the shares, the algorithm
+    // or the seed changed.
+    void division_modifiee();
     void connecter_division();
     void garder_division(algorithme a);
     void reprendre_division(algorithme a);

@@ -71,7 +71,7 @@ void TfmContinu::creer_division(QGridLayout* grille, int ligne) {
 
 void TfmContinu::connecter_division() {
     for (QLineEdit* e : {edApprentissage, edTest})
-        connecter(e, &QLineEdit::textChanged, this, [this] { montrer_division(); });
+        connecter(e, &QLineEdit::textChanged, this, [this] { division_modifiee(); });
     connecter(edValidation, &QLineEdit::textChanged, this, [this] { edValidationChange(); });
     // The patience belongs to early stopping.
     connecter(cbArretPrecoce, &QCheckBox::toggled, this, [this](bool oui) { edPatience->setEnabled(oui); });
@@ -88,7 +88,7 @@ void TfmContinu::edValidationChange() {
             validation_nulle_ = nulle;
         }
     }
-    montrer_division();
+    division_modifiee();
 }
 
 void TfmContinu::garder_division(algorithme a) {
@@ -108,7 +108,7 @@ void TfmContinu::reprendre_division(algorithme a) {
     const std::optional<int> v = entier_si_lisible(edValidation);
     validation_nulle_ = !v || *v == 0;
     algorithme_montre_ = a;
-    montrer_division();
+    division_modifiee();
 }
 
 reglages_division TfmContinu::reglages_division_lus() const {
@@ -157,6 +157,10 @@ void TfmContinu::montrer_division() {
         }
     }
     lbDivision->setText(texte);
+}
+
+void TfmContinu::division_modifiee() {
+    montrer_division();
     if (division_changee) division_changee();
 }
 

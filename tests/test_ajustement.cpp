@@ -172,3 +172,31 @@ TEST(Ajustement, leCsvDeLHistoriqueAjouteLesColonnesDesParties) {
     EXPECT_EQ(t, "passe,erreur_moy,erreur_max,apprentissage,validation,test\r\n1,0.5,1,,,\r\n"
                  "2,0.25,0.75,0.125,0.375,\r\n");
 }
+
+// Measured beside the network: its inputs and every neuron's potential and
+// output stay as the last propagation left them.
+TEST(Ajustement, laMesureLaisseLeReseauTelQuel) {
+    const serie s = suite(60);
+    for (const bool prevision : {false, true}) {
+        SCOPED_TRACE(prevision);
+        TANN r = reseau(6, prevision ? 5 : 1);
+        for (int j = 0; j < r.nb_entrees; ++j) r.entree(j) = 0.25 * (j + 1);
+        r.propager();
+        auto etat = [](const TANN& t) {
+            std::vector<double> v;
+            for (int j = 0; j < t.nb_entrees; ++j) v.push_back(t.entree(j));
+            for (int L = 0; L <= t.nb_couches; ++L)
+                for (const neurone& z : t.couches[L].neurones) {
+                    v.push_back(z.potentiel);
+                    v.push_back(z.sortie);
+                }
+            return v;
+        };
+        const std::vector<double> avant = etat(r);
+        reglages_mesure m;
+        m.prevision = prevision;
+        const division d = diviser(s, {70, 15, 15}, {prevision, r.nb_entrees}, 3);
+        EXPECT_GT(calculer_sorties_et_cibles(r, s, d, m).nombre(), 0);
+        EXPECT_EQ(etat(r), avant);
+    }
+}

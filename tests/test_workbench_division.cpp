@@ -164,6 +164,10 @@ TEST_F(Division, lesComptesSontMontres) {
     diviser("70", "15", "15");
     // Targets 6 … 118: 113 examples.
     EXPECT_EQ(cc<QLabel>("lbDivision")->text().toStdString(), "79 / 17 / 17 exemples");
+    // Other samples: the counts follow the evaluation that shows them.
+    charger(cycle(100));
+    cliquer("btnEvaluer");
+    EXPECT_EQ(cc<QLabel>("lbDivision")->text().toStdString(), "65 / 14 / 14 exemples");
 }
 
 // A division that leaves fewer than 2 training examples, early stopping
