@@ -146,10 +146,30 @@ algorithme algorithme_de(const std::string& option, const std::string& valeur) {
     if (valeur == "passe") return algorithme::passe_decrite;
     if (valeur == "rprop") return algorithme::rprop;
     if (valeur == "lm") return algorithme::levenberg_marquardt;
-    refuser(option, valeur, "passe, rprop ou lm est attendu");
+    if (valeur == "br") return algorithme::bayesien;
+    refuser(option, valeur, "passe, rprop, lm ou br est attendu");
 }
 
-const std::array<option, 24> options = {{
+// "70/15/15": the shares of training, validation and test, in per cent.
+parts_division parts_de(const std::string& option, const std::string& valeur) {
+    const char* const attendu =
+        "trois pourcentages entiers apprentissage/validation/test de 0 à 100, de somme 100, sont attendus (70/15/15)";
+    const std::vector<std::string> m = morceaux(valeur, '/');
+    if (m.size() != 3) refuser(option, valeur, attendu);
+    int v[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        try {
+            v[i] = lire_entier(m[i]);
+        } catch (const erreur_conversion&) {
+            refuser(option, valeur, attendu);
+        }
+    }
+    const parts_division p{v[0], v[1], v[2]};
+    if (!refus_parts(p).empty()) refuser(option, valeur, attendu);
+    return p;
+}
+
+const std::array<option, 28> options = {{
     {"donnees", true, pour_tous, [](demande& d, const std::string& o, const std::string& v) { d.donnees = chemin(o, v); }},
     {"tableau", false, pour_tous,
      [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.tableau, true, o, "--valeurs"); }},
@@ -191,6 +211,16 @@ const std::array<option, 24> options = {{
          d.passes = entier(o, v, 1, 2147483647, "un nombre entier de passes, au moins 1, est attendu");
      }},
     {"echelle", false, pour_entrainer, [](demande& d, const std::string&, const std::string&) { d.echelle = true; }},
+    {"division", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) { d.division = parts_de(o, v); }},
+    {"arret-precoce", false, pour_entrainer,
+     [](demande& d, const std::string&, const std::string&) { d.arret_precoce = true; }},
+    {"sans-arret-precoce", false, pour_entrainer,
+     [](demande& d, const std::string&, const std::string&) { d.arret_precoce = false; }},
+    {"patience", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.patience = entier(o, v, 1, 2147483647, "un nombre entier d'époques, au moins 1, est attendu");
+     }},
     {"graine", true, pour_tous,
      [](demande& d, const std::string& o, const std::string& v) {
          d.graine = static_cast<unsigned>(
@@ -282,10 +312,13 @@ void verifier(const demande& d, const std::string& nom) {
         throw erreur_usage("--transfert donne " + entier_texte(static_cast<long long>(d.transferts.size())) +
                            " fonction(s) pour " + entier_texte(static_cast<long long>(calculantes)) +
                            " couche(s) au-dessus de l'entrée" + pour + ".");
-    if (!d.algo) throw erreur_usage("--algorithme est attendu (passe, rprop ou lm)" + pour + ".");
+    if (!d.algo) throw erreur_usage("--algorithme est attendu (passe, rprop, lm ou br)" + pour + ".");
     if (d.echelle && *d.algo == algorithme::passe_decrite)
-        throw erreur_usage("--echelle ne sert qu'avec rprop et lm" + pour + ".");
+        throw erreur_usage("--echelle ne sert qu'avec rprop, lm et br" + pour + ".");
     if (!d.sortie) throw erreur_usage("--sortie est attendu" + pour + ".");
+    const parts_division parts = d.division.value_or(division_par_defaut(*d.algo));
+    if (d.patience && !d.arret_precoce.value_or(parts.validation != 0))
+        throw erreur_usage("--patience ne sert qu'avec l'arrêt précoce" + pour + ".");
 }
 }  // namespace
 
@@ -317,6 +350,9 @@ demande lire_demande(const std::vector<std::string>& arguments) {
         if (!o) throw erreur_usage("option inconnue « " + option + " ».");
         if (!(o->commandes & bit)) throw erreur_usage(option + " ne sert pas à « " + nom + " ».");
         if (!donnees.insert(cle).second) throw erreur_usage(option + " est donnée deux fois.");
+        if ((cle == "arret-precoce" && donnees.count("sans-arret-precoce")) ||
+            (cle == "sans-arret-precoce" && donnees.count("arret-precoce")))
+            throw erreur_usage("--arret-precoce et --sans-arret-precoce s'excluent.");
         std::string valeur;
         if (o->avec_valeur) {
             if (egal != std::string::npos)
@@ -342,8 +378,9 @@ std::string texte_aide() {
     return R"(Usage :
   workbench-cli entrainer (--donnees FICHIER [TABLEAU] | [--donnees fonctions.ini] --entree N)
                 (--reseau FICHIER.mlp | --structure 10-5-1 [--transfert sym_sigmoid,lineaire])
-                --algorithme passe|rprop|lm [--passes N] [--echelle] [--graine N]
-                [--horloge P] --sortie FICHIER.mlp [--historique FICHIER.csv]
+                --algorithme passe|rprop|lm|br [--passes N] [--echelle] [--graine N]
+                [--horloge P] [--division A/V/T] [--arret-precoce | --sans-arret-precoce]
+                [--patience N] --sortie FICHIER.mlp [--historique FICHIER.csv]
   workbench-cli prevoir --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N)
                 --horizon H [--horloge P] [--graine N] > previsions.csv
   workbench-cli evaluer --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N)
@@ -388,10 +425,20 @@ Réseau :
                       sym_sigmoid, gaussienne, stochastic, arctan, identite)
 
 Apprentissage (entrainer) :
-  --algorithme A      passe (« apprendre série »), rprop ou lm
-                      (Levenberg–Marquardt)
+  --algorithme A      passe (« apprendre série »), rprop, lm
+                      (Levenberg–Marquardt) ou br (Levenberg–Marquardt avec
+                      régularisation bayésienne)
   --passes N          le nombre de passes (1000)
-  --echelle           rprop et lm : entrées et cibles ramenées à [-1, 1]
+  --echelle           rprop, lm et br : entrées et cibles ramenées à [-1, 1]
+  --division A/V/T    les parts apprentissage/validation/test des exemples,
+                      en pour cent (70/15/15 pour rprop et lm, 85/0/15 pour
+                      br, 100/0/0 pour passe) ; seuls ceux d'apprentissage
+                      sont appris
+  --arret-precoce, --sans-arret-precoce
+                      arrêter quand l'erreur de validation ne baisse plus et
+                      reprendre les poids de sa meilleure époque (par défaut
+                      dès que la validation a une part)
+  --patience N        les époques sans meilleure validation avant l'arrêt (6)
   --horloge P         prévision : l'entrée 0 est l'horloge de période P
   --sortie FICHIER    le réseau appris (.mlp ajouté au besoin)
   --historique F      les erreurs de chaque passe, en CSV

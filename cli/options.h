@@ -9,6 +9,7 @@
 
 #include "cli/donnees_tableau.h"
 #include "core/continu.h"
+#include "core/course_divisee.h"
 #include "core/creation.h"
 
 // A command line that does not read: the program ends with status 1.
@@ -44,6 +45,12 @@ struct demande {
     bool echelle = false;
     std::optional<unsigned> graine;
     std::optional<int> horloge;  // the clock's period
+    // The division and early stopping; what is not given takes the
+    // continuous window's defaults for the algorithm (division_par_defaut,
+    // early stopping when the validation share is not 0).
+    std::optional<parts_division> division;
+    std::optional<bool> arret_precoce;
+    std::optional<int> patience;
     std::optional<std::string> sortie, historique;
     // Forecasting.
     std::optional<int> horizon;

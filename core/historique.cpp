@@ -174,6 +174,7 @@ void historique_erreurs::renouveler_version() { version_ = nouvelle_version(); }
 
 void historique_erreurs::vider() {
     points_.clear();
+    meilleures_.clear();
     passes_ = 0;
     pas_ = 1;
     renouveler_version();
@@ -181,10 +182,33 @@ void historique_erreurs::vider() {
 
 void historique_erreurs::noter(const std::optional<erreurs_passe>& e) {
     ++passes_;
-    if (!e || passes_ % pas_ != 0) return;
+    if (e) ajouter({passes_, e->moyenne, e->maximum});
+}
+
+void historique_erreurs::noter(const erreurs_passe& e, const erreurs_sous_ensembles& sous) {
+    ++passes_;
+    point_historique p{passes_, e.moyenne, e.maximum};
+    for (std::size_t i = 0; i < sous.size(); ++i)
+        if (sous[i]) {
+            p.sous_ensembles[i] = *sous[i];
+            p.mesures = static_cast<unsigned char>(p.mesures | (1u << i));
+        }
+    ajouter(p);
+}
+
+// The point of the pass just counted, when its pass is one the step keeps.
+void historique_erreurs::ajouter(const point_historique& p) {
+    if (passes_ % pas_ != 0) return;
     if (points_.size() >= points_max) eclaircir();
     if (passes_ % pas_ != 0) return;
-    points_.push_back({passes_, e->moyenne, e->maximum});
+    points_.push_back(p);
+}
+
+void historique_erreurs::marquer_meilleure_validation(long long passe, bool nouvelle_course) {
+    if (nouvelle_course || meilleures_.empty())
+        meilleures_.push_back(passe);
+    else
+        meilleures_.back() = passe;
 }
 
 // Keeps the points of the passes that are multiples of twice the step.

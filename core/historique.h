@@ -5,6 +5,7 @@
 // regression the measure is the described statistics; in forecasting, where
 // they show "-1", it is the error of one step ahead over the examples the
 // pass learns. Window-free.
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -73,11 +74,24 @@ std::optional<erreurs_passe> noter_passe(const TANN& reseau, const serie& s, his
                                          mesure_a_cote& mesure, const std::function<reglages_mesure()>& reglages,
                                          const std::optional<erreurs_passe>& evaluees = std::nullopt);
 
+// The "erreur moy" of each subset of a division (training, validation,
+// test), divided by the amplitude; none for a subset without an example.
+using erreurs_sous_ensembles = std::array<std::optional<double>, 3>;
+
 // One recorded pass: its number since the history began, and its errors.
 struct point_historique {
     long long passe = 0;
     double moyenne = 0;
     double maximum = 0;
+    // A pass of a run with a division: the errors of its subsets (bit i of
+    // `mesures` set when subset i has one).
+    std::array<double, 3> sous_ensembles{};
+    unsigned char mesures = 0;
+    bool divise() const { return mesures != 0; }
+    std::optional<double> sous_ensemble(int i) const {
+        if (!(mesures & (1u << i))) return std::nullopt;
+        return sous_ensembles[static_cast<std::size_t>(i)];
+    }
 };
 
 class historique_erreurs {
@@ -92,6 +106,14 @@ public:
     // One pass made; its errors when they could be measured. A pass without
     // errors counts but leaves no point.
     void noter(const std::optional<erreurs_passe>& e);
+    // One pass of a run with a division: its errors over every example and
+    // those of its subsets.
+    void noter(const erreurs_passe& e, const erreurs_sous_ensembles& sous);
+    // Runs with a validation set: the pass of each run's best validation
+    // error, in the order of the runs. A run's first mark is a new one; its
+    // later ones move it.
+    void marquer_meilleure_validation(long long passe, bool nouvelle_course);
+    const std::vector<long long>& meilleures_validations() const { return meilleures_; }
 
     long long passes() const { return passes_; }
     const std::vector<point_historique>& points() const { return points_; }
@@ -114,7 +136,9 @@ private:
     friend struct trace_erreurs;
     void eclaircir();
     void renouveler_version();
+    void ajouter(const point_historique& p);
     std::vector<point_historique> points_;
+    std::vector<long long> meilleures_;
     long long passes_ = 0;
     long long pas_ = 1;
     long long version_ = 0;

@@ -62,8 +62,9 @@ void TfmContinu::creer_controles() {
     grille->addWidget(etiquette(this, "lbAlgorithme", "algorithme", cmbAlgorithme), 0, 0);
     grille->addWidget(cmbAlgorithme, 0, 1, 1, 2);
     cbEchelle = creer_case(this, "cbEchelle", QString::fromUtf8("mettre à l'échelle"), false,
-                           QString::fromUtf8("RPROP et Levenberg–Marquardt : entrées et cibles ramenées à [−1, 1] "
-                                             "pendant l'apprentissage, puis repliées dans le réseau"));
+                           QString::fromUtf8("RPROP et Levenberg–Marquardt (avec ou sans régularisation) : entrées "
+                                             "et cibles ramenées à [−1, 1] pendant l'apprentissage, puis repliées "
+                                             "dans le réseau"));
     cbEchelle->setEnabled(false);
     grille->addWidget(cbEchelle, 0, 3);
 
@@ -75,6 +76,7 @@ void TfmContinu::creer_controles() {
     nommer_champ(edCible, QString::fromUtf8("erreur moy visée"));
     grille->addWidget(etiquette(this, "lbCible", QString::fromUtf8("erreur moy visée :"), edCible), 1, 2);
     grille->addWidget(edCible, 1, 3);
+    creer_division(grille, 2);
 
     auto* boutons = new QHBoxLayout;
     colonne->addLayout(boutons);
@@ -97,6 +99,10 @@ void TfmContinu::creer_controles() {
     lbEtat = creer_label(this, "lbEtat", "");
     nommer_resultat(lbEtat, QString::fromUtf8("état de l'apprentissage"));
     colonne->addWidget(lbEtat);
+    lbRegularisation = creer_label(this, "lbRegularisation", "");
+    nommer_resultat(lbRegularisation, QString::fromUtf8("régularisation"),
+                    QString::fromUtf8("paramètres effectifs γ de la régularisation bayésienne et valeurs apprises"));
+    colonne->addWidget(lbRegularisation);
     lbNote = creer_label(this, "lbNote", "");
     nommer_resultat(lbNote, "note");
     lbNote->setWordWrap(true);
@@ -114,7 +120,8 @@ void TfmContinu::creer_controles() {
     hasard->addWidget(btnSemer);
     hasard->addStretch(1);
     colonne->addStretch(1);
-    ordonner_tabulation({cmbAlgorithme, cbEchelle, edPasses, edCible, btnDemarrer, btnArreter, edGraine, btnSemer});
+    ordonner_tabulation({cmbAlgorithme, cbEchelle, edPasses, edCible, edApprentissage, edValidation, edTest,
+                         cbArretPrecoce, edPatience, btnDemarrer, btnArreter, edGraine, btnSemer});
 
     minuterie_ = new QTimer(this);
     minuterie_->setObjectName("minuterieContinu");
@@ -130,12 +137,14 @@ void TfmContinu::connecter_gestionnaires() {
     clic(btnSemer, &TfmContinu::btnSemerClick);
     connecter(cmbAlgorithme, &QComboBox::currentIndexChanged, this, [this] { cmbAlgorithmeChange(); });
     connecter(cbEchelle, &QCheckBox::toggled, this, [this] { montrer_note(); });
+    connecter_division();
     connecter(minuterie_, &QTimer::timeout, this, [this] { tranche(); });
 }
 
 void TfmContinu::montrer() {
     montrer_graine();
     montrer_note();
+    montrer_division();
     show();
     raise();
     activateWindow();
@@ -147,9 +156,12 @@ long long TfmContinu::passes_faites() const { return course_ ? course_->faites()
 
 algorithme TfmContinu::algorithme_choisi() const { return static_cast<algorithme>(cmbAlgorithme->currentIndex()); }
 
-// "mettre à l'échelle" belongs to the batch algorithms.
+// "mettre à l'échelle" belongs to the batch algorithms; each algorithm
+// shows the division it was left with.
 void TfmContinu::cmbAlgorithmeChange() {
     cbEchelle->setEnabled(algorithme_choisi() != algorithme::passe_decrite);
+    garder_division(algorithme_montre_);
+    reprendre_division(algorithme_choisi());
     montrer_note();
 }
 
@@ -173,6 +185,7 @@ void TfmContinu::btnSemerClick() {
                                 entier_texte(graine_max) + " (graine du hasard)");
     hasard_initialiser(static_cast<unsigned>(graine));
     montrer_graine();
+    division_modifiee();  // regression draws its division from the seed
 }
 
 // ---- a run -------------------------------------------------------------------------
@@ -217,16 +230,31 @@ void TfmContinu::btnDemarrerClick() {
     }
     const reglages_course r = reglages_de(edPasses, edCible);
     const algorithme a = algorithme_choisi();
+    const reglages_division rd = reglages_division_lus();
+    if (const std::string refus = refus_parts(rd.parts); !refus.empty()) {
+        afficher_message(refus);
+        return;
+    }
+    division d = diviser(fmMain->serie, rd.parts, *forme_des_exemples(), hasard_graine());
+    if (const std::string refus = refus_division(d, rd); !refus.empty()) {
+        afficher_message(refus);
+        return;
+    }
     lot_.reset();
-    if (a != algorithme::passe_decrite && !preparer_lot(a)) return;
+    suivi_.reset();
+    if (a != algorithme::passe_decrite && !preparer_lot(a, d)) return;
     // The whole run is one step of undo, taken before anything changes.
     fmMain->avant_changement_reseau("apprentissage continu");
     if (lot_) commencer_lot(*lot_, *fmMain->reseau, cbEchelle->isChecked(), fmMain->valeurs_tirees);
+    if (!d.entiere()) suivi_ = std::make_unique<suivi_division>(std::move(d), fmMain->serie, rd);
+    algorithme_course_ = a;
     std::vector<QWidget*> verrouilles = controles_du_reseau(*fmMain, fmUser);
     for (QWidget* w : {static_cast<QWidget*>(cmbAlgorithme), static_cast<QWidget*>(cbEchelle),
                        static_cast<QWidget*>(edPasses), static_cast<QWidget*>(edCible),
-                       static_cast<QWidget*>(btnDemarrer), static_cast<QWidget*>(edGraine),
-                       static_cast<QWidget*>(btnSemer)})
+                       static_cast<QWidget*>(edApprentissage), static_cast<QWidget*>(edValidation),
+                       static_cast<QWidget*>(edTest), static_cast<QWidget*>(cbArretPrecoce),
+                       static_cast<QWidget*>(edPatience), static_cast<QWidget*>(btnDemarrer),
+                       static_cast<QWidget*>(edGraine), static_cast<QWidget*>(btnSemer)})
         verrouilles.push_back(w);
     verrou_ = std::make_unique<verrou_controles>(verrouilles, std::vector<QAction*>{fmMain->actAnnuler, fmMain->actRetablir, fmMain->actOuvrirSession});
     btnArreter->setEnabled(true);
@@ -237,15 +265,16 @@ void TfmContinu::btnDemarrerClick() {
     pbProgression->setValue(0);
     lbEtat->setText(QString::fromUtf8(texte_fin(fin_course::aucune)));
     montrer_progression();
+    montrer_regularisation();
     minuterie_->start();
 }
 
 // The batch algorithm and its examples, built from the samples as the pass
-// presents them; nothing changes yet. Levenberg–Marquardt refuses a network
-// too large for it with its own message. (With scaling, a network still as
-// its creation drew it then starts from its weights read as those of the
-// scaled problem.)
-bool TfmContinu::preparer_lot(algorithme a) {
+// presents them, the training ones of the division; nothing changes yet.
+// Levenberg–Marquardt refuses a network too large for it with its own
+// message. (With scaling, a network still as its creation drew it then
+// starts from its weights read as those of the scaled problem.)
+bool TfmContinu::preparer_lot(algorithme a, const division& d) {
     TfmMain& m = *fmMain;
     TANN& r = *m.reseau;
     if (const std::string refus = refus_algorithme(r, a); !refus.empty()) {
@@ -257,7 +286,7 @@ bool TfmContinu::preparer_lot(algorithme a) {
     l.horloge = m.gauche.cbHorl->isChecked();
     if (l.prevision && l.horloge) l.periode = entier_de(m.gauche.edPer);
     l.champ_periode = champ_texte(m.gauche.edPer);
-    lot_ = ::preparer_lot(r, m.serie, a, cbEchelle->isChecked(), l);
+    lot_ = ::preparer_lot(r, m.serie, a, cbEchelle->isChecked(), l, &d);
     montrer_note();
     return true;
 }
@@ -267,7 +296,7 @@ bool TfmContinu::preparer_lot(algorithme a) {
 etapes_passe TfmContinu::etapes_de_course() {
     TfmMain* m = fmMain;
     etapes_passe e;
-    e.passe_decrite = [m] { m->apprendre_serie(); };
+    e.passe_decrite = [m](const ::serie& s) { m->apprendre_serie(s); };
     e.mesure = [m] { return m->reglages_de_mesure(); };
     e.calculs_evaluation = [m] { m->evaluer_sans_montrer(); };
     e.mesure_echouee = [this] { redessiner(); };
@@ -284,6 +313,7 @@ void TfmContinu::tranche() {
     }
     try {
         course_->tranche(duree_tranche, passes_par_tranche_);
+        if (!en_cours()) conclure();
         if (course_->redessin_du() && !a_jour_) redessiner();
     } catch (...) {
         course_->echouer();
@@ -299,7 +329,8 @@ void TfmContinu::tranche() {
 bilan_passe TfmContinu::une_passe() {
     ++en_attente_;
     a_jour_ = false;
-    return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_);
+    return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_,
+                           suivi_.get());
 }
 
 void TfmContinu::vider_compteur() {
@@ -315,6 +346,7 @@ void TfmContinu::vider_compteur() {
 void TfmContinu::redessiner() {
     vider_compteur();
     montrer_progression();
+    montrer_regularisation();
     if (redessiner_historique) redessiner_historique();
     a_jour_ = true;
     if (!fmMain->reseau->a_couche_stochastique()) {
@@ -342,7 +374,14 @@ void TfmContinu::montrer_progression() {
 void TfmContinu::btnArreterClick() {
     if (!en_cours()) return;
     course_->arreter();
+    conclure();
     terminer();
+}
+
+// With early stopping, the network ends on its best validation epoch's
+// values, however the run ended but by an error; the last redraw shows them.
+void TfmContinu::conclure() {
+    if (suivi_ && suivi_->conclure(*fmMain->reseau, course_->fin())) a_jour_ = false;
 }
 
 // The last redraw, then the controls given back.
@@ -362,7 +401,9 @@ void TfmContinu::finir() {
     verrou_.reset();
     btnArreter->setEnabled(false);
     montrer_progression();
-    if (course_) lbEtat->setText(QString::fromStdString(texte_fin(course_->fin())));
+    if (!course_) return;
+    const std::string fin = texte_fin(course_->fin(), algorithme_course_);
+    lbEtat->setText(QString::fromStdString(suivi_ ? texte_fin_division(fin, course_->fin(), *suivi_) : fin));
 }
 
 void TfmContinu::hideEvent(QHideEvent* event) {

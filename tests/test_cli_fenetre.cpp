@@ -74,6 +74,7 @@ const char* nom_algorithme(algorithme a) {
         case algorithme::passe_decrite: return "passe";
         case algorithme::rprop: return "rprop";
         case algorithme::levenberg_marquardt: return "lm";
+        case algorithme::bayesien: return "br";
     }
     return "";
 }
@@ -163,15 +164,24 @@ protected:
         cliquer("btnCharger");
         ASSERT_NE(fenetre->reseau, nullptr);
     }
-    // A continuous run to its end.
-    void courir(algorithme a, bool echelle, int passes) {
+    // A continuous run to its end, on the division typed ("70/15/15"; none:
+    // the algorithm's own), all of its passes unless early stopping ends it.
+    void courir(algorithme a, bool echelle, int passes, const char* division = "100/0/0") {
         c()->cmbAlgorithme->setCurrentIndex(static_cast<int>(a));
         c()->cbEchelle->setChecked(echelle);
         c()->edPasses->setText(QString::number(passes));
+        if (division) {
+            const QStringList parts = QString(division).split('/');
+            c()->edApprentissage->setText(parts[0]);
+            c()->edValidation->setText(parts[1]);
+            c()->edTest->setText(parts[2]);
+        }
         c()->btnDemarrer->click();
         for (long long garde = 0; c()->en_cours() && garde < 10000000; ++garde) QCoreApplication::processEvents();
         ASSERT_FALSE(c()->en_cours());
-        ASSERT_EQ(c()->passes_faites(), passes);
+        if (!c()->cbArretPrecoce->isChecked()) {
+            ASSERT_EQ(c()->passes_faites(), passes);
+        }
     }
     void enregistrer(const fs::path& p) {
         noms.push_back(p.string());
@@ -198,6 +208,10 @@ struct cas_octets {
     int passes = 20;
     bool avec_horloge = false;
     bool charge = false;  // the network read from a file instead of created
+    // The division typed in the window and given to the tool; none: the
+    // algorithm's own on both sides (70/15/15 with early stopping for rprop
+    // and lm, 85/0/15 for br).
+    const char* division = "100/0/0";
     // The tool's data when not the entry of the catalogue: the entry's table
     // named with its options.
     std::vector<std::string> donnees = {};
@@ -244,6 +258,7 @@ protected:
                            std::to_string(graine), "--sortie", sortie.string(), "--historique",
                            (dossier / "historique.csv").string(), "--silencieux"});
         if (k.echelle) a.push_back("--echelle");
+        if (k.division) a.insert(a.end(), {"--division", k.division});
         if (k.avec_horloge) a.insert(a.end(), {"--horloge", "24"});
         return a;
     }
@@ -260,10 +275,20 @@ TEST_P(CliOctets, lesMemesEtapesDonnentLeMemeFichier) {
     else
         creer_reseau(k.tailles, k.transferts);
     if (k.avec_horloge) horloge(24);
-    courir(k.algo, k.echelle, k.passes);
+    courir(k.algo, k.echelle, k.passes, k.division);
     ASSERT_TRUE(erreurs.empty()) << erreurs.front();
     ASSERT_TRUE(messages.empty()) << messages.front();
-    EXPECT_EQ(c()->lbEtat->text().toStdString(), "terminé");
+    const bool arret = c()->cbArretPrecoce->isChecked();
+    const long long faites = c()->passes_faites();
+    const std::string etat = c()->lbEtat->text().toStdString();
+    if (!arret) {
+        EXPECT_EQ(etat, "terminé");
+    } else {
+        EXPECT_NE(etat.find("meilleure validation à l'époque"), std::string::npos) << etat;
+    }
+    if (k.algo == algorithme::bayesien) {
+        EXPECT_NE(c()->lbRegularisation->text().indexOf(QString::fromUtf8("γ = ")), -1);
+    }
     const fs::path fenetre_mlp = dossier / "fenetre.mlp";
     enregistrer(fenetre_mlp);
 
@@ -279,11 +304,16 @@ TEST_P(CliOctets, lesMemesEtapesDonnentLeMemeFichier) {
     EXPECT_TRUE(contenu(dossier / "historique.csv") ==
                 std::string(reinterpret_cast<const char*>(csv_historique(fenetre->historique_des_erreurs).data()),
                             csv_historique(fenetre->historique_des_erreurs).size()));
-    EXPECT_EQ(fenetre->historique_des_erreurs.points().size(), static_cast<std::size_t>(k.passes));
+    EXPECT_EQ(fenetre->historique_des_erreurs.points().size(), static_cast<std::size_t>(faites));
 
-    // One pass fewer is another network: the passes were made.
+    // One pass fewer is another network: the passes were made. With early
+    // stopping the network is that of the best validation epoch: a run
+    // stopped before it ends elsewhere.
+    const std::vector<long long>& meilleures = fenetre->historique_des_erreurs.meilleures_validations();
+    const long long moins_de_passes = arret ? meilleures.back() - 1 : k.passes - 1;
+    ASSERT_GE(moins_de_passes, 1);
     const fs::path moins = dossier / "moins.mlp";
-    ASSERT_EQ(lancer_cli(arguments(k, k.passes - 1, moins, depart)).statut, 0);
+    ASSERT_EQ(lancer_cli(arguments(k, static_cast<int>(moins_de_passes), moins, depart)).statut, 0);
     EXPECT_FALSE(contenu(moins) == attendu);
 }
 
@@ -321,10 +351,23 @@ INSTANTIATE_TEST_SUITE_P(
         cas_octets{"tableau_entree_regression_rprop", entree_meteo, {1, 4, 1}, {ft::sym_sigmoid, ft::lineaire},
                    algorithme::rprop, true, 10},
         cas_octets{"tableau_fichier_prevision_horloge_rprop", entree_meteo, {8, 4, 1}, {ft::sym_sigmoid, ft::lineaire},
-                   algorithme::rprop, true, 10, true, false, {"--donnees", "meteo.csv", "--colonne-y", "temp_max"}},
+                   algorithme::rprop, true, 10, true, false, "100/0/0", {"--donnees", "meteo.csv", "--colonne-y", "temp_max"}},
         cas_octets{"tableau_fichier_prevision_passe", entree_meteo, {6, 3, 1}, {ft::arctan, ft::lineaire},
-                   algorithme::passe_decrite, false, 6, false, false,
-                   {"--donnees", "meteo.csv", "--colonne-x", "1", "--colonne-y", "3", "--separateur", "virgule"}}),
+                   algorithme::passe_decrite, false, 6, false, false, "100/0/0",
+                   {"--donnees", "meteo.csv", "--colonne-x", "1", "--colonne-y", "3", "--separateur", "virgule"}},
+        // The algorithms' own divisions: drawn in regression from the seed,
+        // blocks in time order in forecasting; early stopping with the
+        // best epoch's weights given back; the regularized run on 85/0/15.
+        cas_octets{"regression_rprop_division", entree_parabole, {1, 4, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::rprop, false, 60, false, false, nullptr},
+        cas_octets{"prevision_horloge_lm_division", entree_cycle, {6, 3, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::levenberg_marquardt, true, 40, true, false, nullptr},
+        cas_octets{"regression_br_division", entree_parabole, {1, 4, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::bayesien, true, 30, false, false, nullptr},
+        cas_octets{"prevision_passe_division", entree_cycle, {6, 3, 1}, {ft::arctan, ft::lineaire},
+                   algorithme::passe_decrite, false, 15, false, false, "60/20/20"},
+        cas_octets{"regression_passe_division", entree_parabole, {1, 3, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::passe_decrite, false, 15, false, false, "60/25/15"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- evaluer and prevoir ----------------------------------------------------------------

@@ -494,11 +494,13 @@ TEST_F(CliTableau, lesNotesPrecedentLaCourse) {
                                 "--algorithme", "rprop", "--passes", "3", "--graine", "4", "--sortie", chemin("s.mlp")});
     ASSERT_EQ(e.statut, 0) << e.erreurs;
     const std::vector<std::string> l = lignes(e.erreurs);
-    ASSERT_EQ(l.size(), 5u) << e.erreurs;
+    ASSERT_EQ(l.size(), 6u) << e.erreurs;
     EXPECT_EQ(l[0], "workbench-cli : tableau « " + chemin("jours.csv") +
                         " » : séparateur virgule, décimale point, ligne d'en-tête ; y : « valeur »");
     EXPECT_EQ(l[1], "workbench-cli : x : « date », en jours depuis le 2013-01-01");
     EXPECT_EQ(l[2], "workbench-cli : 60 échantillons lus ; aucune ligne ignorée.");
     EXPECT_EQ(l[3], "workbench-cli : graine du hasard : 4");
-    EXPECT_EQ(l[4].rfind("3 / 3 passes", 0), 0u) << l[4];
+    // RPROP's own division, drawn from the seed.
+    EXPECT_EQ(l[4], "workbench-cli : division 70/15/15 : 42 / 9 / 9 exemples");
+    EXPECT_EQ(l[5].rfind("3 / 3 passes", 0), 0u) << l[5];
 }

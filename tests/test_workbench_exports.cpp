@@ -163,8 +163,9 @@ TEST_F(Extras, TheContextMenuOffersEveryExtra) {
     // exports and diagnostics; the main window's own entries last.
     EXPECT_EQ(textes, (std::vector<std::string>{"Apprentissage continu…", "Historique des erreurs",
                                                 texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
-                                                texte_contributions, texte_horizon, texte_annuler, texte_retablir,
-                                                texte_enregistrer_session, texte_ouvrir_session}));
+                                                texte_contributions, texte_horizon, texte_regression_sorties,
+                                                texte_histogramme_erreurs, texte_marquer_division, texte_annuler,
+                                                texte_retablir, texte_enregistrer_session, texte_ouvrir_session}));
 }
 
 // Every control of the three windows has a name of its own for an

@@ -10,6 +10,7 @@
 
 #include "core/annulation.h"
 #include "core/catalogue.h"
+#include "core/division.h"
 #include "core/entrainement.h"
 #include "core/generation.h"
 #include "core/historique.h"
@@ -95,6 +96,8 @@ public:
     // coefficients back with "auto") without the evaluation.
     void avancer_compteur(long long n);
     void apprendre_serie();
+    // The same pass over other samples: a run's training part of the set.
+    void apprendre_serie(const ::serie& s);
     // How the history measures the network, read from the controls.
     reglages_mesure reglages_de_mesure() const;
     // The evaluation's computations, the same propagations and the same
@@ -109,6 +112,15 @@ public:
     // "evaluer série", and into *statistiques (when given) the errors a
     // regression evaluation computed, as soon as it has them.
     void evaluer(std::optional<erreurs_passe>* statistiques);
+    // The division of the samples into training, validation and test sets
+    // that the continuous training window is set to (none without it, or
+    // while it cannot make one); and what follows it whenever it may have
+    // changed: the chart's marking, the diagnostics (gui/main/menu_division.cpp).
+    std::function<std::optional<::division>()> division_courante;
+    std::vector<std::function<void()>> apres_division;
+    // That division, or every example learned when there is none: what the
+    // diagnostics split their figures by.
+    ::division division_montree() const;
 
     // The selected item of "mode": 0 "régression", 1 "prévision". Selecting
     // another item runs rgModeClick.

@@ -86,9 +86,11 @@ const coefficients_panneau& TfmMain::coefficients_courants() {
     return coefficients_lus_->valeurs;
 }
 
-void TfmMain::apprendre_serie() {
+void TfmMain::apprendre_serie() { apprendre_serie(serie); }
+
+void TfmMain::apprendre_serie(const ::serie& s) {
     copier_coefficients(*reseau, coefficients_courants());
-    passe(*reseau, serie, reglages_du_panneau(*this));
+    passe(*reseau, s, reglages_du_panneau(*this));
     if (gauche.cbInertieAuto->isChecked()) ecrire_coefficients(structure, *reseau);
 }
 

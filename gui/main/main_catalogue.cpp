@@ -229,6 +229,7 @@ void TfmMain::montrer_serie() {
     Series1->ajouter_points(e.size(), [&](auto& ajout) {
         for (const echantillon& s : e) ajout(s.x, s.y, rouge);
     });
+    for (const auto& suite : apres_division) suite();  // new samples, a new division
 }
 
 // Runs the evaluation on the new samples once a network exists (the
