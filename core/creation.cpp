@@ -42,13 +42,25 @@ const std::string& champ_des_bornes(const plan_reseau& plan) {
 }
 
 namespace {
-void regler_couche(TANN& reseau, int k, const plan_reseau& plan) {
+// Layer k + 1 as the plan sets it, its draws from g, else from the program's generator.
+void regler_couche(TANN& reseau, int k, const plan_reseau& plan, std::mt19937* g = nullptr) {
     const reglage_couche& r = plan.reglages[static_cast<std::size_t>(k)];
     reseau.definir_transfert(k, r.type_transfert, r.param_transfert);
-    en_nommant(champ_des_bornes(plan),
-               [&] { reseau.initialiser_couche(k, r.seuil_actif, plan.borne_max, plan.borne_min); });
+    en_nommant(champ_des_bornes(plan), [&] {
+        if (g)
+            reseau.initialiser_couche(k, r.seuil_actif, plan.borne_max, plan.borne_min, *g);
+        else
+            reseau.initialiser_couche(k, r.seuil_actif, plan.borne_max, plan.borne_min);
+    });
 }
 }  // namespace
+
+void tirer_reseau(TANN& reseau, const plan_reseau& plan, std::mt19937& g) {
+    const int c = reseau.nb_couches;
+    if (plan.reglages.size() != static_cast<std::size_t>(c)) throw erreur_indice("Réglages de couches incomplets.");
+    for (int k = c - 2; k >= 0; --k) regler_couche(reseau, k, plan, &g);
+    regler_couche(reseau, c - 1, plan, &g);
+}
 
 namespace {
 // The bytes of an array of n reals, with the allocator's bookkeeping as

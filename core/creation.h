@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,3 +92,11 @@ tenu_a_cote a_cote_de_chargement(const TANN* actuel, const std::vector<double>& 
 // allocated (verifier_budget); an arithmetic error of the draws names
 // champ_des_bornes.
 std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan, const tenu_a_cote& a_cote = {});
+
+// The plan's draws made again on a network of its shape (a copy of one
+// construire_reseau built), from the caller's generator g instead of the
+// program's: each layer set as construire_reseau sets it, in its order, so
+// that the weights and thresholds come from g alone and the program's
+// sequence of draws is left as it is. The connection weights stay as the
+// copy holds them. Raises as construire_reseau's draws do.
+void tirer_reseau(TANN& reseau, const plan_reseau& plan, std::mt19937& g);

@@ -151,14 +151,26 @@ void TANN::definir_transfert(int k, int type, double param) {
     c.param_transfert = param;
 }
 
-void TANN::initialiser_couche(int k, bool seuil_actif, double borne_max, double borne_min) {
-    const int L = borner(k, nb_couches) + 1;
-    couche& c = couches[L];
+namespace {
+// Per neuron its threshold (0 without thresholds), then its weights, each tirer().
+template <class Tirage>
+void tirer_couche(couche& c, bool seuil_actif, Tirage tirer) {
     c.seuil_actif = seuil_actif;
     for (neurone& n : c.neurones) {
-        n.seuil = seuil_actif ? hasard_borne(borne_min, borne_max) : 0;
-        for (double& w : n.poids) w = hasard_borne(borne_min, borne_max);
+        n.seuil = seuil_actif ? tirer() : 0;
+        for (double& w : n.poids) w = tirer();
     }
+}
+}  // namespace
+
+void TANN::initialiser_couche(int k, bool seuil_actif, double borne_max, double borne_min) {
+    tirer_couche(couches[borner(k, nb_couches) + 1], seuil_actif,
+                 [&] { return hasard_borne(borne_min, borne_max); });
+}
+
+void TANN::initialiser_couche(int k, bool seuil_actif, double borne_max, double borne_min, std::mt19937& g) {
+    tirer_couche(couches[borner(k, nb_couches) + 1], seuil_actif,
+                 [&] { return hasard_borne(g, borne_min, borne_max); });
 }
 
 

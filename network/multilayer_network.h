@@ -4,6 +4,7 @@
 // nb_couches compute. Fields are public: the windows read them directly.
 #include <cstddef>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,8 @@ public:
     // Stores seuil_actif, then per neuron: threshold hasard_borne(min, max)
     // (0 without thresholds), then its weights hasard_borne(min, max).
     void initialiser_couche(int k, bool seuil_actif, double borne_max, double borne_min);
+    // The same draws from the caller's own generator g (see hasard.h).
+    void initialiser_couche(int k, bool seuil_actif, double borne_max, double borne_min, std::mt19937& g);
 
     // Clamped accessors: too large an index gives the last, a negative one the first.
     double& entree(int i) { return couches[0].neurones[borne(i, nb_entrees)].sortie; }

@@ -30,3 +30,10 @@ double hasard_sym(double b);
 // A magnitude between borne_min and borne_max with a drawn sign; borne_max = 0
 // raises the arithmetic error.
 double hasard_borne(double borne_min, double borne_max);
+
+// The same draws from a generator of the caller's own (the stream of one
+// piece of work on another thread): the program's generator is neither read
+// nor moved, and g gives the values the program's would from its state.
+int hasard_brut(etat_hasard& g);
+int hasard_entier(etat_hasard& g, int n);
+double hasard_borne(etat_hasard& g, double borne_min, double borne_max);
