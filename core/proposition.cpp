@@ -246,6 +246,7 @@ resultat_candidat resultat_des_departs(candidat c, int entrees, int valeurs_appr
     res.valeurs_apprises = valeurs_apprises;
     for (std::size_t k = 0; k < departs.size(); ++k) {
         const resultat_depart& d = departs[k];
+        if (d.fin == fin_course::arretee || !d.fait) res.arrete = true;
         if (!d.fait) continue;
         ++res.departs_faits;
         res.secondes += d.secondes;

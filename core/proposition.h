@@ -131,6 +131,7 @@ struct resultat_candidat {
     long long epoques = 0;  // the best start's
     double secondes = 0;    // every start's together
     std::string erreur;     // the first error of a start, when one ended by it
+    bool arrete = false;    // Stop ended one of its starts, or kept some from beginning
     std::vector<double> valeurs;  // the best start's
     bool refuse() const { return !refus.empty(); }
 };

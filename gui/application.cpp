@@ -31,6 +31,14 @@ void creer_annexes(fenetres& f) {
     f.fmMain->ajouter_au_menu_graphique(QString::fromUtf8("Apprentissage continu…"), [continu] { continu->montrer(); });
     f.fmMain->ajouter_au_menu_graphique("Historique des erreurs", [historique] { historique->montrer(); });
 }
+
+// "Proposer un réseau…", after the continuous training it runs for each candidate.
+void creer_proposition(fenetres& f) {
+    f.fmProposer = std::make_unique<TfmProposer>();
+    TfmProposer* proposer = f.fmProposer.get();
+    proposer->fmMain = f.fmMain.get();
+    f.fmMain->ajouter_au_menu_graphique(QString::fromUtf8(texte_proposer_reseau), [proposer] { proposer->montrer(); });
+}
 }  // namespace
 
 fenetres creer_fenetres() {
@@ -49,6 +57,7 @@ fenetres creer_fenetres() {
     f.fmUser->evaluer = [m = f.fmMain.get()] { m->btnEvaluerClick(); };
     // The extras of the main chart's context menu.
     creer_annexes(f);
+    creer_proposition(f);
     installer_exports(*f.fmMain);
     installer_diagnostics(*f.fmMain);
     return f;

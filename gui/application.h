@@ -11,6 +11,7 @@
 #include "gui/apropos.h"
 #include "gui/fenetre_continu.h"
 #include "gui/fenetre_historique.h"
+#include "gui/fenetre_proposition.h"
 #include "gui/main/main.h"
 #include "gui/spy.h"
 #include "gui/user.h"
@@ -25,6 +26,7 @@ struct fenetres {
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TfmContinu> fmContinu;
     std::unique_ptr<TfmHistorique> fmHistorique;
+    std::unique_ptr<TfmProposer> fmProposer;
 };
 
 // Needs the QApplication. Shows none of the windows.

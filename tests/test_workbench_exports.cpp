@@ -159,10 +159,11 @@ TEST_F(Extras, TheContextMenuOffersEveryExtra) {
     std::vector<std::string> textes;
     for (QAction* a : fenetre->menuGraphique->actions())
         if (!a->isSeparator()) textes.push_back(a->text().toStdString());
-    // The continuous training and error history windows first, then the
-    // exports and diagnostics; the main window's own entries last.
+    // The continuous training and error history windows first, the search
+    // of a network, then the exports and diagnostics; the main window's own
+    // entries last.
     EXPECT_EQ(textes, (std::vector<std::string>{"Apprentissage continu…", "Historique des erreurs",
-                                                texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
+                                                texte_proposer_reseau, texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
                                                 texte_contributions, texte_horizon, texte_regression_sorties,
                                                 texte_histogramme_erreurs, texte_marquer_division, texte_annuler,
                                                 texte_retablir, texte_enregistrer_session, texte_ouvrir_session}));

@@ -22,6 +22,7 @@ inline constexpr const char* texte_horizon = "Erreur selon l'horizon";
 inline constexpr const char* texte_regression_sorties = "Régression sorties / cibles";
 inline constexpr const char* texte_histogramme_erreurs = "Histogramme des erreurs";
 inline constexpr const char* texte_marquer_division = "Marquer la validation et le test";
+inline constexpr const char* texte_proposer_reseau = "Proposer un réseau…";
 
 // The entries the main window itself puts after them: undo and redo, named
 // after the change they would undo or redo ("Annuler : apprendre série"),

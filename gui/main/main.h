@@ -229,6 +229,13 @@ public:
     // leaves it ("Quitter"); "Annuler" keeps the program.
     bool reseau_enregistre_ou_abandonne();
 
+    // "appliquer" of "Proposer un réseau" (main_proposition.cpp): that network
+    // becomes the window's, one step of undo named `nom` that begins a new
+    // error history; the structure panel set from it as a load sets it, the
+    // mode and the clock as it learned with them; then evaluated and drawn.
+    void appliquer_reseau(std::unique_ptr<TANN> r, const std::string& nom, bool prevision, bool horloge,
+                          int periode);
+
     // One label per entry in cmbFonction, and the catalogue's selection.
     void remplir_selecteur();
 
