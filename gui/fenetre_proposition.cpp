@@ -206,11 +206,21 @@ void TfmProposer::connecter_gestionnaires() {
     clic(btnArreter, &TfmProposer::btnArreterClick);
     clic(btnAppliquer, &TfmProposer::btnAppliquerClick);
     connecter(minuterie_, &QTimer::timeout, this, [this] { sonder(); });
-    connecter(tbCandidats, &QTableWidget::itemSelectionChanged, this, [this] {
-        const int ligne = tbCandidats->currentRow();
-        btnAppliquer->setEnabled(recherche_ && ligne >= 0 && ligne < static_cast<int>(lignes_.size()) &&
-                                 !termines_[static_cast<std::size_t>(lignes_[static_cast<std::size_t>(ligne)])].valeurs.empty());
-    });
+    connecter(tbCandidats, &QTableWidget::itemSelectionChanged, this, [this] { montrer_appliquer(); });
+}
+
+// The row selected, -1 for none.
+int TfmProposer::ligne_choisie() const {
+    const QList<QTableWidgetItem*> choisis = tbCandidats->selectedItems();
+    const int ligne = choisis.isEmpty() ? -1 : choisis.front()->row();
+    return ligne < static_cast<int>(lignes_.size()) ? ligne : -1;
+}
+
+// "appliquer" for a row whose candidate has a network.
+void TfmProposer::montrer_appliquer() {
+    const int ligne = ligne_choisie();
+    btnAppliquer->setEnabled(recherche_ && ligne >= 0 &&
+                             !termines_[static_cast<std::size_t>(lignes_[static_cast<std::size_t>(ligne)])].valeurs.empty());
 }
 
 void TfmProposer::montrer() {
@@ -310,8 +320,8 @@ void TfmProposer::sonder() {
 
 // The rows of the candidates ended, by validation error; the choice stays on its candidate.
 void TfmProposer::remplir_table() {
-    const int ligne = tbCandidats->currentRow();
-    const int choisi = ligne >= 0 && ligne < static_cast<int>(lignes_.size()) ? lignes_[static_cast<std::size_t>(ligne)] : -1;
+    const int ligne = ligne_choisie();
+    const int choisi = ligne >= 0 ? lignes_[static_cast<std::size_t>(ligne)] : -1;
     std::vector<resultat_candidat> connus;
     std::vector<int> indices;
     for (std::size_t i = 0; i < termines_.size(); ++i)
@@ -352,8 +362,10 @@ void TfmProposer::remplir_table() {
             }
     }
     tbCandidats->resizeColumnsToContents();
+    tbCandidats->clearSelection();
     const auto ou = std::find(lignes_.begin(), lignes_.end(), choisi);
     if (ou != lignes_.end()) tbCandidats->selectRow(static_cast<int>(ou - lignes_.begin()));
+    montrer_appliquer();
 }
 
 void TfmProposer::montrer_progression() {
@@ -384,14 +396,16 @@ void TfmProposer::finir() {
     verrouiller(false);
     lbEtat->setText(QString::fromUtf8(recherche_->arret_demande() ? "arrêté" : "terminé"));
     montrer_progression();
-    if (tbCandidats->currentRow() < 0 && !lignes_.empty() && termines_[static_cast<std::size_t>(lignes_[0])].validation)
+    // The best row chosen, unless the user chose another.
+    if (ligne_choisie() < 0 && !lignes_.empty() && termines_[static_cast<std::size_t>(lignes_[0])].validation)
         tbCandidats->selectRow(0);
+    montrer_appliquer();
 }
 
 // The chosen row's network, with the mode and the clock it learned with.
 void TfmProposer::btnAppliquerClick() {
-    const int ligne = tbCandidats->currentRow();
-    if (!recherche_ || !fmMain || ligne < 0 || ligne >= static_cast<int>(lignes_.size())) return;
+    const int ligne = ligne_choisie();
+    if (!recherche_ || !fmMain || ligne < 0) return;
     const int i = lignes_[static_cast<std::size_t>(ligne)];
     if (termines_[static_cast<std::size_t>(i)].valeurs.empty()) return;
     const reglages_proposition& r = recherche_->reglages();

@@ -86,6 +86,8 @@ private:
     void montrer_fenetres_par_defaut();
     void verrouiller(bool pendant);
     void remplir_table();
+    int ligne_choisie() const;
+    void montrer_appliquer();
     void montrer_progression();
     void finir();
 

@@ -162,14 +162,41 @@ TEST_F(Proposition, laTableSeRemplitTrieeParValidation) {
         EXPECT_EQ(cellule(l, TfmProposer::col_remarque), l == 0 ? "meilleur" : "");
     }
     // The best row is chosen at the end; the search asked nothing of the main window.
-    EXPECT_EQ(table()->currentRow(), 0);
+    ASSERT_EQ(table()->selectedItems().size(), TfmProposer::nb_colonnes);
+    EXPECT_EQ(table()->selectedItems().front()->row(), 0);
     EXPECT_TRUE(cp<QPushButton>("btnAppliquer")->isEnabled());
     EXPECT_EQ(fenetre->reseau, nullptr);
+    // A row chosen while the table fills stays chosen; the current cell alone chooses none.
+    table()->setCurrentCell(3, 0, QItemSelectionModel::NoUpdate);
+    table()->clearSelection();
+    EXPECT_FALSE(cp<QPushButton>("btnAppliquer")->isEnabled());
+    table()->selectRow(0);
+    cp<QPushButton>("btnAppliquer")->click();
+    EXPECT_EQ(valeurs_du_reseau(reseau()), r[static_cast<std::size_t>(p()->candidats_des_lignes()[0])].valeurs);
     // Launched again, the table is made anew: the same rows.
     const std::vector<int> lignes = p()->candidats_des_lignes();
     lancer_et_attendre();
     EXPECT_EQ(table()->rowCount(), 12);
     EXPECT_EQ(p()->candidats_des_lignes(), lignes);
+}
+
+// At the end of a search the best row is the one "appliquer" takes, even
+// when the table's current cell was another before the rows were sorted.
+TEST_F(Proposition, laMeilleureLigneEstChoisieALaFin) {
+    prevision_avec_horloge();
+    p()->montrer();
+    regler("1, 2, 6", "2, 3");
+    cp<QPushButton>("btnLancer")->click();
+    while (p()->en_cours() && table()->rowCount() == 0) {
+        p()->sonder();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    table()->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    attendre_la_fin();
+    ASSERT_TRUE(cp<QPushButton>("btnAppliquer")->isEnabled());
+    cp<QPushButton>("btnAppliquer")->click();
+    ASSERT_NE(fenetre->reseau, nullptr);
+    EXPECT_EQ(valeurs_du_reseau(reseau()), p()->recherche()->resultat(p()->candidats_des_lignes()[0]).valeurs);
 }
 
 // "appliquer": the row's network, the panel, the mode and the clock; Ctrl+Z the former network.
