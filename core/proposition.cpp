@@ -333,6 +333,8 @@ recherche_reseau::recherche_reseau(const serie& s, const reglages_proposition& r
     // The largest first, so that no large start is left alone at the end.
     std::stable_sort(taches_.begin(), taches_.end(), [](const tache& a, const tache& b) { return a.poids > b.poids; });
     for (const tache& t : taches_) poids_total_ += t.poids;
+    debuts_.assign(taches_.size(), -1.0);
+    finies_.assign(taches_.size(), false);
     ouvriers_ = std::make_unique<ouvriers>(total(), fils, [this](int t) { courir(t); });
 }
 
@@ -344,11 +346,17 @@ recherche_reseau::~recherche_reseau() {
 void recherche_reseau::courir(int t) {
     const tache& k = taches_[static_cast<std::size_t>(t)];
     const std::size_t i = static_cast<std::size_t>(k.candidat);
+    {
+        std::lock_guard<std::mutex> garde(verrou_);
+        debuts_[static_cast<std::size_t>(t)] = secondes();
+    }
     resultat_depart d = courir_depart(formes_[i], plans_[i], serie_, divisions_[i], reglages_,
                                       flux_du_depart(reglages_.graine, candidats_[i], k.depart), &arret_);
     std::lock_guard<std::mutex> garde(verrou_);
-    departs_[i][static_cast<std::size_t>(k.depart)] = std::move(d);
     poids_faits_ += k.poids;
+    secondes_faites_ += d.secondes;
+    finies_[static_cast<std::size_t>(t)] = true;
+    departs_[i][static_cast<std::size_t>(k.depart)] = std::move(d);
     if (--restants_[i] == 0) conclure_candidat(k.candidat);
 }
 
@@ -379,7 +387,18 @@ std::optional<double> recherche_reseau::secondes_restantes() const {
     std::lock_guard<std::mutex> garde(verrou_);
     if (poids_faits_ <= 0) return std::nullopt;
     if (termine()) return 0.0;
-    return secondes() * (poids_total_ - poids_faits_) / poids_faits_;
+    const double par_poids = secondes_faites_ / poids_faits_, maintenant = secondes();
+    double reste = 0, plus_longue = 0;
+    for (std::size_t t = 0; t < taches_.size(); ++t) {
+        if (finies_[t]) continue;
+        double r = par_poids * taches_[t].poids;
+        if (debuts_[t] >= 0) {
+            r = std::max(r - (maintenant - debuts_[t]), 0.0);
+            plus_longue = std::max(plus_longue, r);
+        }
+        reste += r;
+    }
+    return std::max(reste / std::max(fils(), 1), plus_longue);
 }
 
 std::vector<int> recherche_reseau::nouveaux_termines() {

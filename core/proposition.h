@@ -168,8 +168,11 @@ public:
     void attendre();
 
     double secondes() const;
-    // From the time taken so far and the work left (each start weighed by
-    // its size); none before a start has ended.
+    // An estimate: each start weighed by its size, the seconds a unit of
+    // weight took in the starts ended so far, the starts under way counted
+    // for what they have taken already, the work left shared by the threads
+    // but never ending before the longest start under way would; none
+    // before a start has ended.
     std::optional<double> secondes_restantes() const;
 
     // The candidates that have ended since the last call (every start made,
@@ -205,7 +208,9 @@ private:
     std::vector<resultat_candidat> resultats_;
     std::vector<bool> termines_;
     std::vector<int> a_annoncer_;
-    double poids_faits_ = 0;
+    double poids_faits_ = 0, secondes_faites_ = 0;  // of the starts ended
+    std::vector<double> debuts_;                    // by task: when it began (seconds), -1 before
+    std::vector<bool> finies_;                      // by task
     // Stop, read by the starts under way (the pool's own flag keeps the others from beginning).
     std::atomic<bool> arret_{false};
     std::unique_ptr<ouvriers> ouvriers_;  // last: its threads end before the rest goes
