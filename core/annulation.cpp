@@ -35,17 +35,29 @@ historique_annulation::historique_annulation(double budget_octets, std::size_t p
 
 historique_annulation::sort historique_annulation::enregistrer(const TANN* reseau, std::string compteur,
                                                                etat_structure structure) {
-    instantane etat{nullptr, std::move(compteur), std::move(structure)};
+    return ajouter(preparer(reseau, std::move(compteur), std::move(structure)));
+}
+
+historique_annulation::etape_preparee historique_annulation::preparer(const TANN* reseau, std::string compteur,
+                                                                     etat_structure structure) const {
+    etape_preparee etape{{nullptr, std::move(compteur), std::move(structure)}};
     // The size first, so that a network too large is never copied.
-    const double octets = octets_de(etat) + (reseau ? octets_reseau(*reseau) : 0);
-    if (octets > budget_) {
+    const double octets = octets_de(etape.etat) + (reseau ? octets_reseau(*reseau) : 0);
+    if (octets > budget_)
+        etape.trop_grand = true;
+    else if (reseau)
+        etape.etat.reseau = std::make_unique<TANN>(*reseau);
+    return etape;
+}
+
+historique_annulation::sort historique_annulation::ajouter(etape_preparee etape) {
+    if (etape.trop_grand) {
         while (!retablissements_.empty()) depiler(retablissements_);
         while (!annulations_.empty()) depiler(annulations_);
         return sort::trop_grand;
     }
-    if (reseau) etat.reseau = std::make_unique<TANN>(*reseau);
     while (!retablissements_.empty()) depiler(retablissements_);
-    return empiler(annulations_, std::move(etat));
+    return empiler(annulations_, std::move(etape.etat));
 }
 
 instantane historique_annulation::annuler(instantane actuel) {

@@ -66,6 +66,18 @@ public:
     // A copy that fails (memory) leaves the history as it was.
     sort enregistrer(const TANN* reseau, std::string compteur, etat_structure structure);
 
+    // enregistrer in two steps, for a change that may be stopped half-way
+    // and then leave everything as it was, this history included: the state
+    // prepared (the copy made, when it fits the budget) without touching the
+    // history, then handed to it once the change is made. A state prepared
+    // and never handed over leaves the history as it was.
+    struct etape_preparee {
+        instantane etat;
+        bool trop_grand = false;  // larger than the whole budget: no copy was made
+    };
+    etape_preparee preparer(const TANN* reseau, std::string compteur, etat_structure structure) const;
+    sort ajouter(etape_preparee etape);
+
     bool peut_annuler() const { return !annulations_.empty(); }
     bool peut_retablir() const { return !retablissements_.empty(); }
     std::size_t nb_annulations() const { return annulations_.size(); }

@@ -32,6 +32,7 @@ struct plan_reseau;
 struct lecteurs_tailles;
 struct plage_courbe;
 class nuage_prevision;
+struct attente;
 
 class TfmMain : public QWidget {
     Q_OBJECT
@@ -86,15 +87,25 @@ public:
     void nouveau_reseau(bool tire);
     // The parts of "apprendre série" that a continuous run repeats: the
     // counter moved on by n, and one pass (the coefficients in, the pass, the
-    // coefficients back with "auto") without the evaluation.
+    // coefficients back with "auto") without the evaluation. A long pass
+    // shows itself as `a` says (by default the progress window over this
+    // one, see gui/widgets/attente.h) and can be stopped half-way when the
+    // network can be given back as it was (from `copie`, the network as it
+    // is, kept by the caller, or see reprise_reseau::pour_passe): stopped,
+    // it returns false, and the network, its coefficients, the generator and
+    // the edits are as before.
     void avancer_compteur(long long n);
-    void apprendre_serie();
+    bool apprendre_serie(const attente* a = nullptr, const TANN* copie = nullptr);
     // How the history measures the network, read from the controls.
     reglages_mesure reglages_de_mesure() const;
     // The evaluation's computations, the same propagations and the same
     // errors, with nothing shown: a network with a "stochastic" layer draws
     // as it propagates, so a run makes the draws of a click's evaluation.
     void evaluer_sans_montrer();
+    // btnEvaluerClick, telling whether the evaluation was made: false when
+    // the user stopped it, which leaves the chart, the statistics, the
+    // inspector and the network's values as they were.
+    bool evaluer();
     // The pass just made, into the history, with the errors it noted (none
     // when they could not be measured); never raises.
     std::optional<erreurs_passe> noter_passe();
@@ -145,6 +156,12 @@ public:
     // panel become the step that annuler (Ctrl+Z) gives back, and what
     // retablir (Ctrl+Shift+Z) would have given is forgotten.
     void avant_changement_reseau();
+    // The same in two steps, for a change that may be stopped half-way: the
+    // step prepared (the copy made) before anything changes, then handed to
+    // the history once the change is made or has failed; a step never
+    // handed over leaves the history as it was.
+    historique_annulation::etape_preparee preparer_changement_reseau();
+    void engager_changement_reseau(historique_annulation::etape_preparee etape);
     void annuler();
     void retablir();
     historique_annulation historique;

@@ -167,8 +167,14 @@ void TfmMain::creer_annulation() {
 
 // A state too large for the history is not kept: the change then cannot be
 // undone, and neither can the ones before it.
-void TfmMain::avant_changement_reseau() {
-    historique.enregistrer(reseau.get(), texte_de(gauche.lbNApprent), lire_structure(*this));
+void TfmMain::avant_changement_reseau() { engager_changement_reseau(preparer_changement_reseau()); }
+
+historique_annulation::etape_preparee TfmMain::preparer_changement_reseau() {
+    return historique.preparer(reseau.get(), texte_de(gauche.lbNApprent), lire_structure(*this));
+}
+
+void TfmMain::engager_changement_reseau(historique_annulation::etape_preparee etape) {
+    historique.ajouter(std::move(etape));
     mettre_a_jour_actions(*this);
 }
 

@@ -4,10 +4,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 #include "network/multilayer_network.h"
 #include "platform/nombres.h"
+#include "core/annulation.h"
 #include "core/entrainement.h"
+#include "core/reprise.h"
+#include "core/suivi.h"
+#include "gui/widgets/attente.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/lecture_memorisee.h"
 #include "gui/main/main.h"
@@ -45,18 +50,33 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
     r.partiel = g.cbApprPartiel->isChecked();
     r.prevision = f.mode() == 1;
     r.horloge = g.cbHorl->isChecked();
-    QLineEdit* edPer = g.edPer;
-    r.periode = [edPer] { return entier_de(edPer); };
-    r.champ_periode = champ_texte(edPer);
+    // Read when the pass asks, as the edit stands now: nothing can change it meanwhile.
+    r.periode = entier_differe_de(g.edPer);
+    r.champ_periode = champ_texte(g.edPer);
     return r;
 }
 }  // namespace
 
+// A pass stopped half-way leaves everything as before the click: the undo
+// step, prepared before anything changes, goes into the history only once
+// the pass is made (or has failed, which leaves what it changed).
 void TfmMain::btnApprendreClick() {
     if (!reseau) return;
-    avant_changement_reseau();
-    avancer_compteur(1);
-    apprendre_serie();
+    historique_annulation::etape_preparee etape = preparer_changement_reseau();
+    const std::string compteur = texte_de(gauche.lbNApprent);
+    bool faite = false;
+    try {
+        avancer_compteur(1);
+        faite = apprendre_serie(nullptr, etape.etat.reseau.get());
+    } catch (...) {
+        engager_changement_reseau(std::move(etape));
+        throw;
+    }
+    if (!faite) {
+        ecrire(gauche.lbNApprent, compteur);
+        return;
+    }
+    engager_changement_reseau(std::move(etape));
     noter_passe();
     btnEvaluerClick();
 }
@@ -72,10 +92,24 @@ const coefficients_panneau& TfmMain::coefficients_courants() {
     return coefficients_lus_->valeurs;
 }
 
-void TfmMain::apprendre_serie() {
+bool TfmMain::apprendre_serie(const attente* a, const TANN* copie) {
+    const reglages_apprentissage r = reglages_du_panneau(*this);
+    const double operations = operations_passe(*reseau, serie);
+    // What gives the network back, made before the coefficients go in; only
+    // for a pass long enough to be stopped.
+    std::optional<reprise_reseau> reprise;
+    if (operations >= reglages_des_attentes().operations_min)
+        reprise = reprise_reseau::pour_passe(*reseau, r.stochastic, copie, budget_annulation());
     copier_coefficients(*reseau, coefficients_courants());
-    passe(*reseau, serie, reglages_du_panneau(*this));
+    const attente apprentissage = attente_fenetre(QString::fromUtf8("apprentissage…"), this);
+    TANN& reseau_appris = *reseau;
+    const ::serie& echantillons = serie;
+    const issue_attente issue = executer_long(a ? *a : apprentissage, operations, [&](suivi_travail* suivi) {
+        passe(reseau_appris, echantillons, r, suivi, reprise ? &*reprise : nullptr);
+    });
+    if (issue == issue_attente::arretee) return false;
     if (gauche.cbInertieAuto->isChecked()) ecrire_coefficients(structure, *reseau);
+    return true;
 }
 
 void TfmMain::btnApprIndexClick() {

@@ -1,0 +1,67 @@
+#include "core/suivi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/serie.h"
+#include "network/multilayer_network.h"
+
+const char* travail_arrete::what() const noexcept { return "travail arrêté"; }
+
+long long pas_de_suivi(double operations) {
+    if (!(operations >= 1)) return static_cast<long long>(operations_par_rapport);
+    return std::max(1LL, static_cast<long long>(operations_par_rapport / operations));
+}
+
+compteur_suivi::compteur_suivi(suivi_travail* suivi, double operations) : suivi_(suivi) {
+    if (suivi_) pas_ = reste_ = pas_de_suivi(operations);
+}
+
+void compteur_suivi::rapporter() {
+    reste_ = pas_;
+    suivi_->avancer(pas_);
+}
+
+void compteur_suivi::finir() {
+    if (!suivi_ || reste_ == pas_) return;
+    const long long n = pas_ - reste_;
+    reste_ = pas_;
+    suivi_->avancer(n);
+}
+
+void suivi_partage::commencer(long long total, bool arretable) {
+    faits_.store(0, std::memory_order_relaxed);
+    total_.store(total, std::memory_order_relaxed);
+    arretable_.store(arretable, std::memory_order_relaxed);
+}
+
+void suivi_partage::avancer(long long n) {
+    faits_.fetch_add(n, std::memory_order_relaxed);
+    if (arret_.load(std::memory_order_relaxed) && arretable_.load(std::memory_order_relaxed)) throw travail_arrete();
+}
+
+// ---- what the works cost --------------------------------------------------------
+
+namespace {
+std::vector<int> tailles_de(const TANN& r) {
+    std::vector<int> t;
+    for (const couche& c : r.couches) t.push_back(c.nb_neurones);
+    return t;
+}
+
+bool avec_connection(const TANN& r) { return r.couches[static_cast<std::size_t>(r.nb_couches)].connection; }
+}  // namespace
+
+double operations_propagation(const TANN& reseau) {
+    const std::vector<int> t = tailles_de(reseau);
+    return nombre_de_poids(t, avec_connection(reseau)) + 10 * nombre_de_neurones(t);
+}
+
+double operations_retropropagation(const TANN& reseau) { return 3 * operations_propagation(reseau); }
+
+double operations_passe(const TANN& reseau, const serie& s) {
+    return static_cast<double>(s.nombre()) * operations_retropropagation(reseau);
+}
+
+double operations_creation(double poids) { return 20 * poids; }
