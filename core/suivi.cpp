@@ -37,7 +37,11 @@ void suivi_partage::commencer(long long total, bool arretable) {
 }
 
 void suivi_partage::avancer(long long n) {
-    faits_.fetch_add(n, std::memory_order_relaxed);
+    compter(n);
+    regarder_arret();
+}
+
+void suivi_partage::regarder_arret() const {
     if (arret_.load(std::memory_order_relaxed) && arretable_.load(std::memory_order_relaxed)) throw travail_arrete();
 }
 

@@ -78,6 +78,11 @@ public:
     bool arretable() const { return arretable_.load(std::memory_order_relaxed); }
     bool arret_demande() const { return arret_.load(std::memory_order_relaxed); }
 
+protected:
+    // avancer's two steps: the units counted, then the stop looked at.
+    void compter(long long n) { faits_.fetch_add(n, std::memory_order_relaxed); }
+    void regarder_arret() const;
+
 private:
     std::atomic<long long> faits_{0}, total_{0};
     std::atomic<bool> arretable_{false}, arret_{false};

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/demarrage.h"
 #include "network/apprentissage_lot.h"
@@ -25,6 +26,7 @@
 #include "gui/main/main.h"
 #include "gui/user.h"
 #include "gui/widgets/verrou.h"
+#include "core/suivi.h"
 
 namespace {
 const char* const note_prevision =
@@ -44,6 +46,13 @@ TfmContinu::TfmContinu(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
     creer_controles();
     connecter_gestionnaires();
+    // A long pass of a run shows itself here, where Stop is: no progress window.
+    attente_de_passe_.texte = QString::fromUtf8("apprentissage…");
+    attente_de_passe_.fenetre = this;
+    attente_de_passe_.arret = btnArreter;
+    attente_de_passe_.montrer_progression = [this](long long faits, long long total) {
+        montrer_passe_en_cours(faits, total);
+    };
 }
 
 TfmContinu::~TfmContinu() = default;
@@ -264,7 +273,11 @@ bool TfmContinu::preparer_lot(algorithme a) {
 etapes_passe TfmContinu::etapes_de_course() {
     TfmMain* m = fmMain;
     etapes_passe e;
-    e.passe_decrite = [m] { m->apprendre_serie(); };
+    e.passe_decrite = [this, m] {
+        const bool faite = m->apprendre_serie(&attente_de_passe_);
+        if (std::exchange(passe_montree_, false)) lbEtat->setText(QString::fromUtf8(texte_fin(fin_course::aucune)));
+        if (!faite) throw travail_arrete();
+    };
     e.mesure = [m] { return m->reglages_de_mesure(); };
     e.calculs_evaluation = [m] { m->evaluer_sans_montrer(); };
     e.mesure_echouee = [this] { redessiner(); };
@@ -275,10 +288,15 @@ etapes_passe TfmContinu::etapes_de_course() {
 // Runs passes for one slice, then redraws if it is time; an error ends the
 // run with the passes before it kept, and is shown as after a click.
 void TfmContinu::tranche() {
+    // Within another long action (an evaluation asked meanwhile), which runs
+    // events while it waits: nothing touches the network then.
+    if (action_longue_en_cours()) return;
     if (!en_cours()) {
         minuterie_->stop();
         return;
     }
+    // A long pass or redraw runs events while it waits: no slice within this one.
+    minuterie_->stop();
     try {
         course_->tranche(duree_tranche, passes_par_tranche_);
         if (course_->redessin_du() && !a_jour_) redessiner();
@@ -287,16 +305,27 @@ void TfmContinu::tranche() {
         finir();
         throw;
     }
-    if (!en_cours()) finir();
+    if (en_cours())
+        minuterie_->start();
+    else
+        finir();
 }
 
 // One pass of "apprendre série", exactly as a click makes it but for the
 // evaluation, which the redraws make, or one epoch of the batch algorithm
 // (passe_de_course); the counter moves on before the pass, as a click's does.
 bilan_passe TfmContinu::une_passe() {
+    const bool a_jour = a_jour_;
     ++en_attente_;
     a_jour_ = false;
-    return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_);
+    try {
+        return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_);
+    } catch (const travail_arrete&) {
+        // Stopped half-way: the pass was not made.
+        --en_attente_;
+        a_jour_ = a_jour;
+        throw;
+    }
 }
 
 void TfmContinu::vider_compteur() {
@@ -314,19 +343,33 @@ void TfmContinu::redessiner() {
     montrer_progression();
     if (redessiner_historique) redessiner_historique();
     a_jour_ = true;
+    // An evaluation the user stopped stops the run: that was what "arrêter" asked.
     if (!fmMain->reseau->a_couche_stochastique()) {
-        fmMain->btnEvaluerClick();
+        if (!fmMain->evaluer()) course_->arreter();
         return;
     }
     // Shown in passing: the draws stay those that the clicks would make.
     const etat_hasard avant = hasard_etat();
+    bool faite = true;
     try {
-        fmMain->btnEvaluerClick();
+        faite = fmMain->evaluer();
     } catch (...) {
         hasard_retablir(avant);
         throw;
     }
     hasard_retablir(avant);
+    if (!faite) course_->arreter();
+}
+
+// "en cours : passe 12 à 40 %" while a long pass goes on.
+void TfmContinu::montrer_passe_en_cours(long long faits, long long total) {
+    if (!course_) return;
+    passe_montree_ = true;
+    QString t = QString::fromUtf8(texte_fin(fin_course::aucune)) + " : passe " +
+                QString::fromStdString(entier_texte(course_->faites()));
+    if (total > 0)
+        t += QString::fromUtf8(" à ") + QString::number(std::min(100LL, faits * 100 / total)) + " %";
+    lbEtat->setText(t);
 }
 
 void TfmContinu::montrer_progression() {
@@ -336,9 +379,13 @@ void TfmContinu::montrer_progression() {
     lbProgression->setText(QString::fromStdString(texte_progression(*course_)));
 }
 
+// During a long pass, the pass itself is asked to stop (the wait of
+// executer_long hears the click too) and the run ends once it has: nothing
+// else may touch the network before.
 void TfmContinu::btnArreterClick() {
     if (!en_cours()) return;
     course_->arreter();
+    if (action_longue_en_cours()) return;
     terminer();
 }
 

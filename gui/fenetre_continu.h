@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/continu.h"
+#include "gui/widgets/attente.h"
 
 class QCheckBox;
 class QComboBox;
@@ -90,6 +91,7 @@ private:
     void montrer_note();
     void montrer_graine();
     void montrer_progression();
+    void montrer_passe_en_cours(long long faits, long long total);
 
     etapes_passe etapes_de_course();
     void tranche();
@@ -107,4 +109,6 @@ private:
     long long en_attente_ = 0;  // passes made but not yet on the main window's counter
     bool a_jour_ = false;       // the main window shows the last pass already
     long long passes_par_tranche_ = 0;
+    attente attente_de_passe_;  // how a long pass of a run shows itself
+    bool passe_montree_ = false;  // lbEtat shows the pass under way
 };

@@ -112,12 +112,18 @@ bool TfmMain::apprendre_serie(const attente* a, const TANN* copie) {
     return true;
 }
 
+// One example, which cannot stop half-way; one of a large network still
+// takes long enough to show itself.
 void TfmMain::btnApprIndexClick() {
     if (!reseau) return;
     avant_changement_reseau();
     copier_coefficients(*reseau, coefficients_courants());
-    QLineEdit* edIndex = gauche.edIndex;
-    apprendre_index(*reseau, serie, [edIndex] { return entier_de(edIndex); }, reglages_du_panneau(*this));
+    const std::function<int()> index = entier_differe_de(gauche.edIndex);
+    const reglages_apprentissage r = reglages_du_panneau(*this);
+    TANN& reseau_appris = *reseau;
+    executer_long(attente_fenetre(QString::fromUtf8("apprentissage…"), this),
+                  operations_retropropagation(reseau_appris),
+                  [&](suivi_travail*) { apprendre_index(reseau_appris, serie, index, r); });
     if (gauche.cbInertieAuto->isChecked()) ecrire_coefficients(structure, *reseau);
     btnEvaluerClick();
     btnEvalIndexClick();

@@ -9,6 +9,8 @@
 #include "network/multilayer_network.h"
 #include "platform/messages.h"
 #include "core/creation.h"
+#include "core/suivi.h"
+#include "gui/widgets/attente.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 
@@ -21,7 +23,11 @@ void TfmMain::btnCreerClick() {
     }
     // Built whole before it replaces the current network, so that a failure
     // on the way leaves the previous network in place, and no undo step.
-    std::unique_ptr<TANN> nouveau = construire_reseau(plan_du_panneau(std::move(tailles)));
+    const plan_reseau plan = plan_du_panneau(std::move(tailles));
+    std::unique_ptr<TANN> nouveau;
+    executer_long(attente_fenetre(QString::fromUtf8("création du réseau…"), this),
+                  operations_creation(nombre_de_poids(plan.tailles, plan.connection)),
+                  [&](suivi_travail*) { nouveau = construire_reseau(plan); });
     avant_changement_reseau();
     reseau = std::move(nouveau);
     nouveau_reseau(true);

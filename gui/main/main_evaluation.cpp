@@ -165,7 +165,11 @@ bool TfmMain::evaluer() {
 
 void TfmMain::btnEvalIndexClick() {
     if (!reseau) return;
-    const resultat_index r = evaluer_index(*reseau, serie, entier_de(gauche.edIndex));
+    const int k = entier_de(gauche.edIndex);
+    resultat_index r;
+    TANN& reseau_evalue = *reseau;
+    executer_long(attente_evaluation(*this), operations_propagation(reseau_evalue),
+                  [&](suivi_travail*) { r = evaluer_index(reseau_evalue, serie, k); });
     ecrire(gauche.lbResIndex, formater("#.###", r.sortie));
     ecrire(gauche.lbResIndexT, formater("#.###", r.theorique));
     remplir_inspecteur(*this);
@@ -176,6 +180,13 @@ void TfmMain::btnBruitClick() {
     avant_changement_reseau();
     ecrire(gauche.lbNApprent, std::string("0"));
     // The weights are finite: only a noise this large can make one overflow.
-    avec_champ_de(gauche.edBruitP, [&] { bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP)); });
+    const double pourcentage = reel_de(gauche.edBruitP);
+    const std::string champ = champ_texte(gauche.edBruitP);
+    TANN& reseau_bruite = *reseau;
+    // A draw a weight, as many as a creation makes.
+    executer_long(attente_fenetre(QString::fromUtf8("bruitage des poids…"), this),
+                  operations_creation(operations_propagation(reseau_bruite)), [&](suivi_travail*) {
+                      en_nommant(champ, [&] { bruiter_pourcentage(reseau_bruite, pourcentage); });
+                  });
     btnEvaluerClick();
 }

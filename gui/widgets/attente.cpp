@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -33,10 +34,11 @@ int actions_en_cours = 0;
 // the stop.
 class suivi_du_fil : public suivi_partage {
 public:
-    std::function<void(long long)> au_rapport;
+    std::function<void(long long, long long)> au_rapport;
     void avancer(long long n) override {
-        if (au_rapport) au_rapport(faits() + n);
-        suivi_partage::avancer(n);
+        compter(n);
+        if (au_rapport) au_rapport(faits(), total());
+        regarder_arret();
     }
 };
 
@@ -275,6 +277,16 @@ struct compte_action {
 }  // namespace
 
 bool action_longue_en_cours() { return actions_en_cours > 0; }
+
+namespace {
+QString nom_seul(const std::string& chemin) { return QFileInfo(QString::fromStdString(chemin)).fileName(); }
+}  // namespace
+
+QString texte_ecriture(const std::string& chemin) {
+    return QString::fromUtf8("écriture de « %1 »…").arg(nom_seul(chemin));
+}
+
+QString texte_lecture(const std::string& chemin) { return QString::fromUtf8("lecture de « %1 »…").arg(nom_seul(chemin)); }
 
 issue_attente executer_long(const attente& a, double operations, const std::function<void(suivi_travail*)>& travail) {
     const reglages_attente& r = reglages_des_attentes();

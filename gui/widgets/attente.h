@@ -25,6 +25,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <string>
 
 class QAbstractButton;
 class QWidget;
@@ -52,6 +53,11 @@ inline attente attente_fenetre(const QString& texte, QWidget* fenetre) {
     return a;
 }
 
+// What the window says of a file being written or read: "écriture de
+// « donnees.csv »…", "lecture de « reseau.mlp »…" (the file's own name).
+QString texte_ecriture(const std::string& chemin);
+QString texte_lecture(const std::string& chemin);
+
 // Runs `travail` and returns once it has ended. A work whose estimated cost
 // (`operations`, see core/suivi.h) is below reglages_des_attentes().
 // operations_min runs on this thread without suivi, exactly as a call; a
@@ -71,9 +77,10 @@ struct reglages_attente {
     std::chrono::milliseconds delai_curseur{250};
     std::chrono::milliseconds delai_fenetre{500};
     std::chrono::milliseconds intervalle{40};  // between two redraws of the progress
-    // Run on the working thread at each report, with the units done so far,
-    // before the work looks whether it is asked to stop: tests hold the work
-    // there while they look at the window. None in the program.
-    std::function<void(long long faits)> au_rapport;
+    // Run on the working thread at each report, with the units done so far
+    // in the stage and the stage's total, before the work looks whether it
+    // is asked to stop: tests hold the work there while they look at the
+    // window. None in the program.
+    std::function<void(long long faits, long long total)> au_rapport;
 };
 reglages_attente& reglages_des_attentes();
