@@ -78,8 +78,16 @@ private:
 struct signes_attente {
     bool curseur = false;
     QPointer<fenetre_attente> fenetre;
+    QPointer<QWidget> active_avant;  // the window that had the focus before it showed
     bool effacement_prevu = false;
 } signes;
+
+// The window hidden, the focus given back where it was.
+void cacher_fenetre() {
+    if (!signes.fenetre || !signes.fenetre->isVisible()) return;
+    signes.fenetre->hide();
+    if (QWidget* w = signes.active_avant; w && w->isVisible()) w->activateWindow();
+}
 
 void montrer_curseur() {
     if (signes.curseur) return;
@@ -88,9 +96,9 @@ void montrer_curseur() {
 }
 
 void retirer_fenetre() {
+    cacher_fenetre();
     if (fenetre_attente* f = signes.fenetre) {
         signes.fenetre = nullptr;
-        f->hide();
         f->deleteLater();
     }
 }
@@ -181,7 +189,9 @@ public:
     // Until the work ends, through the steps the file's heading describes.
     void attendre() {
         const reglages_attente& r = reglages_des_attentes();
-        if (a_.arret) retirer_fenetre();  // the window of an earlier action would hold the button back
+        if (a_.arret) retirer_fenetre();  // a progress window would hold the button back
+        // A long work that follows another within the same handler goes on
+        // in the window at once.
         const bool deja_montree = !a_.arret && signes.fenetre;
         if (!deja_montree) {
             std::unique_lock<std::mutex> l(p_->m);
@@ -218,6 +228,7 @@ private:
         if (!signes.fenetre) {
             QWidget* parent = a_.fenetre ? a_.fenetre->window() : QApplication::activeWindow();
             signes.fenetre = new fenetre_attente(parent);
+            signes.active_avant = QApplication::activeWindow();
         }
         fenetre_attente* f = signes.fenetre;
         f->commencer(a_.texte);
@@ -267,10 +278,15 @@ private:
     QEventLoop* boucle_ = nullptr;
 };
 
+// The window goes as soon as its action has ended, so that it holds back
+// nothing the user does next; the cursor stays busy until the event loop is
+// free, and a long work that follows within the same handler shows the
+// window again at once.
 struct compte_action {
     compte_action() { ++actions_en_cours; }
     ~compte_action() {
         --actions_en_cours;
+        cacher_fenetre();
         prevoir_effacement();
     }
 };

@@ -9,9 +9,10 @@
 // What the user sees: nothing for a quarter of a second, as before; then a
 // busy cursor; past half a second, a progress window over the window that
 // asked (fenetre_attente), modal to the whole program, redrawn 25 times a
-// second, with "arrêter" while the work may stop cleanly. A window shown
-// stays while the handler that asked goes on to its next long work (a pass,
-// then its evaluation) and goes when the event loop is free again.
+// second, with "arrêter" while the work may stop cleanly. The window goes
+// when its work ends; the cursor stays busy until the event loop is free
+// again, and the next long work of the same handler (a pass, then its
+// evaluation) shows the window again at once.
 //
 // Why a thread: one example of a network at the memory budget takes over a
 // second, so a window redrawn between examples would still freeze for
