@@ -7,3 +7,11 @@ if(TARGET workbench_gui)
     LIBS workbench_gui Qt6::Test
     GUI)
 endif()
+
+# The picture of a long pass's progress window over the main window
+# (scripts/capture_attente), from the shipped catalogue.
+if(TARGET workbench_gui)
+  add_executable(capture_attente ${CMAKE_CURRENT_LIST_DIR}/capture_attente.cpp)
+  target_link_libraries(capture_attente PRIVATE workbench_gui)
+  target_compile_definitions(capture_attente PRIVATE DOSSIER_PROGRAMME="${PROJECT_SOURCE_DIR}/resources")
+endif()

@@ -30,6 +30,7 @@ fenetre_attente::fenetre_attente(QWidget* parent) : QDialog(parent) {
     pbAttente->setObjectName("pbAttente");
     nommer_accessible(pbAttente, "progression");
     pbAttente->setMinimumWidth(320);
+    pbAttente->setFormat(QString::fromUtf8("%p %"));
     colonne->addWidget(pbAttente);
     auto* bas = new QHBoxLayout;
     colonne->addLayout(bas);
