@@ -289,8 +289,15 @@ etapes_passe TfmContinu::etapes_de_course() {
 // run with the passes before it kept, and is shown as after a click.
 void TfmContinu::tranche() {
     // Within another long action (an evaluation asked meanwhile), which runs
-    // events while it waits: nothing touches the network then.
-    if (action_longue_en_cours()) return;
+    // events while it waits: nothing touches the network then, and the run
+    // looks again a little later rather than at every turn of that wait.
+    if (action_longue_en_cours()) {
+        minuterie_->stop();
+        QTimer::singleShot(intervalle_en_attente, this, [this] {
+            if (en_cours()) minuterie_->start();
+        });
+        return;
+    }
     if (!en_cours()) {
         minuterie_->stop();
         return;

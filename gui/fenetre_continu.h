@@ -79,6 +79,9 @@ public:
     static constexpr std::chrono::milliseconds duree_tranche{5};
     // The progress bar's steps, whatever the number of passes.
     static constexpr int echelons_progression = 10000;
+    // How often a run looks whether a long action of the main window has
+    // ended, while one goes on.
+    static constexpr std::chrono::milliseconds intervalle_en_attente{50};
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -397,6 +397,36 @@ TEST_F(Attente, leStopDeLaCourseArreteUnePasseLongueEnCours) {
     EXPECT_TRUE(erreurs.empty());
 }
 
+// While an evaluation asked during a run waits for its work, the run's
+// timer makes no pass: nothing but that work touches the network.
+TEST_F(Attente, pendantUneEvaluationLongueLaCourseNeFaitRien) {
+    charger(parabole(30));
+    creer();
+    TfmContinu& c = *f.fmContinu;
+    c.montrer();
+    c.edPasses->setText("100000");
+    c.btnDemarrerClick();
+    while (c.passes_faites() < 3) QCoreApplication::processEvents();
+    long long passes = -1;
+    int regards = 0;
+    bool immobile = true;
+    {
+        const retenue r([](long long, long long total) { return total == 130; }, [&] {
+            if (!fenetre_montree()) return false;
+            if (passes < 0) passes = c.passes_faites();
+            immobile = immobile && c.passes_faites() == passes;
+            return ++regards == 50;  // some 50 ms of the wait's loop
+        });
+        cliquer("btnEvaluer");
+        EXPECT_TRUE(r.a_agi());
+    }
+    EXPECT_TRUE(immobile);
+    EXPECT_TRUE(c.en_cours());
+    c.btnArreterClick();
+    EXPECT_FALSE(c.en_cours());
+    EXPECT_TRUE(erreurs.empty());
+}
+
 // ---- what shows, and when ---------------------------------------------------------
 
 // The bar follows the work: held at 45 of 100 examples, the window shows 45 %.

@@ -47,11 +47,12 @@ void calculer_en_regression(TfmMain& f) {
     calculs_regression(*f.reseau, f.serie, {xmin, xmax, m}, [&f] { return amplitude_de(f); });
 }
 
-// The curve is cleared first, as the description has it: an unreadable
-// count leaves it cleared. The computations may then take long; what they
-// give is shown once they are all made, so that a stop leaves the chart, the
-// statistics and the inspector as they were, and an error shows what came
-// before it, as if drawn point by point.
+// The described evaluation clears the curve first, so an unreadable count
+// leaves it cleared. The computations then run (a long one on a thread of
+// its own); what they give is shown once they are all made, the curve
+// cleared then, so that a stop leaves the chart, the statistics and the
+// inspector as they were, and an error shows what came before it, as if
+// drawn point by point.
 bool evaluer_en_regression(TfmMain& f) {
     const panneau_gauche& g = f.gauche;
     refuser_courbe_trop_longue(g.edNechantE);
