@@ -86,7 +86,7 @@ void points_regression(TANN& reseau, double xmin, double xmax, int m,
             if (suivi) suivi->avancer(static_cast<long long>(n));
         }
     }
-    compteur_suivi compteur(suivi, operations_propagation(reseau));
+    compteur_suivi compteur(suivi, suivi ? operations_propagation(reseau) : 0);
     for (; i < m; ++i) {
         const double x = arith::fini(i * pas + xmin);
         reseau.entree(0) = x;
@@ -124,7 +124,7 @@ erreurs_regression statistiques_regression(TANN& reseau, const serie& s, double 
             if (suivi) suivi->avancer(static_cast<long long>(n));
         }
     }
-    compteur_suivi compteur(suivi, operations_propagation(reseau));
+    compteur_suivi compteur(suivi, suivi ? operations_propagation(reseau) : 0);
     for (; i < echantillons.size(); ++i) {
         const echantillon& e = echantillons[i];
         reseau.entree(0) = e.x;
@@ -183,7 +183,7 @@ void prevoir_un_par_un(TANN& reseau, const donnees_prevision& d, nuage_prevision
     const int b = d.avec_horloge ? 1 : 0;
     const int W = reseau.nb_entrees - b;
     const int t0 = nuage.premier_depart, H = nuage.horizon;
-    compteur_suivi compteur(suivi, operations_propagation(reseau));
+    compteur_suivi compteur(suivi, suivi ? operations_propagation(reseau) : 0);
     for (int t = t0; t < t0 + nuage.nb_departs; ++t)
         for (int h = 0; h < H; ++h) {
             nuage.arreter_a(t, h);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "core/serie.h"
 #include "network/multilayer_network.h"
@@ -47,19 +46,18 @@ void suivi_partage::regarder_arret() const {
 
 // ---- what the works cost --------------------------------------------------------
 
-namespace {
-std::vector<int> tailles_de(const TANN& r) {
-    std::vector<int> t;
-    for (const couche& c : r.couches) t.push_back(c.nb_neurones);
-    return t;
-}
-
-bool avec_connection(const TANN& r) { return r.couches[static_cast<std::size_t>(r.nb_couches)].connection; }
-}  // namespace
-
+// Counted from the layers as they stand, without a list of sizes: a
+// continuous run asks at every pass.
 double operations_propagation(const TANN& reseau) {
-    const std::vector<int> t = tailles_de(reseau);
-    return nombre_de_poids(t, avec_connection(reseau)) + 10 * nombre_de_neurones(t);
+    double poids = 0, neurones = reseau.couches.empty() ? 0 : reseau.couches[0].nb_neurones;
+    for (std::size_t L = 1; L < reseau.couches.size(); ++L) {
+        const double n = reseau.couches[L].nb_neurones;
+        poids += n * reseau.couches[L - 1].nb_neurones;
+        neurones += n;
+    }
+    if (reseau.nb_couches >= 1 && reseau.couches[static_cast<std::size_t>(reseau.nb_couches)].connection)
+        poids += static_cast<double>(reseau.nb_entrees) * reseau.nb_sorties;
+    return poids + 10 * neurones;
 }
 
 double operations_retropropagation(const TANN& reseau) { return 3 * operations_propagation(reseau); }

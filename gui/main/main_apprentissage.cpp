@@ -40,7 +40,10 @@ void ecrire_coefficients(const panneau_structure& s, const TANN& reseau) {
     }
 }
 
-reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
+// With `differe`, the period is read when the pass asks, as the edit stands
+// now (nothing can change it meanwhile), so that a pass on another thread
+// never touches the edit.
+reglages_apprentissage reglages_du_panneau(const TfmMain& f, bool differe = false) {
     const panneau_gauche& g = f.gauche;
     reglages_apprentissage r;
     r.stochastic = g.cbStochastic->isChecked();
@@ -50,9 +53,12 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f) {
     r.partiel = g.cbApprPartiel->isChecked();
     r.prevision = f.mode() == 1;
     r.horloge = g.cbHorl->isChecked();
-    // Read when the pass asks, as the edit stands now: nothing can change it meanwhile.
-    r.periode = entier_differe_de(g.edPer);
-    r.champ_periode = champ_texte(g.edPer);
+    QLineEdit* edPer = g.edPer;
+    if (differe)
+        r.periode = entier_differe_de(edPer);
+    else
+        r.periode = [edPer] { return entier_de(edPer); };
+    r.champ_periode = champ_texte(edPer);
     return r;
 }
 }  // namespace
@@ -92,20 +98,26 @@ const coefficients_panneau& TfmMain::coefficients_courants() {
     return coefficients_lus_->valeurs;
 }
 
+// A continuous run makes thousands of these a second: a short pass costs
+// nothing beyond the described one.
 bool TfmMain::apprendre_serie(const attente* a, const TANN* copie) {
-    const reglages_apprentissage r = reglages_du_panneau(*this);
     const double operations = operations_passe(*reseau, serie);
+    const bool longue = operations >= reglages_des_attentes().operations_min;
+    const reglages_apprentissage r = reglages_du_panneau(*this, longue);
     // What gives the network back, made before the coefficients go in; only
     // for a pass long enough to be stopped.
     std::optional<reprise_reseau> reprise;
-    if (operations >= reglages_des_attentes().operations_min)
-        reprise = reprise_reseau::pour_passe(*reseau, r.stochastic, copie, budget_annulation());
+    if (longue) reprise = reprise_reseau::pour_passe(*reseau, r.stochastic, copie, budget_annulation());
     copier_coefficients(*reseau, coefficients_courants());
-    const attente apprentissage = attente_fenetre(QString::fromUtf8("apprentissage…"), this);
-    TANN& reseau_appris = *reseau;
-    const ::serie& echantillons = serie;
-    const issue_attente issue = executer_long(a ? *a : apprentissage, operations, [&](suivi_travail* suivi) {
-        passe(reseau_appris, echantillons, r, suivi, reprise ? &*reprise : nullptr);
+    struct {
+        TANN& reseau;
+        const ::serie& echantillons;
+        const reglages_apprentissage& r;
+        reprise_reseau* reprise;
+    } const pass{*reseau, serie, r, reprise ? &*reprise : nullptr};
+    const attente fenetre = a ? attente{} : attente_fenetre(QStringLiteral("apprentissage…"), this);
+    const issue_attente issue = executer_long(a ? *a : fenetre, operations, [&pass](suivi_travail* suivi) {
+        passe(pass.reseau, pass.echantillons, pass.r, suivi, pass.reprise);
     });
     if (issue == issue_attente::arretee) return false;
     if (gauche.cbInertieAuto->isChecked()) ecrire_coefficients(structure, *reseau);
