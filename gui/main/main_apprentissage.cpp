@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <optional>
+#include <memory>
 
 #include "network/multilayer_network.h"
 #include "platform/nombres.h"
@@ -105,16 +105,19 @@ bool TfmMain::apprendre_serie(const attente* a, const TANN* copie) {
     const bool longue = operations >= reglages_des_attentes().operations_min;
     const reglages_apprentissage r = reglages_du_panneau(*this, longue);
     // What gives the network back, made before the coefficients go in; only
-    // for a pass long enough to be stopped.
-    std::optional<reprise_reseau> reprise;
-    if (longue) reprise = reprise_reseau::pour_passe(*reseau, r.stochastic, copie, budget_annulation());
+    // for a pass long enough to be stopped (it holds the generator's state,
+    // kilobytes that a short pass need not even clear).
+    std::unique_ptr<reprise_reseau> reprise;
+    if (longue)
+        if (auto p = reprise_reseau::pour_passe(*reseau, r.stochastic, copie, budget_annulation()))
+            reprise = std::make_unique<reprise_reseau>(std::move(*p));
     copier_coefficients(*reseau, coefficients_courants());
     struct {
         TANN& reseau;
         const ::serie& echantillons;
         const reglages_apprentissage& r;
         reprise_reseau* reprise;
-    } const pass{*reseau, serie, r, reprise ? &*reprise : nullptr};
+    } const pass{*reseau, serie, r, reprise.get()};
     const attente fenetre = a ? attente{} : attente_fenetre(QStringLiteral("apprentissage…"), this);
     const issue_attente issue = executer_long(a ? *a : fenetre, operations, [&pass](suivi_travail* suivi) {
         passe(pass.reseau, pass.echantillons, pass.r, suivi, pass.reprise);
