@@ -9,7 +9,10 @@
 // Levenberg–Marquardt epoch, ours and the hand-written peer, and one
 // regularized epoch beside it (bancs_levenberg.h). Every run scales the
 // values to [-1, 1] with the maps folded into the network (raw CO2 in ppm
-// saturates every sigmoid); FANN learns the same scaled examples.
+// saturates every sigmoid); FANN learns the same scaled examples. And the
+// quality of a fit judged on a division of the series, 70/15/15 in time
+// order (qualite_division.h): Levenberg–Marquardt with early stopping and
+// the regularized algorithm against FANN learning the first 85 %.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,6 +24,7 @@
 
 #include "bench/bancs_levenberg.h"
 #include "bench/fann_rprop.h"
+#include "bench/qualite_division.h"
 #include "bench/series.h"
 #include "network/apprentissage_lot.h"
 #include "platform/hasard.h"
@@ -39,7 +43,7 @@ struct essai {
 // nb_entrees inputs (the clock and the window), 5 "sym_sigmoid" (or cachees),
 // a "lineaire" output, thresholds, weights drawn as the workbench draws them
 // by default.
-TANN reseau_de(const serie_bench& s, unsigned graine, int cachees = 5) {
+TANN reseau_de(const serie_bench& s, unsigned graine, int cachees) {
     hasard_initialiser(graine);
     TANN r(2, {s.nb_entrees, cachees, 1}, false);
     r.definir_transfert(0, ft::sym_sigmoid, 1);
@@ -55,7 +59,7 @@ essai preparer(serie_bench s, unsigned graine) {
     const int n = static_cast<int>(s.y.size()), appris = n * 8 / 10;
     e.appris = exemples_prevision(std::vector<double>(s.y.begin(), s.y.begin() + appris), f);
     for (int k = appris; k < n; ++k) e.test.push_back(exemple_prevision(s.y, f, k, k));
-    e.depart = std::make_unique<TANN>(reseau_de(s, graine));
+    e.depart = std::make_unique<TANN>(reseau_de(s, graine, 5));
     e.s = std::move(s);
     return e;
 }
@@ -178,6 +182,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> qualite;
     for (const auto& e : essais)
         for (std::string& l : lignes_qualite(*e)) qualite.push_back(std::move(l));
+    const std::vector<unsigned> departs(std::begin(graines), std::end(graines));
+    for (const auto& e : essais)
+        for (std::string& l : lignes_qualite_division(e->s, [](const serie_bench& s, unsigned g) { return reseau_de(s, g, 5); }, departs))
+            qualite.push_back(std::move(l));
 
     std::vector<std::unique_ptr<banc>> bancs;
     for (const auto& e : essais) {

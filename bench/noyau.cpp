@@ -47,9 +47,7 @@ void noyau::retropropager(const double* x, double cible) {
     vb2_[0] = vb2_[0] + d * 0.1;
     for (int n = 0; n < nc_; ++n) {
         const double a = a1_[n];
-        const double f = a > borne1_ || a < -borne1_
-                             ? 0
-                             : 2 * p1_ * e1_[n] / ((e1_[n] + 1) * (e1_[n] + 1));
+        const double f = a > borne1_ || a < -borne1_ ? 0 : 2 * p1_ / (e1_[n] + std::exp(p1_ * a) + 2);
         const double dn = f * (0 + d * w2_[n]);
         d1_[n] = dn;
         double* v = &vw1_[static_cast<std::size_t>(n) * ne_];

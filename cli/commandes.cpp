@@ -10,6 +10,7 @@
 #include "cli/options.h"
 #include "cli/progression.h"
 #include "core/continu.h"
+#include "core/course_divisee.h"
 #include "core/creation.h"
 #include "core/demarrage.h"
 #include "core/entrainement.h"
@@ -39,6 +40,13 @@ void semer(const demande& d) {
 // A note on standard error, which --silencieux keeps quiet.
 void noter(const demande& d, console& c, const std::string& texte) {
     if (!d.silencieux) c.erreurs << "workbench-cli : " << texte << '\n';
+}
+
+// The samples, and what the tool says of them.
+donnees_generees donnees_notees(const demande& d, const emplacements& e, console& c) {
+    donnees_generees g = charger_donnees(source_de(d), e);
+    for (const std::string& n : g.notes) noter(d, c, n);
+    return g;
 }
 
 std::unique_ptr<TANN> reseau_du_fichier(const std::string& chemin, const demande& d, console& c) {
@@ -120,8 +128,16 @@ void ecrire_sortie(console& c, const octets& o) {
     if (!c.sortie) throw erreur_donnees("Impossible d'écrire sur la sortie standard.");
 }
 
-// The passes of a run, with the progress; a pass that fails ends it.
-void courir(course_continue& course, const demande& d, console& c) {
+// How a run ended, once the network is as the run leaves it: why, and the
+// "erreur moy" of that network.
+struct conclusion {
+    std::string fin;
+    std::optional<double> erreur;
+};
+
+// The passes of a run, with the progress; a pass that fails ends it. At the
+// end `conclure` leaves the network as the run ends it and says so.
+void courir(course_continue& course, const demande& d, console& c, const std::function<conclusion()>& conclure) {
     progression p(c.erreurs, c.terminal, d.silencieux);
     while (course.en_cours()) {
         try {
@@ -132,13 +148,24 @@ void courir(course_continue& course, const demande& d, console& c) {
         }
         p.montrer(course);
     }
-    p.finir(course);
+    const conclusion fin = conclure();
+    p.finir(course, fin.fin, fin.erreur);
+}
+
+// The division the options ask for, or the continuous window's for the
+// algorithm; refused as the window refuses it.
+reglages_division reglages_division_de(const demande& d, algorithme a) {
+    reglages_division r;
+    r.parts = d.division.value_or(division_par_defaut(a));
+    r.arret_precoce = d.arret_precoce.value_or(r.parts.validation != 0);
+    r.patience = d.patience.value_or(patience_par_defaut);
+    return r;
 }
 }  // namespace
 
 void commande_entrainer(const demande& d, const emplacements& e, console& c) {
     semer(d);
-    const donnees_generees g = charger_donnees(source_de(d), e);
+    const donnees_generees g = donnees_notees(d, e, c);
     std::unique_ptr<TANN> r;
     std::vector<double> tirees;
     coefficients_panneau coefficients = coefficients_de_demarrage();
@@ -153,11 +180,20 @@ void commande_entrainer(const demande& d, const emplacements& e, console& c) {
     const lecture l = lecture_de(d, *r);
     const algorithme a = *d.algo;
     if (const std::string refus = refus_algorithme(*r, a); !refus.empty()) throw erreur_donnees(refus);
+    const reglages_division rd = reglages_division_de(d, a);
+    division partage = diviser(g.echantillons, rd.parts, {l.prevision, r->nb_entrees}, hasard_graine());
+    if (const std::string refus = refus_division(partage, rd); !refus.empty()) throw erreur_donnees(refus);
     const std::unique_ptr<apprentissage_lot> lot =
-        preparer_lot(*r, g.echantillons, a, d.echelle, {l.prevision, l.horloge, l.periode});
+        preparer_lot(*r, g.echantillons, a, d.echelle, {l.prevision, l.horloge, l.periode}, &partage);
     if (lot && lot->entrees_seules()) noter(d, c, message_entrees_seules);
     if (lot) commencer_lot(*lot, *r, d.echelle, tirees);
     noter(d, c, "graine du hasard : " + entier_texte(hasard_graine()));
+    std::unique_ptr<suivi_division> suivi;
+    if (!partage.entiere()) {
+        noter(d, c, "division " + entier_texte(rd.parts.apprentissage) + "/" + entier_texte(rd.parts.validation) +
+                        "/" + entier_texte(rd.parts.test) + " : " + texte_comptes(partage.comptes));
+        suivi = std::make_unique<suivi_division>(std::move(partage), g.echantillons, rd);
+    }
 
     reglages_apprentissage reglages;
     reglages.prevision = l.prevision;
@@ -165,9 +201,9 @@ void commande_entrainer(const demande& d, const emplacements& e, console& c) {
     reglages.periode = [periode = l.periode] { return periode; };
     const reglages_mesure mesure = mesure_de(l, g.amplitude);
     etapes_passe etapes;
-    etapes.passe_decrite = [&] {
+    etapes.passe_decrite = [&](const serie& s) {
         copier_coefficients(*r, coefficients);
-        passe(*r, g.echantillons, reglages);
+        passe(*r, s, reglages);
     };
     etapes.mesure = [&mesure] { return mesure; };
     etapes.calculs_evaluation = [&] { calculs_evaluation(*r, g, l); };
@@ -176,8 +212,19 @@ void commande_entrainer(const demande& d, const emplacements& e, console& c) {
     historique_erreurs h;
     reglages_course rc;
     rc.passes = d.passes;
-    course_continue course(rc, [&] { return passe_de_course(*r, g.echantillons, lot.get(), h, etapes); });
-    courir(course, d, c);
+    course_continue course(rc, [&] { return passe_de_course(*r, g.echantillons, lot.get(), h, etapes, suivi.get()); });
+    courir(course, d, c, [&] {
+        conclusion k{texte_fin(course.fin(), a), course.derniere_erreur()};
+        if (!suivi) return k;
+        if (suivi->conclure(*r, course.fin())) {
+            const std::optional<erreurs_passe> e = suivi->erreurs_meilleure();
+            k.erreur = e ? std::optional<double>(e->moyenne) : std::nullopt;
+        }
+        k.fin = texte_fin_division(k.fin, course.fin(), *suivi);
+        return k;
+    });
+    if (lot)
+        if (const std::optional<etat_bayes> b = lot->regularisation()) noter(d, c, texte_regularisation(*b));
 
     ecrire_reseau(*r, nom_fichier_reseau(*d.sortie));
     if (d.historique) ecrire_fichier(avec_extension(*d.historique, ".csv"), csv_historique(h));
@@ -185,7 +232,7 @@ void commande_entrainer(const demande& d, const emplacements& e, console& c) {
 
 void commande_prevoir(const demande& d, const emplacements& e, console& c) {
     semer(d);
-    const donnees_generees g = charger_donnees(source_de(d), e);
+    const donnees_generees g = donnees_notees(d, e, c);
     const std::unique_ptr<TANN> r = reseau_du_fichier(*d.reseau, d, c);
     if (!en_prevision(*r))
         throw erreur_donnees("« " + *d.reseau +
@@ -199,7 +246,7 @@ void commande_prevoir(const demande& d, const emplacements& e, console& c) {
 
 void commande_evaluer(const demande& d, const emplacements& e, console& c) {
     semer(d);
-    const donnees_generees g = charger_donnees(source_de(d), e);
+    const donnees_generees g = donnees_notees(d, e, c);
     const std::unique_ptr<TANN> r = reseau_du_fichier(*d.reseau, d, c);
     verifier_horloge(d, *r);
     const lecture l = lecture_de(d, *r);

@@ -1,9 +1,13 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
 #include "core/catalogue.h"
+#include "core/tableau_cellules.h"
+#include "core/tableau_csv.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
@@ -112,15 +116,83 @@ std::vector<transfert_demande> transferts(const std::string& option, const std::
     return t;
 }
 
+// "--colonne-y temp_max", "--colonne-y 3", "--colonne-x ligne": a name, a
+// number from 1 (digits only), or for x the row's number.
+colonne_demandee colonne_de(const std::string& option, const std::string& valeur, bool pour_x) {
+    const std::string attendu = pour_x ? "le nom d'une colonne, son numéro (à partir de 1) ou « ligne » est attendu"
+                                       : "le nom d'une colonne ou son numéro (à partir de 1) est attendu";
+    const std::string v(rogner_cellule(valeur));
+    colonne_demandee c;
+    if (v.empty()) refuser(option, valeur, attendu);
+    if (v == "ligne") {
+        if (!pour_x) refuser(option, valeur, "y est une colonne, par son nom ou son numéro (à partir de 1)");
+        c.ligne = true;
+    } else if (std::all_of(v.begin(), v.end(), [](char k) { return k >= '0' && k <= '9'; })) {
+        c.numero = entier(option, v, 1, static_cast<long long>(colonnes_max),
+                          "les colonnes se comptent de 1 à " + entier_texte(static_cast<long long>(colonnes_max)));
+    } else {
+        c.nom = v;
+    }
+    return c;
+}
+
+// --tableau and --valeurs, --entete and --sans-entete: one of each pair.
+void une_des_deux(std::optional<bool>& choix, bool valeur, const std::string& option, const char* autre) {
+    if (choix && *choix != valeur) throw erreur_usage(option + " et " + autre + " s'excluent.");
+    choix = valeur;
+}
+
 algorithme algorithme_de(const std::string& option, const std::string& valeur) {
     if (valeur == "passe") return algorithme::passe_decrite;
     if (valeur == "rprop") return algorithme::rprop;
     if (valeur == "lm") return algorithme::levenberg_marquardt;
-    refuser(option, valeur, "passe, rprop ou lm est attendu");
+    if (valeur == "br") return algorithme::bayesien;
+    refuser(option, valeur, "passe, rprop, lm ou br est attendu");
 }
 
-const std::array<option, 16> options = {{
+// "70/15/15": the shares of training, validation and test, in per cent.
+parts_division parts_de(const std::string& option, const std::string& valeur) {
+    const char* const attendu =
+        "trois pourcentages entiers apprentissage/validation/test de 0 à 100, de somme 100, sont attendus (70/15/15)";
+    const std::vector<std::string> m = morceaux(valeur, '/');
+    if (m.size() != 3) refuser(option, valeur, attendu);
+    int v[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        try {
+            v[i] = lire_entier(m[i]);
+        } catch (const erreur_conversion&) {
+            refuser(option, valeur, attendu);
+        }
+    }
+    const parts_division p{v[0], v[1], v[2]};
+    if (!refus_parts(p).empty()) refuser(option, valeur, attendu);
+    return p;
+}
+
+const std::array<option, 28> options = {{
     {"donnees", true, pour_tous, [](demande& d, const std::string& o, const std::string& v) { d.donnees = chemin(o, v); }},
+    {"tableau", false, pour_tous,
+     [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.tableau, true, o, "--valeurs"); }},
+    {"valeurs", false, pour_tous,
+     [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.tableau, false, o, "--tableau"); }},
+    {"colonne-x", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) { d.tableau.x = colonne_de(o, v, true); }},
+    {"colonne-y", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) { d.tableau.y = colonne_de(o, v, false); }},
+    {"separateur", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.tableau.separateur = separateur_nomme(v);
+         if (!d.tableau.separateur) refuser(o, v, "virgule, point-virgule, tabulation ou espaces est attendu");
+     }},
+    {"decimale", true, pour_tous,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.tableau.decimale = decimale_nommee(v);
+         if (!d.tableau.decimale) refuser(o, v, "point ou virgule est attendu");
+     }},
+    {"entete", false, pour_tous,
+     [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.entete, true, o, "--sans-entete"); }},
+    {"sans-entete", false, pour_tous,
+     [](demande& d, const std::string& o, const std::string&) { une_des_deux(d.tableau.entete, false, o, "--entete"); }},
     {"entree", true, pour_tous,
      [](demande& d, const std::string& o, const std::string& v) {
          d.entree = entier(o, v, 0, catalogue::capacite - 1,
@@ -139,6 +211,16 @@ const std::array<option, 16> options = {{
          d.passes = entier(o, v, 1, 2147483647, "un nombre entier de passes, au moins 1, est attendu");
      }},
     {"echelle", false, pour_entrainer, [](demande& d, const std::string&, const std::string&) { d.echelle = true; }},
+    {"division", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) { d.division = parts_de(o, v); }},
+    {"arret-precoce", false, pour_entrainer,
+     [](demande& d, const std::string&, const std::string&) { d.arret_precoce = true; }},
+    {"sans-arret-precoce", false, pour_entrainer,
+     [](demande& d, const std::string&, const std::string&) { d.arret_precoce = false; }},
+    {"patience", true, pour_entrainer,
+     [](demande& d, const std::string& o, const std::string& v) {
+         d.patience = entier(o, v, 1, 2147483647, "un nombre entier d'époques, au moins 1, est attendu");
+     }},
     {"graine", true, pour_tous,
      [](demande& d, const std::string& o, const std::string& v) {
          d.graine = static_cast<unsigned>(
@@ -175,11 +257,46 @@ constexpr nom_commande commandes[3] = {{"entrainer", commande::entrainer, pour_e
                                        {"prevoir", commande::prevoir, pour_prevoir},
                                        {"evaluer", commande::evaluer, pour_evaluer}};
 
+// The first option given among those that set how a table is read, or null.
+const char* option_de_lecture(const options_tableau& t) {
+    if (t.y) return "--colonne-y";
+    if (t.x) return "--colonne-x";
+    if (t.separateur) return "--separateur";
+    if (t.decimale) return "--decimale";
+    if (t.entete) return *t.entete ? "--entete" : "--sans-entete";
+    return nullptr;
+}
+
+// The table's options fit the data: a table named by --donnees, not an
+// entry (which keeps its settings) nor a values file.
+void verifier_tableau(const demande& d, const std::string& pour) {
+    const options_tableau& t = d.tableau;
+    const char* lecture = option_de_lecture(t);
+    if (d.entree) {
+        if (t.tableau) throw erreur_usage(std::string(*t.tableau ? "--tableau" : "--valeurs") +
+                                          " ne sert pas avec --entree : l'entrée dit ce qu'elle lit" + pour + ".");
+        if (lecture) throw erreur_usage(std::string(lecture) +
+                                        " ne sert pas avec --entree : une entrée du catalogue garde les réglages de "
+                                        "son tableau" + pour + ".");
+        return;
+    }
+    if (lecture && !lu_comme_tableau(*d.donnees, t))
+        throw erreur_usage(std::string(lecture) + " ne sert qu'avec un tableau, et « " + *d.donnees +
+                           " » est lu comme un fichier de valeurs ; --tableau le lit comme un tableau" + pour + ".");
+    for (const auto& [c, option] : {std::pair{t.x, "--colonne-x"}, std::pair{t.y, "--colonne-y"}})
+        if (c && !c->nom.empty() && t.entete == false)
+            throw erreur_usage(std::string(option) + " « " + c->nom +
+                               " » : sans ligne d'en-tête (--sans-entete), une colonne se donne par son numéro" +
+                               pour + ".");
+}
+
 // What each command needs besides what the options' readers check.
 void verifier(const demande& d, const std::string& nom) {
     const std::string pour = " (" + nom + ")";
     if (!d.donnees && !d.entree)
-        throw erreur_usage("--donnees (un fichier de valeurs) ou --entree (une entrée du catalogue) est attendu" + pour + ".");
+        throw erreur_usage("--donnees (un fichier de valeurs ou un tableau) ou --entree (une entrée du catalogue) est "
+                           "attendu" + pour + ".");
+    verifier_tableau(d, pour);
     if (d.quoi != commande::entrainer) {
         if (!d.reseau) throw erreur_usage("--reseau est attendu" + pour + ".");
         if (d.quoi == commande::prevoir && !d.horizon) throw erreur_usage("--horizon est attendu" + pour + ".");
@@ -195,10 +312,13 @@ void verifier(const demande& d, const std::string& nom) {
         throw erreur_usage("--transfert donne " + entier_texte(static_cast<long long>(d.transferts.size())) +
                            " fonction(s) pour " + entier_texte(static_cast<long long>(calculantes)) +
                            " couche(s) au-dessus de l'entrée" + pour + ".");
-    if (!d.algo) throw erreur_usage("--algorithme est attendu (passe, rprop ou lm)" + pour + ".");
+    if (!d.algo) throw erreur_usage("--algorithme est attendu (passe, rprop, lm ou br)" + pour + ".");
     if (d.echelle && *d.algo == algorithme::passe_decrite)
-        throw erreur_usage("--echelle ne sert qu'avec rprop et lm" + pour + ".");
+        throw erreur_usage("--echelle ne sert qu'avec rprop, lm et br" + pour + ".");
     if (!d.sortie) throw erreur_usage("--sortie est attendu" + pour + ".");
+    const parts_division parts = d.division.value_or(division_par_defaut(*d.algo));
+    if (d.patience && !d.arret_precoce.value_or(parts.validation != 0))
+        throw erreur_usage("--patience ne sert qu'avec l'arrêt précoce" + pour + ".");
 }
 }  // namespace
 
@@ -230,6 +350,9 @@ demande lire_demande(const std::vector<std::string>& arguments) {
         if (!o) throw erreur_usage("option inconnue « " + option + " ».");
         if (!(o->commandes & bit)) throw erreur_usage(option + " ne sert pas à « " + nom + " ».");
         if (!donnees.insert(cle).second) throw erreur_usage(option + " est donnée deux fois.");
+        if ((cle == "arret-precoce" && donnees.count("sans-arret-precoce")) ||
+            (cle == "sans-arret-precoce" && donnees.count("arret-precoce")))
+            throw erreur_usage("--arret-precoce et --sans-arret-precoce s'excluent.");
         std::string valeur;
         if (o->avec_valeur) {
             if (egal != std::string::npos)
@@ -253,27 +376,44 @@ std::string texte_version() { return std::string("workbench-cli ") + WORKBENCH_V
 
 std::string texte_aide() {
     return R"(Usage :
-  workbench-cli entrainer (--donnees FICHIER | [--donnees fonctions.ini] --entree N)
+  workbench-cli entrainer (--donnees FICHIER [TABLEAU] | [--donnees fonctions.ini] --entree N)
                 (--reseau FICHIER.mlp | --structure 10-5-1 [--transfert sym_sigmoid,lineaire])
-                --algorithme passe|rprop|lm [--passes N] [--echelle] [--graine N]
-                [--horloge P] --sortie FICHIER.mlp [--historique FICHIER.csv]
-  workbench-cli prevoir --reseau FICHIER.mlp (--donnees FICHIER | --entree N) --horizon H
-                [--horloge P] [--graine N] > previsions.csv
-  workbench-cli evaluer --reseau FICHIER.mlp (--donnees FICHIER | --entree N)
+                --algorithme passe|rprop|lm|br [--passes N] [--echelle] [--graine N]
+                [--horloge P] [--division A/V/T] [--arret-precoce | --sans-arret-precoce]
+                [--patience N] --sortie FICHIER.mlp [--historique FICHIER.csv]
+  workbench-cli prevoir --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N)
+                --horizon H [--horloge P] [--graine N] > previsions.csv
+  workbench-cli evaluer --reseau FICHIER.mlp (--donnees FICHIER [TABLEAU] | --entree N)
                 [--horloge P] [--graine N]
   workbench-cli --help | --version
+où TABLEAU : [--tableau | --valeurs] [--colonne-y C] [--colonne-x C|ligne]
+  [--separateur S] [--decimale D] [--entete | --sans-entete]
 
 Entraîne, fait prévoir ou évalue un perceptron multicouche comme la fenêtre
 de l'établi : mêmes échantillons, mêmes passes, même fichier .mlp.
 
 Données :
-  --donnees FICHIER   un fichier de valeurs (x puis y en réels simples) ; avec
-                      --entree, le catalogue fonctions.ini où lire l'entrée
+  --donnees FICHIER   un tableau (.csv, .tsv, .txt, .dat) ou un fichier de
+                      valeurs (x puis y en réels simples) ; avec --entree, le
+                      catalogue fonctions.ini où lire l'entrée
   --entree N          l'entrée N du catalogue (0 pour la première ; celui de
                       l'utilisateur si --donnees ne le nomme pas), générée
                       comme le fait « generer »
   --graine N          la graine du hasard (bruit des échantillons, poids
                       initiaux) ; sans elle, l'horloge
+
+Tableaux (--donnees), lus comme la fenêtre d'import les lit ; ce qui n'est
+pas donné est détecté comme elle le détecte :
+  --tableau, --valeurs  lire le fichier comme un tableau, ou comme un fichier
+                      de valeurs, quelle que soit son extension
+  --colonne-y C       la colonne de y : son nom (celui de la ligne d'en-tête)
+                      ou son numéro, à partir de 1
+  --colonne-x C       la colonne de x (une colonne de dates compte les jours,
+                      ou les heures, depuis la première date), ou « ligne » :
+                      le numéro de ligne (0, 1, 2 ...)
+  --separateur S      virgule, point-virgule, tabulation ou espaces
+  --decimale D        point ou virgule
+  --entete, --sans-entete  la première ligne nomme les colonnes, ou non
 
 Réseau :
   --reseau FICHIER    un réseau enregistré (.mlp) ; une entrée : régression,
@@ -285,10 +425,20 @@ Réseau :
                       sym_sigmoid, gaussienne, stochastic, arctan, identite)
 
 Apprentissage (entrainer) :
-  --algorithme A      passe (« apprendre série »), rprop ou lm
-                      (Levenberg–Marquardt)
+  --algorithme A      passe (« apprendre série »), rprop, lm
+                      (Levenberg–Marquardt) ou br (Levenberg–Marquardt avec
+                      régularisation bayésienne)
   --passes N          le nombre de passes (1000)
-  --echelle           rprop et lm : entrées et cibles ramenées à [-1, 1]
+  --echelle           rprop, lm et br : entrées et cibles ramenées à [-1, 1]
+  --division A/V/T    les parts apprentissage/validation/test des exemples,
+                      en pour cent (70/15/15 pour rprop et lm, 85/0/15 pour
+                      br, 100/0/0 pour passe) ; seuls ceux d'apprentissage
+                      sont appris
+  --arret-precoce, --sans-arret-precoce
+                      arrêter quand l'erreur de validation ne baisse plus et
+                      reprendre les poids de sa meilleure époque (par défaut
+                      dès que la validation a une part)
+  --patience N        les époques sans meilleure validation avant l'arrêt (6)
   --horloge P         prévision : l'entrée 0 est l'horloge de période P
   --sortie FICHIER    le réseau appris (.mlp ajouté au besoin)
   --historique F      les erreurs de chaque passe, en CSV
@@ -298,7 +448,9 @@ Prévision (prevoir) :
                       échantillons et des prévisions va sur la sortie standard
 
 Autres :
-  --silencieux        rien sur l'erreur standard, sauf les erreurs
+  --silencieux        rien sur l'erreur standard, sauf les erreurs (ni la
+                      progression, ni les réglages d'un tableau, l'unité de x
+                      et les lignes ignorées)
   --help, --version
 
 Ce qui n'est pas donné prend la valeur de la fenêtre à son ouverture.

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/donnees_tableau.h"
 #include "core/continu.h"
+#include "core/course_divisee.h"
 #include "core/creation.h"
 
 // A command line that does not read: the program ends with status 1.
@@ -26,10 +28,12 @@ struct transfert_demande {
 
 struct demande {
     commande quoi = commande::aide;
-    // The samples: a values file, or a catalogue entry (the user's catalogue
-    // unless --donnees names one).
+    // The samples: a values file or a text table, or a catalogue entry (the
+    // user's catalogue unless --donnees names one).
     std::optional<std::string> donnees;
     std::optional<int> entree;
+    // A table's reading: what the options fix, the rest detected.
+    options_tableau tableau;
     // The network: read from a file, or created from layer sizes (layers 0
     // to c) with a transfer function per computing layer.
     std::optional<std::string> reseau;
@@ -41,6 +45,12 @@ struct demande {
     bool echelle = false;
     std::optional<unsigned> graine;
     std::optional<int> horloge;  // the clock's period
+    // The division and early stopping; what is not given takes the
+    // continuous window's defaults for the algorithm (division_par_defaut,
+    // early stopping when the validation share is not 0).
+    std::optional<parts_division> division;
+    std::optional<bool> arret_precoce;
+    std::optional<int> patience;
     std::optional<std::string> sortie, historique;
     // Forecasting.
     std::optional<int> horizon;

@@ -24,14 +24,16 @@ void progression::montrer(const course_continue& c) {
     montrees_ = c.faites();
 }
 
-void progression::finir(const course_continue& c) {
+void progression::finir(const course_continue& c) { finir(c, texte_fin(c.fin()), c.derniere_erreur()); }
+
+void progression::finir(const course_continue& c, const std::string& fin, std::optional<double> erreur) {
     if (silencieux_) return;
     if (terminal_) {
         if (montrees_ != c.faites()) montrer(c);
         flux_ << '\n';
     }
-    std::string ligne = texte_progression(c) + " : " + texte_fin(c.fin());
-    if (const auto e = c.derniere_erreur()) ligne += ", erreur moy " + formater("0.000000000", *e);
+    std::string ligne = texte_progression(c) + " : " + fin;
+    if (erreur) ligne += ", erreur moy " + formater("0.000000000", *erreur);
     flux_ << ligne << '\n';
     flux_.flush();
 }

@@ -3,6 +3,7 @@
 // when it is a terminal, then the run's last state and why it ended on a
 // line of its own; nothing at all when the user asked for silence.
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,8 +16,11 @@ public:
 
     // The bar for the run as it stands (a terminal only).
     void montrer(const course_continue& c);
-    // The line that ends the run's report.
+    // The line that ends the run's report, with why it ended (texte_fin
+    // unless told) and the "erreur moy" of the network it leaves (the last
+    // pass's unless told).
     void finir(const course_continue& c);
+    void finir(const course_continue& c, const std::string& fin, std::optional<double> erreur);
 
     // "[#####-----]  50 %" for done passes out of asked, `largeur` marks wide.
     static std::string barre(long long faites, long long demandees, int largeur = 30);

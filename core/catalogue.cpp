@@ -16,6 +16,7 @@
 #include "platform/fichiers.h"
 #include "platform/nombres.h"
 #include "platform/profil.h"
+#include "core/tableau.h"
 
 namespace {
 constexpr std::string_view alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -59,7 +60,8 @@ struct cle_fonction {
     const char* defaut;
 };
 constexpr cle_fonction cles_fonction[] = {{"fichier", "0"}, {"expr", "x"},     {"xmin", "-0.5"},
-                                          {"xmax", "0.5"},  {"nechant", "30"}, {"bruit", "2"}};
+                                          {"xmax", "0.5"},  {"nechant", "30"}, {"bruit", "2"},
+                                          {"tableau", ""}};
 
 // The same error with words added to its text.
 template <class E>
@@ -139,6 +141,20 @@ void deplacer_non_lues(const catalogue::reste_du_fichier& r, long long decalage,
     for (const long long t : cibles) recopier_section(avant, t - decalage, t, p);
 }
 
+// A table's settings, when the section holds them for the entry's path; a
+// text that does not read raises the conversion's error naming the key.
+std::string tableau_du_profil(const fichier_profil& p, const std::string& section, const fonction& f) {
+    const std::string t = p.lire_texte(section, "tableau", "");
+    if (!f.fichier || t.empty() || p.lire_texte(section, "tableau_fichier", "") != f.expr) return {};
+    try {
+        reglages_depuis_texte(t, f.expr);
+    } catch (const erreur_conversion& e) {
+        throw erreur_conversion(std::string(e.what()) + " (" + nom_fichier + ", section « " + section +
+                                " », clé « tableau »)");
+    }
+    return t;
+}
+
 void lire_fonction(const fichier_profil& p, int i, fonction& f) {
     const std::string s = std::to_string(i);
     f.fichier = entier_du_profil(p, s, "fichier", "0") != 0;
@@ -147,6 +163,7 @@ void lire_fonction(const fichier_profil& p, int i, fonction& f) {
     f.xmax = simple_du_profil(p, s, "xmax", "0.5");
     f.nechant = entier_du_profil(p, s, "nechant", "30");
     f.bruit = simple_du_profil(p, s, "bruit", "2");
+    f.tableau = tableau_du_profil(p, s, f);
 }
 
 void ecrire_fonction(const fonction& f, int i, fichier_profil& p) {
@@ -157,6 +174,12 @@ void ecrire_fonction(const fonction& f, int i, fichier_profil& p) {
     p.ecrire_texte(s, "xmax", reel_general(f.xmax));
     p.ecrire_texte(s, "nechant", entier_texte(f.nechant));
     p.ecrire_texte(s, "bruit", reel_general(f.bruit));
+    if (est_tableau(f)) {
+        p.ecrire_texte(s, "tableau", f.tableau);
+        p.ecrire_texte(s, "tableau_fichier", f.expr);
+    } else if (!p.lire_texte(s, "tableau", "").empty()) {
+        p.ecrire_texte(s, "tableau", "");  // left by the entry that was here
+    }
 }
 }  // namespace
 
@@ -168,8 +191,10 @@ bool dossier_ecrivable(const std::string& dossier) {
 std::string etiquette(int i, const fonction& f) {
     if (i < 0 || i >= catalogue::capacite)
         throw erreur_indice("Pas d'étiquette pour la fonction " + std::to_string(i) + ".");
-    return std::string(1, alphabet[static_cast<std::size_t>(i)]) + ": " +
-           (f.fichier ? sans_dossier(f.expr) : f.expr);
+    const std::string debut = std::string(1, alphabet[static_cast<std::size_t>(i)]) + ": ";
+    if (est_tableau(f))
+        return debut + sans_dossier(f.expr) + " [" + texte_colonne(reglages_depuis_texte(f.tableau, f.expr).y) + "]";
+    return debut + (f.fichier ? sans_dossier(f.expr) : f.expr);
 }
 
 float en_simple(double v) {

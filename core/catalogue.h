@@ -14,7 +14,14 @@ struct fonction {
     int nechant = 30;
     float bruit = 2;          // noise, in percent
     float amplitude = 0;      // largest minus smallest value of the last generation; not stored
+    // A values-file entry that is a text table (CSV ...): the settings it is
+    // read with, as reglages_en_texte writes them; empty for any other entry.
+    std::string tableau;
 };
+
+// Whether the entry is a text table, read again with its settings at every
+// generation.
+inline bool est_tableau(const fonction& f) { return f.fichier && !f.tableau.empty(); }
 
 struct catalogue {
     static constexpr int capacite = 62;  // one per character of the label alphabet
@@ -48,7 +55,8 @@ struct erreur_fichier;
 
 // The label cmbFonction shows for entry i: the character at position i of
 // "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", ": ", then
-// the file name without its folder for a values file, otherwise expr.
+// the file name without its folder for a values file, otherwise expr; a
+// table adds its y column: "8: weather.csv [temp_max]".
 std::string etiquette(int i, const fonction& f);
 
 // A real kept in a single-precision field; beyond its range raises the
@@ -79,7 +87,12 @@ int supprimer_fonction(catalogue& c, int s);
 // ------------------------------------------------------- fonctions.ini
 
 // Reads the catalogue: "nb_fonctions" entries of "General" from sections
-// "0", "1" ..., then "sel" (a selection naming no entry selects none). Only
+// "0", "1" ..., then "sel" (a selection naming no entry selects none). A
+// table entry is a values-file entry whose section also holds "tableau", its
+// settings, and "tableau_fichier", the path they were made for: older
+// programs read it as a values file and leave both keys as they are, so
+// settings left in a section that such a program gave another path are not
+// taken for that path's. Only
 // the first 62 entries load; the result is the number of those left out. A
 // key that must hold a whole number and does not raises the conversion's
 // error, and a real beyond single precision the overflow error, each naming
@@ -87,7 +100,9 @@ int supprimer_fonction(catalogue& c, int s);
 // loaded: the entries read before it stay (nombre counts them) and nothing
 // is selected. What was not loaded is noted in c.reste.
 int lire_catalogue(const fichier_profil& p, catalogue& c);
-// Writes "nb_fonctions", each entry's keys, then "sel" into the profile;
+// Writes "nb_fonctions", each entry's keys (a table's two keys after the
+// others; an emptied "tableau" where another entry had one), then "sel" into
+// the profile;
 // reals are their single-precision value in the general real-to-text form
 // (0.1 is written 0.100000001490116). Sections of entries beyond the count
 // stay as they are. The entries loading left in the file (c.reste) stay

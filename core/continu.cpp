@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/course_divisee.h"
 #include "network/apprentissage_lot.h"
 #include "network/levenberg.h"
 #include "network/multilayer_network.h"
@@ -45,6 +46,8 @@ void course_continue::tranche(horloge::duration budget, long long passes_max) {
             fin_ = fin_course::cible_atteinte;
         else if (b.bloquee)
             fin_ = fin_course::bloquee;
+        else if (b.arret_precoce)
+            fin_ = fin_course::arret_precoce;
         else if (faites_ >= reglages_.passes)
             fin_ = fin_course::terminee;
     }
@@ -98,8 +101,15 @@ std::string texte_fin(fin_course f) {
         case fin_course::arretee: return "arrêté";
         case fin_course::bloquee: return "Levenberg–Marquardt ne trouve plus de pas qui baisse l'erreur";
         case fin_course::erreur: return "arrêté par une erreur";
+        case fin_course::arret_precoce: return "arrêt précoce";
     }
     return {};
+}
+
+std::string texte_fin(fin_course f, algorithme a) {
+    if (f == fin_course::bloquee && a == algorithme::bayesien)
+        return "la régularisation bayésienne ne trouve plus de pas qui baisse F = β·E_D + α·E_W";
+    return texte_fin(f);
 }
 
 // ---- the algorithms ----------------------------------------------------------------
@@ -118,17 +128,42 @@ exemples exemples_de_serie(const TANN& reseau, const serie& s, bool prevision, b
 }
 
 std::string refus_algorithme(const TANN& reseau, algorithme a) {
-    return a == algorithme::levenberg_marquardt ? refus_levenberg(reseau) : std::string();
+    return a == algorithme::levenberg_marquardt || a == algorithme::bayesien ? refus_levenberg(reseau)
+                                                                              : std::string();
 }
 
+parts_division division_par_defaut(algorithme a) {
+    switch (a) {
+        case algorithme::passe_decrite: return {100, 0, 0};
+        case algorithme::rprop:
+        case algorithme::levenberg_marquardt: return {70, 15, 15};
+        case algorithme::bayesien: return {85, 0, 15};
+    }
+    return {};
+}
+
+std::string texte_regularisation(const etat_bayes& e) {
+    return "γ = " + formater("0.0", e.gamma) + " sur " + entier_texte(e.valeurs) + " valeurs apprises";
+}
+
+namespace {
+algorithme_lot algorithme_du_lot(algorithme a) {
+    switch (a) {
+        case algorithme::rprop: return algorithme_lot::rprop;
+        case algorithme::bayesien: return algorithme_lot::bayesien;
+        default: return algorithme_lot::levenberg_marquardt;
+    }
+}
+}  // namespace
+
 std::unique_ptr<apprentissage_lot> preparer_lot(const TANN& reseau, const serie& s, algorithme a, bool echelle,
-                                                const lecture_serie& l) {
+                                                const lecture_serie& l, const division* d) {
     if (a == algorithme::passe_decrite) return nullptr;
     // Only the clocks can fail here, and only by their period.
-    const exemples ex =
+    exemples ex =
         en_nommant(l.champ_periode, [&] { return exemples_de_serie(reseau, s, l.prevision, l.horloge, l.periode); });
-    return std::make_unique<apprentissage_lot>(
-        reseau, ex, a == algorithme::rprop ? algorithme_lot::rprop : algorithme_lot::levenberg_marquardt, echelle);
+    if (d && !d->entiere()) ex = exemples_du_sous_ensemble(ex, *d, sous_ensemble::apprentissage);
+    return std::make_unique<apprentissage_lot>(reseau, ex, algorithme_du_lot(a), echelle);
 }
 
 void commencer_lot(apprentissage_lot& lot, TANN& reseau, bool echelle, const std::vector<double>& tirees) {
@@ -136,12 +171,13 @@ void commencer_lot(apprentissage_lot& lot, TANN& reseau, bool echelle, const std
 }
 
 bilan_passe passe_de_course(TANN& reseau, const serie& s, apprentissage_lot* lot, historique_erreurs& h,
-                            const etapes_passe& etapes) {
+                            const etapes_passe& etapes, suivi_division* d) {
     if (lot)
         lot->epoque(reseau);
     else
-        etapes.passe_decrite();
-    const std::optional<erreurs_passe> e = noter_passe(reseau, s, h, etapes.mesure);
+        etapes.passe_decrite(d ? d->serie_apprise() : s);
+    const std::optional<erreurs_passe> e =
+        d ? d->noter(reseau, s, h, etapes.mesure) : noter_passe(reseau, s, h, etapes.a_cote, etapes.mesure);
     if (reseau.a_couche_stochastique())
         etapes.calculs_evaluation();
     else if (!e && !etapes.prevision)
@@ -149,6 +185,7 @@ bilan_passe passe_de_course(TANN& reseau, const serie& s, apprentissage_lot* lot
     bilan_passe b;
     if (e) b.erreur_moyenne = e->moyenne;
     b.bloquee = lot && lot->bloque();
+    b.arret_precoce = d && d->arret();
     return b;
 }
 
@@ -156,6 +193,10 @@ bilan_passe passe_de_course(TANN& reseau, const serie& s, apprentissage_lot* lot
 
 std::vector<double> valeurs_du_reseau(const TANN& reseau) {
     std::vector<double> v;
+    std::vector<int> tailles;
+    for (const couche& c : reseau.couches) tailles.push_back(c.nb_neurones);
+    // Exactly as many as it holds: no growth holds two buffers at once.
+    v.reserve(static_cast<std::size_t>(nombre_de_valeurs(tailles, reseau.couches[reseau.nb_couches].connection)));
     for (int L = 1; L <= reseau.nb_couches; ++L)
         for (const neurone& z : reseau.couches[L].neurones) {
             v.insert(v.end(), z.poids.begin(), z.poids.end());
@@ -163,6 +204,21 @@ std::vector<double> valeurs_du_reseau(const TANN& reseau) {
             v.insert(v.end(), z.poids_connection.begin(), z.poids_connection.end());
         }
     return v;
+}
+
+void poser_valeurs_du_reseau(TANN& reseau, const std::vector<double>& valeurs) {
+    if (valeurs.size() != valeurs_du_reseau(reseau).size())
+        throw erreur_indice("Les valeurs rendues au réseau ne sont pas de sa forme.");
+    std::size_t i = 0;
+    auto poser = [&](auto&& v) {
+        for (double& w : v) w = valeurs[i++];
+    };
+    for (int L = 1; L <= reseau.nb_couches; ++L)
+        for (neurone& z : reseau.couches[L].neurones) {
+            poser(z.poids);
+            z.seuil = valeurs[i++];
+            poser(z.poids_connection);
+        }
 }
 
 bool tel_que_tire(const TANN& reseau, const std::vector<double>& tirees) {

@@ -50,12 +50,33 @@ void regler_couche(TANN& reseau, int k, const plan_reseau& plan) {
 }
 }  // namespace
 
-std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan) {
+namespace {
+// The bytes of an array of n reals, with the allocator's bookkeeping as
+// TANN::octets_pour counts it; none for an empty one.
+double octets_de_reels(double n) { return n > 0 ? n * sizeof(double) + 16 : 0; }
+
+double octets_de_l_actuel(const TANN* actuel, const std::vector<double>& tirees) {
+    return (actuel ? octets_du_reseau(*actuel) : 0) + octets_de_reels(static_cast<double>(tirees.capacity()));
+}
+}  // namespace
+
+tenu_a_cote a_cote_de_creation(const TANN* actuel, const std::vector<double>& tirees, const plan_reseau& plan) {
+    const double actuels = octets_de_l_actuel(actuel, tirees);
+    const double nouvelles = octets_de_reels(nombre_de_valeurs(plan.tailles, plan.connection));
+    if (nouvelles > actuels) return {nouvelles, "la copie des valeurs tirées"};
+    return {actuels, actuel ? "le réseau actuel et ses valeurs tirées" : "les valeurs tirées"};
+}
+
+tenu_a_cote a_cote_de_chargement(const TANN* actuel, const std::vector<double>& tirees) {
+    return {octets_de_l_actuel(actuel, tirees), "le réseau actuel et ses valeurs tirées"};
+}
+
+std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan, const tenu_a_cote& a_cote) {
     const int c = static_cast<int>(plan.tailles.size()) - 1;
     if (auto refus = refus_structure(c, plan.tailles)) throw erreur_indice(*refus);
     if (plan.reglages.size() != plan.tailles.size() - 1)
         throw erreur_indice("Réglages de couches incomplets.");
-    verifier_budget(plan.tailles, plan.connection);
+    verifier_budget(plan.tailles, plan.connection, a_cote.octets, a_cote.quoi);
     auto reseau = std::make_unique<TANN>(c, plan.tailles, plan.connection);
     // Layer k + 1 is set by index k: hidden layers from the highest down, then the output.
     for (int k = c - 2; k >= 0; --k) regler_couche(*reseau, k, plan);

@@ -69,9 +69,25 @@ reglages_lignes lignes_de_demarrage();
 plan_reseau plan_du_tableau(std::vector<int> tailles, const reglages_lignes& lignes, bool connection,
                             double borne_min, double borne_max);
 
+// What the program holds beside a new network at the peak of its creation
+// or load, counted with it in the memory budget, and what that is.
+struct tenu_a_cote {
+    double octets = 0;
+    std::string quoi;
+};
+// A creation: the current network (none before the first) and the copy of
+// the values its creation drew (tirees, none after a load), both held until
+// the new network takes its place; then the copy of the values drawn for
+// the new one, made once the former copy is released. The larger of the two.
+tenu_a_cote a_cote_de_creation(const TANN* actuel, const std::vector<double>& tirees, const plan_reseau& plan);
+// A load: the current network and its copy of drawn values, held until the
+// file is read; the reader counts the file's bytes itself (lire_reseau).
+tenu_a_cote a_cote_de_chargement(const TANN* actuel, const std::vector<double>& tirees);
+
 // Builds the network of the plan: construction first, then each hidden layer
 // from the highest down to layer 1 (transfer function, then thresholds and
-// weights), the output layer last. A network beyond the memory budget
-// raises erreur_indice before anything is allocated (verifier_budget); an
-// arithmetic error of the draws names champ_des_bornes.
-std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan);
+// weights), the output layer last. A network that, with what is held beside
+// it, would pass the memory budget raises erreur_indice before anything is
+// allocated (verifier_budget); an arithmetic error of the draws names
+// champ_des_bornes.
+std::unique_ptr<TANN> construire_reseau(const plan_reseau& plan, const tenu_a_cote& a_cote = {});

@@ -150,6 +150,12 @@ int vert_de_prevision(int h, int H);
 void prevoir(TANN& reseau, const serie& s, const reglages_prevision& r,
              const std::function<void(const nuage_prevision&)>& montrer, suivi_travail* suivi = nullptr);
 
+// What the window says, once, when a sample set whose x are not evenly
+// spaced (x_reguliers of core/serie.h) comes into forecasting: by a switch
+// to "prévision", or generated in that mode. Not at every evaluation.
+inline constexpr const char* message_x_irreguliers =
+    "les x ne sont pas régulièrement espacés : les prévisions sont placées au pas de la série";
+
 // ---- the computations alone --------------------------------------------------
 
 // An evaluation's computations with nothing shown: the same propagations in

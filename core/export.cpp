@@ -1,5 +1,6 @@
 #include "core/export.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -58,9 +59,19 @@ octets csv_donnees(const serie& echantillons, const std::vector<point_xy>& courb
 
 octets csv_historique(const historique_erreurs& h) {
     octets csv;
-    ajouter_ligne_csv(csv, {"passe", "erreur_moy", "erreur_max"});
-    for (const point_historique& p : h.points())
-        ajouter_ligne_csv(csv, {entier_texte(p.passe), reel_exact(p.moyenne), reel_exact(p.maximum)});
+    const bool divise = std::any_of(h.points().begin(), h.points().end(), [](const point_historique& p) { return p.divise(); });
+    std::vector<std::string> entete = {"passe", "erreur_moy", "erreur_max"};
+    if (divise) entete.insert(entete.end(), {"apprentissage", "validation", "test"});
+    ajouter_ligne_csv(csv, entete);
+    for (const point_historique& p : h.points()) {
+        std::vector<std::string> ligne = {entier_texte(p.passe), reel_exact(p.moyenne), reel_exact(p.maximum)};
+        if (divise)
+            for (int i = 0; i < 3; ++i) {
+                const std::optional<double> e = p.sous_ensemble(i);
+                ligne.push_back(e ? reel_exact(*e) : std::string());
+            }
+        ajouter_ligne_csv(csv, ligne);
+    }
     return csv;
 }
 

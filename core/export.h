@@ -55,5 +55,8 @@ inline constexpr const char* filtre_valeurs = "Fichiers prévision (*.prv)|*.prv
 class historique_erreurs;
 
 // The error history as CSV, as csv_donnees writes its lines: the header
-// "passe,erreur_moy,erreur_max", then one line per recorded pass.
+// "passe,erreur_moy,erreur_max", then one line per recorded pass. When some
+// pass was made on a division, three more columns "apprentissage,validation,
+// test" give its subsets' errors (empty for a pass without them, or a subset
+// without an example).
 octets csv_historique(const historique_erreurs& h);

@@ -19,7 +19,10 @@
 #include "core/serie.h"
 
 class arbre;
+struct colonne_tableau;
 struct fonction;
+struct lecture_tableau;
+struct reglages_tableau;
 
 // The amplitude without any sample (hi - lo of the running extremes left at
 // -10 000 000 and 10 000 000).
@@ -61,10 +64,29 @@ inline constexpr std::size_t taille_max_valeurs = std::size_t{1} << 28;
 // and the limit; any other passes (a missing one is generation's to report).
 void verifier_taille_valeurs(const std::string& chemin);
 
+// Whether a values file's bytes read as text rather than as records: a
+// record's worth at least (8 bytes), every character printable or a line
+// break (tab, line feed, carriage return) once the bytes are decoded as a
+// text file is (decoder_texte_strict: UTF-8 with or without its mark, UTF-16
+// after its mark, otherwise Windows-1252). Single-precision records nearly
+// always hold a control byte: the zero bytes of whole numbers, the small
+// exponents of values near 0.
+bool ressemble_a_du_texte(std::span<const std::uint8_t> octets);
+// "Le fichier « chemin » ressemble à un tableau de texte, pas à un fichier
+// de valeurs (des paires x, y en binaire)." and the advice, if any.
+std::string message_valeurs_en_texte(const std::string& chemin, const std::string& conseil = {});
+
+// A values file that generation would refuse, refused beforehand so that the
+// samples shown stay as they are: one too large (verifier_taille_valeurs),
+// or one that reads as text (erreur_fichier, message_valeurs_en_texte with
+// the advice). Of a file that holds records only its first bytes are read.
+// Any other passes (a missing one is generation's to report).
+void verifier_valeurs(const std::string& chemin, const std::string& conseil = {});
+
 // A values file read whole into s. A missing file shows "Le fichier n'existe
 // pas" and returns no amplitude (the entry keeps its own); a file too large
-// raises verifier_taille_valeurs's error before s changes; a file that
-// exists but cannot be read gives no sample.
+// or one that reads as text raises verifier_valeurs's error before s
+// changes; a file that exists but cannot be read gives no sample.
 std::optional<float> generer_valeurs(const std::string& chemin, serie& s);
 
 // How the settings of the "FONCTION" group are read: x min, x max, the
@@ -75,12 +97,48 @@ struct lecteurs_fonction {
     std::function<double()> bruit;
 };
 
+// The settings an entry's generation reads, read whole before anything
+// changes, so that a field that does not read (a sample count "3x") leaves
+// the samples, the chart and the amplitude as they were: for an expression,
+// x min, x max, the samples and the noise in this order; nothing for a
+// values file.
+std::optional<grille_generation> lire_grille(const fonction& f, const lecteurs_fonction& lire);
+
 // "generer": the entry's samples into s (which the caller has emptied), the
-// amplitude stored into the entry. A values file is read whole
+// amplitude stored into the entry. A table is read as generer_tableau reads
+// it, a values file whole
 // (generer_valeurs, a relative path from dossier_donnees; a missing file
-// leaves the entry's amplitude). An expression is parsed first into
-// `expression`, which then holds it (its syntax is reported as it is read),
-// then the settings are read in the order x min, x max, samples, noise, and
-// the grid sampled (generer_expression, its errors naming `champs`).
+// leaves the entry's amplitude). An expression is parsed into `expression`,
+// which then holds it (its syntax is reported as it is read), and the grid
+// read by lire_grille sampled (generer_expression, its errors naming
+// `champs`). A table's reading (its rows left out, the unit of dated x)
+// goes to *lue when it is given.
+void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees,
+                      const std::optional<grille_generation>& grille, std::unique_ptr<arbre>& expression,
+                      const champs_generation& champs = {}, lecture_tableau* lue = nullptr);
+// The same with the settings read first (lire_grille).
 void generer_fonction(fonction& f, serie& s, const std::string& dossier_donnees, const lecteurs_fonction& lire,
-                      std::unique_ptr<arbre>& expression, const champs_generation& champs = {});
+                      std::unique_ptr<arbre>& expression, const champs_generation& champs = {},
+                      lecture_tableau* lue = nullptr);
+
+// The settings a table entry (est_tableau) is read with, its path taken as
+// chemin_valeurs takes a values file's. Its settings' text was checked when
+// the catalogue read it; one that does not read raises erreur_conversion.
+reglages_tableau reglages_de_l_entree(const fonction& f, const std::string& dossier_programme);
+
+// A table entry's samples: its table read again, whole, with its settings,
+// and only then put in place of s's samples, so that a table changed on
+// disk gives its new samples. A table that is gone, that no longer has the
+// column, or that does not read raises erreur_fichier naming the file and
+// the y column, and s stays as it was (the entry's amplitude is the
+// caller's, from the reading returned).
+lecture_tableau generer_tableau(const fonction& f, const std::string& dossier_programme, serie& s);
+// The sentence generer_tableau's messages end with.
+inline constexpr const char* echantillons_d_avant = " Les échantillons restent ceux d'avant.";
+
+// How the table reader's messages name a column: "colonne « temp_max »", or
+// "colonne n° 3" (counted from 1) when it has no name.
+std::string nom_de_colonne(const colonne_tableau& c);
+// The message of a table that does not read, naming the column that was to
+// be read when it does not already: "… La colonne « temp_max » n'est pas lue."
+std::string message_sans_colonne(const std::string& message, const colonne_tableau& c);

@@ -8,14 +8,6 @@ reprise_reseau::reprise_reseau(reprise_reseau&&) noexcept = default;
 reprise_reseau& reprise_reseau::operator=(reprise_reseau&&) noexcept = default;
 reprise_reseau::~reprise_reseau() = default;
 
-namespace {
-double octets_du_reseau(const TANN& r) {
-    std::vector<int> tailles;
-    for (const couche& c : r.couches) tailles.push_back(c.nb_neurones);
-    return TANN::octets_pour(tailles, r.couches[static_cast<std::size_t>(r.nb_couches)].connection);
-}
-}  // namespace
-
 reprise_reseau reprise_reseau::des_valeurs(const TANN& reseau) {
     reprise_reseau r;
     r.garder_valeurs(reseau);

@@ -1,6 +1,7 @@
 #include "core/serie.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/erreurs.h"
 
@@ -32,4 +33,16 @@ const echantillon& serie::operator[](int k) const {
         throw erreur_indice("Indice d'échantillon hors de la série : " + std::to_string(k) +
                             " (la série en compte " + std::to_string(nombre()) + ").");
     return echantillons()[static_cast<std::size_t>(k)];
+}
+
+bool x_reguliers(const serie& s) {
+    const std::vector<echantillon>& e = s.echantillons();
+    if (e.size() < 2) return true;
+    const double premier = e.front().x, dernier = e.back().x;
+    const double pas = (dernier - premier) / static_cast<double>(e.size() - 1);
+    if (!(pas > 0)) return false;  // every x the same
+    const double tolerance = std::min(std::ldexp(std::max(std::fabs(premier), std::fabs(dernier)), -20), pas / 4);
+    for (std::size_t i = 1; i < e.size(); ++i)
+        if (!(std::fabs(e[i].x - e[i - 1].x - pas) <= tolerance)) return false;
+    return true;
 }

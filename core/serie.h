@@ -37,3 +37,13 @@ private:
     mutable std::vector<echantillon> echantillons_;
     mutable std::size_t tries_ = 0;
 };
+
+// Whether the samples' x follow one another by one step, as forecasting
+// takes them to (its forecasts are placed on that step): every difference of
+// neighbours within a tolerance of the mean step (x_last − x_0)/(n − 1). The
+// tolerance is that of x held in single precision, as a values file holds
+// them: 2^-20 of the largest |x|, some eight times what rounding both ends
+// of a difference to single precision can cost it; never more than a
+// quarter of the step, so that a missing sample always shows. Fewer than two
+// samples are evenly spaced; two of the same x are not.
+bool x_reguliers(const serie& s);

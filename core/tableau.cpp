@@ -333,8 +333,8 @@ void lire_reglage(reglages_tableau& r, std::string_view cle, std::string_view v)
 }  // namespace
 
 std::string reglages_en_texte(const reglages_tableau& r) {
-    std::string t = std::string("separateur=") + noms_separateurs[static_cast<int>(r.separateur)] +
-                    ";decimale=" + noms_decimales[static_cast<int>(r.decimale)] + ";entete=" + (r.entete ? "1" : "0") +
+    std::string t = std::string("separateur=") + nom_separateur(r.separateur) +
+                    ";decimale=" + nom_decimale(r.decimale) + ";entete=" + (r.entete ? "1" : "0") +
                     ";x=" + (r.x_ligne ? "ligne" : colonne_en_texte(r.x)) + ";date=" + (r.x_date ? "1" : "0") +
                     ";y=" + colonne_en_texte(r.y);
     if (r.filtre) t += ";filtre=" + colonne_en_texte(r.colonne_filtre) + ";valeur=" + encoder(r.valeur_filtre);
@@ -354,6 +354,25 @@ reglages_tableau reglages_depuis_texte(std::string_view texte, const std::string
         lire_reglage(r, paire.substr(0, egal), paire.substr(egal + 1));
     }
     return r;
+}
+
+const char* nom_separateur(separateur_champs s) { return noms_separateurs[static_cast<int>(s)]; }
+const char* nom_decimale(separateur_decimal d) { return noms_decimales[static_cast<int>(d)]; }
+
+std::optional<separateur_champs> separateur_nomme(std::string_view nom) {
+    for (std::size_t k = 0; k < std::size(noms_separateurs); ++k)
+        if (nom == noms_separateurs[k]) return static_cast<separateur_champs>(k);
+    return std::nullopt;
+}
+
+std::optional<separateur_decimal> decimale_nommee(std::string_view nom) {
+    for (std::size_t k = 0; k < std::size(noms_decimales); ++k)
+        if (nom == noms_decimales[k]) return static_cast<separateur_decimal>(k);
+    return std::nullopt;
+}
+
+std::string texte_colonne(const colonne_tableau& c) {
+    return c.nom.empty() ? "colonne " + std::to_string(c.indice + 1) : c.nom;
 }
 
 const char* nom_unite(unite_temps u) {
@@ -387,15 +406,31 @@ lecture_tableau lire_tableau(std::span<const std::uint8_t> octets, const reglage
     return l;
 }
 
-lecture_tableau importer_tableau(const reglages_tableau& r, serie& s) {
-    if (!fichier_existe(r.chemin)) throw erreur_fichier("Le fichier « " + r.chemin + " » n'existe pas.");
+std::vector<std::uint8_t> lire_octets_tableau(const std::string& chemin) {
+    if (!fichier_existe(chemin)) throw erreur_fichier("Le fichier « " + chemin + " » n'existe pas.");
     {
-        lecture_fichier f(r.chemin);
+        lecture_fichier f(chemin);
         if (f.ouverte() && f.taille() > taille_lecture_max)
-            throw erreur_fichier("Le fichier « " + r.chemin + " » dépasse " + std::to_string(taille_lecture_max >> 20) +
+            throw erreur_fichier("Le fichier « " + chemin + " » dépasse " + std::to_string(taille_lecture_max >> 20) +
                                  " Mio, la taille la plus grande qui se lise.");
     }
-    const std::optional<octets> contenu = lire_fichier(r.chemin);
-    if (!contenu) throw erreur_fichier("Impossible de lire le fichier « " + r.chemin + " ».");
-    return lire_tableau(*contenu, r, s);
+    std::optional<octets> contenu = lire_fichier(chemin);
+    if (!contenu) throw erreur_fichier("Impossible de lire le fichier « " + chemin + " ».");
+    return std::move(*contenu);
+}
+
+lecture_tableau importer_tableau(const reglages_tableau& r, serie& s) {
+    return lire_tableau(lire_octets_tableau(r.chemin), r, s);
+}
+
+sort_rangee sort_de_rangee(const std::vector<std::string>& cellules, const reglages_tableau& r) {
+    auto cellule = [&cellules](const colonne_tableau& c) -> std::string_view {
+        return c.indice >= 0 && static_cast<std::size_t>(c.indice) < cellules.size()
+                   ? std::string_view(cellules[static_cast<std::size_t>(c.indice)])
+                   : std::string_view();
+    };
+    if (r.filtre && rogner_cellule(cellule(r.colonne_filtre)) != r.valeur_filtre) return sort_rangee::hors_filtre;
+    double v;
+    const bool x_lu = r.x_ligne || (r.x_date ? lire_date(cellule(r.x), v) : lire_nombre(cellule(r.x), r.decimale, v));
+    return x_lu && lire_nombre(cellule(r.y), r.decimale, v) ? sort_rangee::echantillon : sort_rangee::ignoree;
 }

@@ -4,6 +4,7 @@
 // Window-free, no Qt: the import window and the catalogue stand on it.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ struct colonne_tableau {
 
     bool operator==(const colonne_tableau&) const = default;
 };
+
+// How the windows and the catalogue's labels name a column: its header's
+// text, else "colonne 3" (counted from 1).
+std::string texte_colonne(const colonne_tableau& c);
 
 // What reading a table needs: set by the import window (from what
 // detecter_reglages proposes) and kept by the catalogue entry, so that the
@@ -54,6 +59,14 @@ std::string reglages_en_texte(const reglages_tableau& r);
 // Back. Keys absent take their defaults and unknown keys are left aside; a
 // value that does not read raises erreur_conversion naming its key.
 reglages_tableau reglages_depuis_texte(std::string_view texte, const std::string& chemin);
+
+// The names the settings' text gives the separators, which the command line
+// takes too: "virgule", "point-virgule", "tabulation", "espaces"; "point",
+// "virgule". Back from a name: none for any other text.
+const char* nom_separateur(separateur_champs s);
+const char* nom_decimale(separateur_decimal d);
+std::optional<separateur_champs> separateur_nomme(std::string_view nom);
+std::optional<separateur_decimal> decimale_nommee(std::string_view nom);
 
 // What x counts when it comes from dates.
 enum class unite_temps { aucune, jours, heures };
@@ -100,7 +113,16 @@ apercu_tableau lire_apercu(std::span<const std::uint8_t> octets, const reglages_
 // when the amplitude is beyond single precision.
 lecture_tableau lire_tableau(std::span<const std::uint8_t> octets, const reglages_tableau& r, serie& s);
 
-// The file at r.chemin read whole and its samples added to s. A missing file,
-// one that cannot be read or that is larger than taille_lecture_max raises
-// erreur_fichier naming it.
+// The file at chemin read whole. A missing file, one that cannot be read or
+// that is larger than taille_lecture_max raises erreur_fichier naming it.
+std::vector<std::uint8_t> lire_octets_tableau(const std::string& chemin);
+
+// The file at r.chemin read whole (lire_octets_tableau) and its samples
+// added to s.
 lecture_tableau importer_tableau(const reglages_tableau& r, serie& s);
+
+// What the reading does with a row of the preview, by the column indexes of
+// r (its names already found): a row the filter leaves out is no data row;
+// a data row gives a sample or is left out, as lire_tableau counts it.
+enum class sort_rangee { echantillon, ignoree, hors_filtre };
+sort_rangee sort_de_rangee(const std::vector<std::string>& cellules, const reglages_tableau& r);

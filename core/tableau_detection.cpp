@@ -129,6 +129,14 @@ bool export_du_programme(const rangees& r, reglages_tableau& g) {
 }
 
 void choisir_colonnes(const rangees& r, reglages_tableau& g) {
+    const reglages_tableau defaut;
+    g.x = defaut.x;
+    g.y = defaut.y;
+    g.x_ligne = defaut.x_ligne;
+    g.x_date = defaut.x_date;
+    g.filtre = defaut.filtre;
+    g.colonne_filtre = defaut.colonne_filtre;
+    g.valeur_filtre = defaut.valeur_filtre;
     if (r.empty() || export_du_programme(r, g)) return;
     std::size_t largeur = 0;
     for (const auto& rangee : r) largeur = std::max(largeur, rangee.size());
@@ -166,6 +174,19 @@ std::string_view debut_du_tableau(std::string_view o) {
     return o.substr(0, std::min(fin, o.size()));
 }
 
+// A cell of the preview cut after caracteres_apercu characters.
+bool coupee(std::string_view cellule) {
+    std::size_t caracteres = 0;
+    for (const char ch : cellule) caracteres += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return caracteres > caracteres_apercu && cellule.ends_with("…");
+}
+
+// The decoded text of the start of a table's bytes.
+std::string texte_du_debut(std::span<const std::uint8_t> octets) {
+    const std::string_view tout(reinterpret_cast<const char*>(octets.data()), octets.size());
+    return decoder_texte(debut_du_tableau(tout)).texte;
+}
+
 }  // namespace
 
 separateur_champs detecter_separateur(std::string_view texte) {
@@ -191,17 +212,57 @@ bool detecter_entete(std::string_view texte, separateur_champs separateur, separ
 }
 
 reglages_tableau detecter_reglages(std::string_view texte, const std::string& chemin) {
+    return detecter_reglages(texte, chemin, reglages_imposes{});
+}
+
+reglages_tableau detecter_reglages(std::string_view texte, const std::string& chemin, const reglages_imposes& imposes) {
     reglages_tableau g;
     g.chemin = chemin;
-    g.separateur = detecter_separateur(texte);
+    g.separateur = imposes.separateur ? *imposes.separateur : detecter_separateur(texte);
     const rangees r = premieres_rangees(texte, g.separateur);
-    g.decimale = decimale_de(r);
-    g.entete = entete_de(r, g.decimale);
+    g.decimale = imposes.decimale ? *imposes.decimale : decimale_de(r);
+    g.entete = imposes.entete ? *imposes.entete : entete_de(r, g.decimale);
     choisir_colonnes(r, g);
     return g;
 }
 
 reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin) {
-    const std::string_view tout(reinterpret_cast<const char*>(octets.data()), octets.size());
-    return detecter_reglages(decoder_texte(debut_du_tableau(tout)).texte, chemin);
+    return detecter_reglages(texte_du_debut(octets), chemin);
+}
+
+reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin,
+                                  const reglages_imposes& imposes) {
+    return detecter_reglages(texte_du_debut(octets), chemin, imposes);
+}
+
+std::vector<colonne_tableau> colonnes_apercu(const apercu_tableau& a, bool entete) {
+    std::vector<colonne_tableau> c;
+    for (std::size_t j = 0; j < a.colonnes; ++j) {
+        c.push_back({static_cast<int>(j), ""});
+        // A header cell the preview cut is not its whole name: the column
+        // goes by its index.
+        if (entete && !a.rangees.empty() && j < a.rangees[0].size() && !coupee(a.rangees[0][j]))
+            c.back().nom = rogner_cellule(a.rangees[0][j]);
+    }
+    return c;
+}
+
+bool colonne_de_dates(const apercu_tableau& a, bool entete, std::size_t j, separateur_decimal decimale) {
+    return genre_colonne(a.rangees, entete ? 1 : 0, j, decimale) == genre::date;
+}
+
+void caler_colonne(colonne_tableau& c, const std::vector<colonne_tableau>& colonnes, bool entete) {
+    if (entete && !c.nom.empty()) {
+        const auto meme = std::find_if(colonnes.begin(), colonnes.end(),
+                                       [&c](const colonne_tableau& k) { return k.nom == c.nom; });
+        if (meme != colonnes.end()) c.indice = meme->indice;
+        return;
+    }
+    c.nom.clear();
+    if (entete && c.indice >= 0 && static_cast<std::size_t>(c.indice) < colonnes.size())
+        c.nom = colonnes[static_cast<std::size_t>(c.indice)].nom;
+}
+
+void proposer_colonnes(std::span<const std::uint8_t> octets, reglages_tableau& r) {
+    choisir_colonnes(premieres_rangees(texte_du_debut(octets), r.separateur), r);
 }

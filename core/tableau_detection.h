@@ -5,9 +5,11 @@
 // changes what he likes. Window-free, no Qt.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/tableau.h"
 
@@ -35,3 +37,33 @@ reglages_tableau detecter_reglages(std::string_view texte, const std::string& ch
 // The same from the file's bytes, decoded first; of a large file, only its
 // first 4 Mio or so.
 reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin);
+
+// Settings fixed before detection (the command line's): each one given is
+// taken as it is, and what follows it in detection's order (the field
+// separator, the decimal separator, the header line, then the columns) is
+// detected from the rows as it splits and reads them.
+struct reglages_imposes {
+    std::optional<separateur_champs> separateur;
+    std::optional<separateur_decimal> decimale;
+    std::optional<bool> entete;
+};
+reglages_tableau detecter_reglages(std::string_view texte, const std::string& chemin, const reglages_imposes& imposes);
+reglages_tableau detecter_tableau(std::span<const std::uint8_t> octets, const std::string& chemin,
+                                  const reglages_imposes& imposes);
+
+// What the import window redraws as the user changes a setting:
+// The columns of the rows shown, each named by its cell of the header line
+// when the first row is one (an empty cell names none).
+std::vector<colonne_tableau> colonnes_apercu(const apercu_tableau& a, bool entete);
+// Whether most cells of column j in the rows shown, below the header line,
+// are dates.
+bool colonne_de_dates(const apercu_tableau& a, bool entete, std::size_t j, separateur_decimal decimale);
+// A chosen column set against the columns of the rows shown: named in the
+// header line, it goes to the column of that name (keeping its own index
+// when none has it, for the reading to report); otherwise it keeps its place
+// and takes that column's name, or none without a header line.
+void caler_colonne(colonne_tableau& c, const std::vector<colonne_tableau>& colonnes, bool entete);
+// The columns detection proposes (x, whether it holds dates, y, and the data
+// export's filter) for the table split by r's separator and read with r's
+// decimal separator and header line; r's other settings stay.
+void proposer_colonnes(std::span<const std::uint8_t> octets, reglages_tableau& r);

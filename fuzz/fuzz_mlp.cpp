@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         r = decoder_reseau(octets, &incomplet);
     } catch (const erreur_indice&) {
         return 0;  // beyond the memory budget: refused before any allocation
+    } catch (const erreur_fichier&) {
+        return 0;  // less than half of its records: refused before any allocation
     }
     if (!r) {
         if (incomplet) echec("no network is never an incomplete one");

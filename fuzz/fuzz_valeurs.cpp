@@ -1,13 +1,17 @@
 // libFuzzer target of the values-file reader: any bytes give, up to the first
 // record that is not finite, every record as a sample, in ascending x, and
-// an amplitude that fits them.
+// an amplitude that fits them; and they read as text exactly when their
+// strict decoding holds only printable characters and line breaks.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 
+#include "platform/decodage.h"
 #include "platform/erreurs.h"
+#include "platform/utf8.h"
 #include "core/generation.h"
 
 namespace {
@@ -15,9 +19,27 @@ namespace {
     std::fprintf(stderr, "broken: %s\n", promesse);
     std::abort();
 }
+
+// The text rule the long way: the whole decoding, then each code point.
+bool texte_de_reference(std::string_view o) {
+    if (o.size() < 8) return false;
+    const texte_decode d = decoder_texte_strict(o);
+    if (!d.decode()) return false;
+    char32_t c;
+    for (std::size_t i = 0; i < d.texte.size();) {
+        const std::size_t n = decoder_utf8(d.texte, i, c);
+        if (n == 0) return false;
+        const bool saut = c == '\t' || c == '\n' || c == '\r';
+        if (!saut && (c < 0x20 || (c >= 0x7F && c <= 0x9F))) return false;
+        i += n;
+    }
+    return true;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
+    if (ressemble_a_du_texte(std::span(donnees, taille)) != texte_de_reference(octets)) echec("text as decoded");
     serie s;
     bool complet = true;
     float amplitude = 0;

@@ -16,6 +16,18 @@ void creer_annexes(fenetres& f) {
         if (historique->isVisible()) historique->rafraichir();
     };
     historique->fmMain = f.fmMain.get();
+    f.fmMain->fmContinu = continu;
+    // The division the continuous window is set to is the one the main
+    // window marks and the diagnostics split by.
+    TfmMain* m = f.fmMain.get();
+    m->division_courante = [continu] { return continu->division_choisie(); };
+    continu->division_changee = [m] {
+        for (const auto& suite : m->apres_division) suite();
+    };
+    // Its counts follow the samples and the network.
+    m->apres_division.push_back([continu] { continu->montrer_division(); });
+    m->apres_regression.push_back([continu](const plage_courbe&) { continu->montrer_division(); });
+    m->apres_prevision.push_back([continu](const nuage_prevision&) { continu->montrer_division(); });
     f.fmMain->ajouter_au_menu_graphique(QString::fromUtf8("Apprentissage continu…"), [continu] { continu->montrer(); });
     f.fmMain->ajouter_au_menu_graphique("Historique des erreurs", [historique] { historique->montrer(); });
 }

@@ -6,6 +6,7 @@
 #include "platform/nombres.h"
 #include "platform/qt/graphique.h"
 #include "gui/widgets/accessibilite.h"
+#include "gui/widgets/clavier.h"
 #include "core/diagnostics.h"
 #include "gui/widgets/fabrique.h"
 
@@ -33,6 +34,7 @@ TfmContributions::TfmContributions(QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName("fmContributions");
     setWindowTitle("Contributions des neurones cachés");
     setAccessibleName("Contributions des neurones cachés");
+    fermer_par_echap(this);
     auto* colonne = new QVBoxLayout(this);
     chContributions = new graphique(this);
     chContributions->setObjectName("chContributions");

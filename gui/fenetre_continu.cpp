@@ -22,6 +22,7 @@
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
 #include "gui/widgets/accessibilite.h"
+#include "gui/widgets/clavier.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 #include "gui/user.h"
@@ -44,6 +45,8 @@ TfmContinu::TfmContinu(QWidget* parent) : QWidget(parent) {
     setObjectName("fmContinu");
     setWindowTitle(QString::fromUtf8("Apprentissage continu"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
+    // Escape closes it as its title bar does, which stops a run.
+    fermer_par_echap(this);
     creer_controles();
     connecter_gestionnaires();
     // A long pass of a run shows itself here, where Stop is: no progress window.
@@ -68,8 +71,9 @@ void TfmContinu::creer_controles() {
     grille->addWidget(etiquette(this, "lbAlgorithme", "algorithme", cmbAlgorithme), 0, 0);
     grille->addWidget(cmbAlgorithme, 0, 1, 1, 2);
     cbEchelle = creer_case(this, "cbEchelle", QString::fromUtf8("mettre à l'échelle"), false,
-                           QString::fromUtf8("RPROP et Levenberg–Marquardt : entrées et cibles ramenées à [−1, 1] "
-                                             "pendant l'apprentissage, puis repliées dans le réseau"));
+                           QString::fromUtf8("RPROP et Levenberg–Marquardt (avec ou sans régularisation) : entrées "
+                                             "et cibles ramenées à [−1, 1] pendant l'apprentissage, puis repliées "
+                                             "dans le réseau"));
     cbEchelle->setEnabled(false);
     grille->addWidget(cbEchelle, 0, 3);
 
@@ -81,6 +85,7 @@ void TfmContinu::creer_controles() {
     nommer_champ(edCible, QString::fromUtf8("erreur moy visée"));
     grille->addWidget(etiquette(this, "lbCible", QString::fromUtf8("erreur moy visée :"), edCible), 1, 2);
     grille->addWidget(edCible, 1, 3);
+    creer_division(grille, 2);
 
     auto* boutons = new QHBoxLayout;
     colonne->addLayout(boutons);
@@ -103,6 +108,10 @@ void TfmContinu::creer_controles() {
     lbEtat = creer_label(this, "lbEtat", "");
     nommer_resultat(lbEtat, QString::fromUtf8("état de l'apprentissage"));
     colonne->addWidget(lbEtat);
+    lbRegularisation = creer_label(this, "lbRegularisation", "");
+    nommer_resultat(lbRegularisation, QString::fromUtf8("régularisation"),
+                    QString::fromUtf8("paramètres effectifs γ de la régularisation bayésienne et valeurs apprises"));
+    colonne->addWidget(lbRegularisation);
     lbNote = creer_label(this, "lbNote", "");
     nommer_resultat(lbNote, "note");
     lbNote->setWordWrap(true);
@@ -120,7 +129,8 @@ void TfmContinu::creer_controles() {
     hasard->addWidget(btnSemer);
     hasard->addStretch(1);
     colonne->addStretch(1);
-    ordonner_tabulation({cmbAlgorithme, cbEchelle, edPasses, edCible, btnDemarrer, btnArreter, edGraine, btnSemer});
+    ordonner_tabulation({cmbAlgorithme, cbEchelle, edPasses, edCible, edApprentissage, edValidation, edTest,
+                         cbArretPrecoce, edPatience, btnDemarrer, btnArreter, edGraine, btnSemer});
 
     minuterie_ = new QTimer(this);
     minuterie_->setObjectName("minuterieContinu");
@@ -136,12 +146,14 @@ void TfmContinu::connecter_gestionnaires() {
     clic(btnSemer, &TfmContinu::btnSemerClick);
     connecter(cmbAlgorithme, &QComboBox::currentIndexChanged, this, [this] { cmbAlgorithmeChange(); });
     connecter(cbEchelle, &QCheckBox::toggled, this, [this] { montrer_note(); });
+    connecter_division();
     connecter(minuterie_, &QTimer::timeout, this, [this] { tranche(); });
 }
 
 void TfmContinu::montrer() {
     montrer_graine();
     montrer_note();
+    montrer_division();
     show();
     raise();
     activateWindow();
@@ -153,9 +165,12 @@ long long TfmContinu::passes_faites() const { return course_ ? course_->faites()
 
 algorithme TfmContinu::algorithme_choisi() const { return static_cast<algorithme>(cmbAlgorithme->currentIndex()); }
 
-// "mettre à l'échelle" belongs to the batch algorithms.
+// "mettre à l'échelle" belongs to the batch algorithms; each algorithm
+// shows the division it was left with.
 void TfmContinu::cmbAlgorithmeChange() {
     cbEchelle->setEnabled(algorithme_choisi() != algorithme::passe_decrite);
+    garder_division(algorithme_montre_);
+    reprendre_division(algorithme_choisi());
     montrer_note();
 }
 
@@ -179,6 +194,7 @@ void TfmContinu::btnSemerClick() {
                                 entier_texte(graine_max) + " (graine du hasard)");
     hasard_initialiser(static_cast<unsigned>(graine));
     montrer_graine();
+    division_modifiee();  // regression draws its division from the seed
 }
 
 // ---- a run -------------------------------------------------------------------------
@@ -223,18 +239,33 @@ void TfmContinu::btnDemarrerClick() {
     }
     const reglages_course r = reglages_de(edPasses, edCible);
     const algorithme a = algorithme_choisi();
+    const reglages_division rd = reglages_division_lus();
+    if (const std::string refus = refus_parts(rd.parts); !refus.empty()) {
+        afficher_message(refus);
+        return;
+    }
+    division d = diviser(fmMain->serie, rd.parts, *forme_des_exemples(), hasard_graine());
+    if (const std::string refus = refus_division(d, rd); !refus.empty()) {
+        afficher_message(refus);
+        return;
+    }
     lot_.reset();
-    if (a != algorithme::passe_decrite && !preparer_lot(a)) return;
+    suivi_.reset();
+    if (a != algorithme::passe_decrite && !preparer_lot(a, d)) return;
     // The whole run is one step of undo, taken before anything changes.
-    fmMain->avant_changement_reseau();
+    fmMain->avant_changement_reseau("apprentissage continu");
     if (lot_) commencer_lot(*lot_, *fmMain->reseau, cbEchelle->isChecked(), fmMain->valeurs_tirees);
+    if (!d.entiere()) suivi_ = std::make_unique<suivi_division>(std::move(d), fmMain->serie, rd);
+    algorithme_course_ = a;
     std::vector<QWidget*> verrouilles = controles_du_reseau(*fmMain, fmUser);
     for (QWidget* w : {static_cast<QWidget*>(cmbAlgorithme), static_cast<QWidget*>(cbEchelle),
                        static_cast<QWidget*>(edPasses), static_cast<QWidget*>(edCible),
-                       static_cast<QWidget*>(btnDemarrer), static_cast<QWidget*>(edGraine),
-                       static_cast<QWidget*>(btnSemer)})
+                       static_cast<QWidget*>(edApprentissage), static_cast<QWidget*>(edValidation),
+                       static_cast<QWidget*>(edTest), static_cast<QWidget*>(cbArretPrecoce),
+                       static_cast<QWidget*>(edPatience), static_cast<QWidget*>(btnDemarrer),
+                       static_cast<QWidget*>(edGraine), static_cast<QWidget*>(btnSemer)})
         verrouilles.push_back(w);
-    verrou_ = std::make_unique<verrou_controles>(verrouilles, std::vector<QAction*>{fmMain->actAnnuler, fmMain->actRetablir});
+    verrou_ = std::make_unique<verrou_controles>(verrouilles, std::vector<QAction*>{fmMain->actAnnuler, fmMain->actRetablir, fmMain->actOuvrirSession});
     btnArreter->setEnabled(true);
     en_attente_ = 0;
     a_jour_ = true;
@@ -243,15 +274,16 @@ void TfmContinu::btnDemarrerClick() {
     pbProgression->setValue(0);
     lbEtat->setText(QString::fromUtf8(texte_fin(fin_course::aucune)));
     montrer_progression();
+    montrer_regularisation();
     minuterie_->start();
 }
 
 // The batch algorithm and its examples, built from the samples as the pass
-// presents them; nothing changes yet. Levenberg–Marquardt refuses a network
-// too large for it with its own message. (With scaling, a network still as
-// its creation drew it then starts from its weights read as those of the
-// scaled problem.)
-bool TfmContinu::preparer_lot(algorithme a) {
+// presents them, the training ones of the division; nothing changes yet.
+// Levenberg–Marquardt refuses a network too large for it with its own
+// message. (With scaling, a network still as its creation drew it then
+// starts from its weights read as those of the scaled problem.)
+bool TfmContinu::preparer_lot(algorithme a, const division& d) {
     TfmMain& m = *fmMain;
     TANN& r = *m.reseau;
     if (const std::string refus = refus_algorithme(r, a); !refus.empty()) {
@@ -263,7 +295,7 @@ bool TfmContinu::preparer_lot(algorithme a) {
     l.horloge = m.gauche.cbHorl->isChecked();
     if (l.prevision && l.horloge) l.periode = entier_de(m.gauche.edPer);
     l.champ_periode = champ_texte(m.gauche.edPer);
-    lot_ = ::preparer_lot(r, m.serie, a, cbEchelle->isChecked(), l);
+    lot_ = ::preparer_lot(r, m.serie, a, cbEchelle->isChecked(), l, &d);
     montrer_note();
     return true;
 }
@@ -273,8 +305,8 @@ bool TfmContinu::preparer_lot(algorithme a) {
 etapes_passe TfmContinu::etapes_de_course() {
     TfmMain* m = fmMain;
     etapes_passe e;
-    e.passe_decrite = [this, m] {
-        const bool faite = m->apprendre_serie(&attente_de_passe_);
+    e.passe_decrite = [this, m](const ::serie& s) {
+        const bool faite = m->apprendre_serie(s, &attente_de_passe_);
         if (std::exchange(passe_montree_, false)) lbEtat->setText(QString::fromUtf8(texte_fin(fin_course::aucune)));
         if (!faite) throw travail_arrete();
     };
@@ -306,7 +338,10 @@ void TfmContinu::tranche() {
     minuterie_->stop();
     try {
         course_->tranche(duree_tranche, passes_par_tranche_);
+        const bool finie = !en_cours();
+        if (finie) conclure();
         if (course_->redessin_du() && !a_jour_) redessiner();
+        if (!finie && !en_cours()) conclure();  // the redraw's evaluation was stopped by the user
     } catch (...) {
         course_->echouer();
         finir();
@@ -326,7 +361,8 @@ bilan_passe TfmContinu::une_passe() {
     ++en_attente_;
     a_jour_ = false;
     try {
-        return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_);
+        return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_,
+                               suivi_.get());
     } catch (const travail_arrete&) {
         // Stopped half-way: the pass was not made.
         --en_attente_;
@@ -348,6 +384,7 @@ void TfmContinu::vider_compteur() {
 void TfmContinu::redessiner() {
     vider_compteur();
     montrer_progression();
+    montrer_regularisation();
     if (redessiner_historique) redessiner_historique();
     a_jour_ = true;
     // An evaluation the user stopped stops the run: that was what "arrêter" asked.
@@ -393,7 +430,14 @@ void TfmContinu::btnArreterClick() {
     if (!en_cours()) return;
     course_->arreter();
     if (action_longue_en_cours()) return;
+    conclure();
     terminer();
+}
+
+// With early stopping, the network ends on its best validation epoch's
+// values, however the run ended but by an error; the last redraw shows them.
+void TfmContinu::conclure() {
+    if (suivi_ && suivi_->conclure(*fmMain->reseau, course_->fin())) a_jour_ = false;
 }
 
 // The last redraw, then the controls given back.
@@ -413,7 +457,9 @@ void TfmContinu::finir() {
     verrou_.reset();
     btnArreter->setEnabled(false);
     montrer_progression();
-    if (course_) lbEtat->setText(QString::fromStdString(texte_fin(course_->fin())));
+    if (!course_) return;
+    const std::string fin = texte_fin(course_->fin(), algorithme_course_);
+    lbEtat->setText(QString::fromStdString(suivi_ ? texte_fin_division(fin, course_->fin(), *suivi_) : fin));
 }
 
 void TfmContinu::hideEvent(QHideEvent* event) {

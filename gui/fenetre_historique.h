@@ -2,12 +2,18 @@
 // The error history window ("Historique des erreurs", from the main chart's
 // context menu): "erreur moy" and "erreur max" of every pass since the
 // network was created or loaded, against the pass number, on a logarithmic
-// axis. It draws what the history gained, ten times a second while shown;
-// its chart zooms and pans with the mouse (see graphique).
+// axis; for the passes of runs with a division, the errors of its training,
+// validation and test examples instead, and each run's best validation epoch
+// marked. The legend names the curves that have points. It draws what the
+// history gained, ten times a second while shown; its chart zooms and pans
+// with the mouse (see graphique).
 #include <QWidget>
+#include <array>
 #include <cstddef>
+#include <vector>
 
 class QCPGraph;
+class QCPItemStraightLine;
 class graphique;
 class QLabel;
 class QTimer;
@@ -25,6 +31,9 @@ public:
     graphique* Chart1 = nullptr;
     QCPGraph* SerieMoy = nullptr;  // "erreur moy"
     QCPGraph* SerieMax = nullptr;  // "erreur max"
+    // "apprentissage", "validation", "test": the subsets of runs with a division.
+    std::array<QCPGraph*, 3> SeriesDivision{};
+    QCPGraph* SerieMeilleure = nullptr;  // "meilleure validation": a circle on each run's best epoch
     QLabel* lbNote = nullptr;
     QLabel* lbPasses = nullptr;
 
@@ -42,8 +51,14 @@ private:
     void creer_controles();
     void montrer_note();
     void legende_au_dessus();
+    void ajouter_point(const struct point_historique& p);
+    void marquer_meilleures();
+    void legende_des_courbes();
 
     QTimer* minuterie_ = nullptr;
     long long version_vue_ = -1;
     std::size_t points_vus_ = 0;
+    bool dernier_divise_ = false;              // the last point drawn was of a division
+    std::vector<long long> meilleures_vues_;   // the marks drawn
+    std::vector<QCPItemStraightLine*> traits_;  // a dashed line at each mark
 };

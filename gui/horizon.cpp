@@ -10,6 +10,7 @@
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
 #include "gui/widgets/accessibilite.h"
+#include "gui/widgets/clavier.h"
 #include "core/export.h"
 #include "gui/widgets/fabrique.h"
 
@@ -17,6 +18,7 @@ TfmHorizon::TfmHorizon(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("fmHorizon");
     setWindowTitle("Erreur selon l'horizon");
     setAccessibleName("Erreur selon l'horizon");
+    fermer_par_echap(this);
     auto* colonne = new QVBoxLayout(this);
     chHorizon = new graphique(this);
     chHorizon->setObjectName("chHorizon");

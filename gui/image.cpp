@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <qcustomplot.h>
 #include <cctype>
 
@@ -148,10 +149,25 @@ void enregistrer_image(QCustomPlot& graphique, QWidget* parent) {
     if (executer_modal(dialogue) != QDialog::Accepted) return;
     const QSize taille = dialogue.taille();
     const format_image choisi = dialogue.format();
+    // Pictures of every format share their folder.
     const auto nom = choisir_nom_enregistrement(
-        filtre_image(choisi), [choisi](const std::string& n) { return fichier_image_de(n, choisi).chemin; });
+        filtre_image(choisi), [choisi](const std::string& n) { return fichier_image_de(n, choisi).chemin; },
+        genre_images);
     if (!nom) return;
     const fichier_image f = fichier_image_de(*nom, choisi);  // the completed name keeps its format
     const QByteArray image = dessiner_graphique(graphique, f.format, taille);
     ecrire_fichier(f.chemin, octets(image.begin(), image.end()));
+}
+
+QMenu* offrir_enregistrement_image(QCustomPlot& graphique, QWidget* parent) {
+    auto* menu = new QMenu(&graphique);
+    menu->setObjectName("menuImage");
+    QAction* a = menu->addAction(QString::fromUtf8("Enregistrer l'image…"));
+    a->setObjectName("actEnregistrerImage");
+    QCustomPlot* g = &graphique;
+    connecter(a, &QAction::triggered, parent, [g, parent] { enregistrer_image(*g, parent); });
+    graphique.setContextMenuPolicy(Qt::CustomContextMenu);
+    connecter(&graphique, &QWidget::customContextMenuRequested, parent,
+              [g, menu](const QPoint& ou) { menu->popup(g->mapToGlobal(ou)); });
+    return menu;
 }

@@ -62,3 +62,9 @@ fichier_image fichier_image_de(const std::string& nom, format_image format_chois
 // file, and a file already there stays as it was). Cancelling either dialog
 // writes nothing.
 void enregistrer_image(QCustomPlot& graphique, QWidget* parent);
+
+// A context menu on a chart of its own window (right click, or the menu key
+// once Tab has reached it) with the one entry "Enregistrer l'image…", which
+// runs enregistrer_image on it, as the main chart's entry does.
+class QMenu;
+QMenu* offrir_enregistrement_image(QCustomPlot& graphique, QWidget* parent);

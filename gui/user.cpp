@@ -217,7 +217,7 @@ void TfmUser::btnModifierClick() {
     for (parametre& p : parametres) p.valeur_courante = reel_strict_de(p.ed);
     valeurs_manuelles v{};
     for (int i = 0; i < nb_parametres; ++i) v[i] = parametres[i].valeur_courante;
-    fmMain->avant_changement_reseau();
+    fmMain->avant_changement_reseau("modification manuelle");
     ecrire_parametres(*r, v);
     if (evaluer) evaluer();
     copier_erreur_moyenne();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -49,7 +51,9 @@ void pour_chaque_appris(const couche& c, neurone& z, F&& f) {
 }
 
 // S = Σ prec·m over the layer, m the change about to be made, gathered in
-// single precision; only its sign is used.
+// single precision: its sign serves the adaptation, and its overflow (or a
+// change that is not finite) is the arithmetic error, raised before the
+// layer changes.
 float accord_des_changements(couche& c, int n, bool inertie) {
     float S = 0;
     for (neurone& z : c.neurones)
@@ -60,6 +64,88 @@ float accord_des_changements(couche& c, int n, bool inertie) {
             S = static_cast<float>(somme);
         });
     return S;
+}
+
+// The biased exponent of 2^k, the bound below which every term of a sum of
+// `termes` terms must stay for no partial sum of S to reach FLT_MAX (2^128
+// less a little): the terms add up to less than termes·2^k < 2^(124 −
+// termes/2^22), and the roundings of S, at most 2^-24 each, grow that by
+// less than 2^(termes/2^22 + 1), which leaves every partial sum below 2^125.
+std::uint64_t exposant_sans_depassement(std::size_t termes) {
+    const long long k = 125 - std::bit_width(termes) - static_cast<long long>(termes >> 22) - 1;
+    return static_cast<std::uint64_t>(std::max(1LL, k + 1023));
+}
+
+// Whether S surely stays within single precision: every |prec·m| below the
+// bound, m taken as |eta·var| + |alpha·prec|, which is at least |m| (eta·var
+// is m's first product, before its division by n), so that neither rounding
+// nor cancellation can hide a larger term. A product or a change that is
+// not finite fails it, as it fails the exact sum. Reads the layer, writes
+// nothing: a vectorised sweep for what the exact sum does one value after
+// the other.
+// Without momentum m is eta·var itself: the mark takes no sign, so the
+// product needs no magnitude. Compiled twice, for the processors that have
+// AVX2 and for the others, and chosen once when the program starts: marks
+// are whole numbers, the same either way.
+template <bool inertie>
+[[gnu::always_inline]] inline std::uint64_t marques_accord_de(const double* __restrict var,
+                                                              const double* __restrict prec, std::size_t n,
+                                                              double eta, double a, std::uint64_t exposant) {
+    std::uint64_t marques = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        double t;
+        if constexpr (inertie)
+            t = prec[k] * (std::fabs(eta * var[k]) + std::fabs(a * prec[k]));
+        else
+            t = prec[k] * (eta * var[k]);
+        marques |= marque_au_moins(t, exposant);
+    }
+    return marques;
+}
+[[gnu::target_clones("avx2", "default")]] std::uint64_t marques_sans_inertie(const double* var, const double* prec,
+                                                                           std::size_t n, double eta,
+                                                                           std::uint64_t exposant) {
+    return marques_accord_de<false>(var, prec, n, eta, 0, exposant);
+}
+[[gnu::target_clones("avx2", "default")]] std::uint64_t marques_avec_inertie(const double* var, const double* prec,
+                                                                           std::size_t n, double eta, double a,
+                                                                           std::uint64_t exposant) {
+    return marques_accord_de<true>(var, prec, n, eta, a, exposant);
+}
+// A short array is marked in place: the call would cost more than its few
+// values.
+template <bool inertie>
+[[gnu::always_inline]] inline std::uint64_t marques_accord(const double* var, const double* prec, std::size_t n,
+                                                           double eta, double a, std::uint64_t exposant) {
+    if (n < 8) return marques_accord_de<inertie>(var, prec, n, eta, a, exposant);
+    if constexpr (inertie)
+        return marques_avec_inertie(var, prec, n, eta, a, exposant);
+    else
+        return marques_sans_inertie(var, prec, n, eta, exposant);
+}
+
+// The layer's weights' changes (var, prec), then its connection weights'
+// (var_c, prec_c), then its thresholds'.
+template <bool inertie>
+[[gnu::always_inline]] inline bool accord_sans_depassement(const couche& c, const std::vector<double>& var, const std::vector<double>& prec,
+                             const std::vector<double>& var_c, const std::vector<double>& prec_c) {
+    const double eta = c.eta, a = c.alpha;
+    const std::size_t termes = var.size() + (c.connection ? var_c.size() : 0) +
+                               (c.seuil_actif ? static_cast<std::size_t>(c.nb_neurones) : 0);
+    const std::uint64_t exposant = exposant_sans_depassement(termes);
+    std::uint64_t marques = marques_accord<inertie>(var.data(), prec.data(), var.size(), eta, a, exposant);
+    if (c.connection)
+        marques |= marques_accord<inertie>(var_c.data(), prec_c.data(), var_c.size(), eta, a, exposant);
+    if (c.seuil_actif)
+        for (const neurone& z : c.neurones) {
+            double t;
+            if constexpr (inertie)
+                t = z.prec_seuil * (std::fabs(eta * z.var_seuil) + std::fabs(a * z.prec_seuil));
+            else
+                t = z.prec_seuil * (eta * z.var_seuil);
+            marques |= marque_au_moins(t, exposant);
+        }
+    return marques_finies(marques);
 }
 
 // change = (eta/n)·var (+ alpha·prec with momentum); the value moves by it
@@ -121,16 +207,27 @@ std::uint64_t appliquer_couche(couche& c, std::vector<double>& poids, std::vecto
 }
 }  // namespace
 
-// With adaptation, S decides before the layer changes: changes that reverse
-// (S < 0) restart the layer at eta 0.1, alpha 0 for this very step; otherwise
-// both rise by 0.01 once the layer has changed. S serves nothing else, so it
-// is only gathered when adaptation is on. Every value of the layer moves on
-// its own, so the layer's weights go in one sweep, then its connection
-// weights, then its thresholds; an overflow raises the arithmetic error once
-// the layer is done.
+// S is gathered for every layer before it changes, whatever the options:
+// its overflow stops a diverging run there, the layers below already
+// changed. With adaptation its sign decides too: changes that reverse
+// (S < 0) restart the layer at eta 0.1, alpha 0 for this very step;
+// otherwise both rise by 0.01 once the layer has changed. Without
+// adaptation only its overflow matters, so the exact sum is made only where
+// a bound of its terms does not rule the overflow out. Every value of the
+// layer moves on its own, so the layer's weights go in one sweep, then its
+// connection weights, then its thresholds; an overflow of a value raises
+// the arithmetic error once the layer is done.
 [[gnu::always_inline]] inline void TANN::corriger_couche(couche& c, int n, bool inertie, bool adaptation) {
     const bool adapter = inertie && adaptation;
-    const float S = adapter ? accord_des_changements(c, n, inertie) : 0.0f;
+    float S = 0;
+    auto sans_depassement = [&] {
+        return inertie
+                   ? accord_sans_depassement<true>(c, c.var_poids_, c.prec_poids_, c.var_connection_, c.prec_connection_)
+                   : accord_sans_depassement<false>(c, c.var_poids_, c.prec_poids_, c.var_connection_,
+                                                    c.prec_connection_);
+    };
+    if (adapter || !sans_depassement()) [[unlikely]]
+        S = accord_des_changements(c, n, inertie);
     if (adapter && S < 0) {
         c.eta = 0.1;
         c.alpha = 0;

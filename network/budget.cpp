@@ -12,13 +12,24 @@ double budget_reseau() {
     return std::max(plancher, static_cast<double>(memoire_physique()) / 2);
 }
 
-void verifier_budget(const std::vector<int>& tailles, bool connection) {
-    const double demande = TANN::octets_pour(tailles, connection);
+void verifier_budget(const std::vector<int>& tailles, bool connection, double a_cote, const std::string& quoi) {
+    const double demande = TANN::octets_pour(tailles, connection) + a_cote;
     const double budget = budget_reseau();
-    if (demande > budget) {
-        const auto [texte_demande, texte_budget] = textes_octets(demande, budget);
-        throw erreur_indice("Réseau trop grand : " + texte_demande + " demandés, " + texte_budget + " au plus.");
-    }
+    if (demande <= budget) return;
+    const std::string dont = a_cote > 0 ? ", dont " + texte_octets(a_cote) + " pour " + quoi : std::string();
+    const auto [texte_demande, texte_budget] = textes_octets(demande, budget);
+    throw erreur_indice("Réseau trop grand : " + texte_demande + " demandés" + dont + ", " + texte_budget + " au plus.");
+}
+
+double octets_du_reseau(const TANN& r) {
+    std::vector<int> tailles;
+    for (const couche& c : r.couches) tailles.push_back(c.nb_neurones);
+    return TANN::octets_pour(tailles, r.couches[static_cast<std::size_t>(r.nb_couches)].connection);
+}
+
+double nombre_de_valeurs(const std::vector<int>& tailles, bool connection) {
+    const double entrees = tailles.empty() ? 0 : tailles.front();
+    return nombre_de_poids(tailles, connection) + nombre_de_neurones(tailles) - entrees;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
@@ -72,6 +73,50 @@ couche::couche(const couche& a)
 couche& couche::operator=(const couche& a) {
     if (this != &a) *this = couche(a);
     return *this;
+}
+
+void couche::reprendre(const couche& a) noexcept {
+    type_transfert = a.type_transfert;
+    param_transfert = a.param_transfert;
+    seuil_actif = a.seuil_actif;
+    connection = a.connection;
+    eta = a.eta;
+    alpha = a.alpha;
+    for (auto [de, vers] : {std::pair{&a.poids_, &poids_}, {&a.var_poids_, &var_poids_}, {&a.prec_poids_, &prec_poids_},
+                            {&a.connection_, &connection_}, {&a.var_connection_, &var_connection_},
+                            {&a.prec_connection_, &prec_connection_}})
+        std::copy(de->begin(), de->end(), vers->begin());
+    for (std::size_t n = 0; n < neurones.size(); ++n) {
+        neurone& z = neurones[n];
+        const neurone& y = a.neurones[n];
+        z.potentiel = y.potentiel;
+        z.sortie = y.sortie;
+        z.seuil = y.seuil;
+        z.var_seuil = y.var_seuil;
+        z.prec_seuil = y.prec_seuil;
+        z.delta = y.delta;
+    }
+}
+
+// The layers' arrays keep their places, so the etages that point into them
+// stay; each etage notices a change of kind or parameter as it does after
+// definir_transfert.
+bool TANN::reprendre(const TANN& a) noexcept {
+    if (&a == this) return true;
+    if (a.couches.size() != couches.size() || a.sorties_.size() != sorties_.size()) return false;
+    for (std::size_t L = 0; L < couches.size(); ++L) {
+        const couche &c = couches[L], &d = a.couches[L];
+        if (c.nb_neurones != d.nb_neurones || c.liens_ != d.liens_ || c.connexions_ != d.connexions_ ||
+            c.poids_.size() != d.poids_.size() || c.connection_.size() != d.connection_.size() ||
+            c.neurones.size() != d.neurones.size())
+            return false;
+    }
+    for (std::size_t L = 0; L < couches.size(); ++L) couches[L].reprendre(a.couches[L]);
+    std::copy(a.sorties_theoriques.begin(), a.sorties_theoriques.end(), sorties_theoriques.begin());
+    std::copy(a.sorties_.begin(), a.sorties_.end(), sorties_.begin());
+    std::copy(a.deltas_.begin(), a.deltas_.end(), deltas_.begin());
+    std::copy(a.expos_.begin(), a.expos_.end(), expos_.begin());
+    return true;
 }
 
 TANN::TANN(int nb, const std::vector<int>& tailles, bool connection) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "network/multilayer_network.h"
+#include "platform/erreurs.h"
 #include "platform/fichiers.h"
 
 namespace {
@@ -83,8 +84,8 @@ bool entete_acceptable(const entete& e) {
 
 // The header and descriptors at the start of the bytes, the reader left
 // after them; empty when they are not a network file's (wrong magic, bad
-// counts or parameter, cut short). A network beyond the memory budget
-// raises erreur_indice, before anything is allocated for it.
+// counts or parameter, cut short). Nothing is allocated for the network yet:
+// verifier_debut decides whether it may be.
 std::optional<debut_fichier> lire_debut(lecteur& in) {
     const std::vector<std::uint8_t>& b = in.octets;
     if (b.size() < sizeof magie || std::memcmp(b.data(), magie, sizeof magie) != 0) return std::nullopt;
@@ -96,7 +97,6 @@ std::optional<debut_fichier> lire_debut(lecteur& in) {
     d.e.connection = in.drapeau();
     if (!entete_acceptable(d.e)) return std::nullopt;
     d.e.tailles.resize(static_cast<std::size_t>(d.e.nb_couches) + 1);
-    verifier_budget(d.e.tailles, d.e.connection);
     if (!in.reste(taille_descripteur * static_cast<std::size_t>(d.e.nb_couches))) return std::nullopt;
     for (int L = 1; L <= d.e.nb_couches; ++L) {
         descripteur x{in.entier(), in.reel(), in.drapeau()};
@@ -106,9 +106,10 @@ std::optional<debut_fichier> lire_debut(lecteur& in) {
     return d;
 }
 
-// The file's whole length as its start describes it. Within the budget the
-// network takes more bytes than its file, so the length fits.
-std::size_t longueur_decrite(const debut_fichier& d) {
+// The file's whole length as its start describes it, as a real so that no
+// product wraps; longueur_decrite once the budget has been checked: within
+// it the network takes more bytes than its file, so the length fits.
+double longueur_decrite_reelle(const debut_fichier& d) {
     double n = taille_entete + taille_descripteur * static_cast<double>(d.e.nb_couches);
     for (int L = 1; L <= d.e.nb_couches; ++L) {
         const double precedents = d.e.tailles[static_cast<std::size_t>(L - 1)];
@@ -117,7 +118,39 @@ std::size_t longueur_decrite(const debut_fichier& d) {
         if (d.e.connection && L == d.e.nb_couches) record += 8 * precedents;
         n += d.e.tailles[static_cast<std::size_t>(L)] * record;
     }
-    return static_cast<std::size_t>(n);
+    return n;
+}
+std::size_t longueur_decrite(const debut_fichier& d) { return static_cast<std::size_t>(longueur_decrite_reelle(d)); }
+
+// The bytes of the header and descriptors that open a file of these layers.
+std::size_t longueur_debut(const debut_fichier& d) {
+    return taille_entete + taille_descripteur * static_cast<std::size_t>(d.e.nb_couches);
+}
+
+// A file that holds less than half of the records its header describes is
+// no network to complete with drawn values: it is refused, naming both sizes,
+// before anything is allocated for the network. Closer to its end, the
+// records it lacks are drawn as the reader always has.
+void verifier_longueur(const debut_fichier& d, std::uint64_t longueur, const std::string& nom) {
+    const std::uint64_t debut = longueur_debut(d), decrite = longueur_decrite(d);
+    const std::uint64_t presents = std::min(longueur, decrite) - std::min<std::uint64_t>(debut, longueur);
+    if (2 * presents >= decrite - debut) return;
+    throw erreur_fichier("Le fichier " + (nom.empty() ? std::string() : "« " + nom + " » ") +
+                         "est trop incomplet pour être chargé : il contient " +
+                         texte_octets(static_cast<double>(longueur)) + ", son en-tête en décrit " +
+                         texte_octets(static_cast<double>(decrite)) + ".");
+}
+
+// Before anything is allocated for the network of a file of `longueur`
+// bytes: the memory budget, counting beside the network what the caller
+// holds (a_cote, the network to be replaced ...) and the file's bytes in
+// memory (as many as it has, at most the length described); then the
+// length itself.
+void verifier_debut(const debut_fichier& d, std::uint64_t longueur, double a_cote, const std::string& nom) {
+    const double lus = std::min(static_cast<double>(longueur), longueur_decrite_reelle(d));
+    verifier_budget(d.e.tailles, d.e.connection, a_cote + lus,
+                    a_cote > 0 ? "le réseau actuel, ses valeurs tirées et le fichier lu" : "le fichier lu");
+    verifier_longueur(d, longueur, nom);
 }
 
 void ecrire_neurone(ecrivain& out, const couche& c, const neurone& z, std::size_t precedents) {
@@ -178,11 +211,12 @@ std::vector<std::uint8_t> encoder_reseau(const TANN& r) {
     return std::move(out.octets);
 }
 
-std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets, bool* incomplet) {
+std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets, bool* incomplet, double a_cote) {
     if (incomplet) *incomplet = false;
     lecteur in{octets};
     const auto debut = lire_debut(in);
     if (!debut) return nullptr;
+    verifier_debut(*debut, octets.size(), a_cote, "");
     const entete& e = debut->e;
     auto r = std::make_unique<TANN>(e.nb_couches, e.tailles, e.connection);
     // Weights drawn small here stay wherever the file ends early.
@@ -207,7 +241,7 @@ std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets, bo
 
 // The header and descriptors first, then exactly the length they describe:
 // whatever follows is never read, however long the file.
-std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet) {
+std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet, double a_cote) {
     if (incomplet) *incomplet = false;
     lecture_fichier f(chemin);
     octets contenu;
@@ -215,8 +249,9 @@ std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet) {
     lecteur in{contenu};
     const auto debut = lire_debut(in);
     if (!debut) return nullptr;
+    verifier_debut(*debut, f.taille(), a_cote, chemin);
     if (!f.lire_jusqua(contenu, longueur_decrite(*debut))) return nullptr;
-    return decoder_reseau(contenu, incomplet);
+    return decoder_reseau(contenu, incomplet, a_cote);
 }
 
 void ecrire_reseau(const TANN& reseau, const std::string& chemin) {

@@ -23,18 +23,24 @@ std::vector<std::uint8_t> encoder_reseau(const TANN& reseau);
 // network file (wrong magic, bad header, header or descriptors cut short, a
 // value that is not finite). A header describing a network beyond the memory
 // budget raises erreur_indice naming both sizes, before anything is
-// allocated (verifier_budget). Bytes after the last record are ignored.
-// Records cut short leave the values drawn at construction; *incomplet (when
-// given) tells whether that happened: true exactly when a network is returned
-// from bytes that end inside its neuron records, false otherwise.
+// allocated (verifier_budget, which counts beside the network the bytes
+// given and a_cote, what the caller holds meanwhile); bytes that hold less than half of the neuron
+// records their header describes raise erreur_fichier naming the length they
+// have and the length described, before anything is allocated too. Bytes
+// after the last record are ignored. Records cut short (past half of them)
+// leave the values drawn at construction; *incomplet (when given) tells
+// whether that happened: true exactly when a network is returned from bytes
+// that end inside its neuron records, false otherwise.
 std::unique_ptr<TANN> decoder_reseau(const std::vector<std::uint8_t>& octets,
-                                     bool* incomplet = nullptr);
+                                     bool* incomplet = nullptr, double a_cote = 0);
 
 // Reads the file at chemin: its header first, then no more than the length
 // that header describes, so that the file's size never matters. Null for a
 // missing or unreadable file or one decoder_reseau refuses; the budget error
-// and *incomplet as for decoder_reseau.
-std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet = nullptr);
+// (the bytes it will hold of the file counted beside the network),
+// the error of a file too short (naming it, from its size before its records
+// are read) and *incomplet as for decoder_reseau.
+std::unique_ptr<TANN> lire_reseau(const std::string& chemin, bool* incomplet = nullptr, double a_cote = 0);
 // Writes the network to chemin, replacing an existing file only once the new
 // one is complete; raises erreur_fichier when it cannot be written.
 void ecrire_reseau(const TANN& reseau, const std::string& chemin);

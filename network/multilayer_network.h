@@ -11,6 +11,8 @@
 #include "network/grille.h"
 #include "network/tranche.h"
 
+class TANN;
+
 // A neuron's arrays are views onto its layer's storage (see couche): they
 // read and write like vectors of fixed length.
 struct neurone {
@@ -44,6 +46,8 @@ struct couche {
     couche& operator=(const couche& autre);
     couche(couche&&) noexcept = default;
     couche& operator=(couche&&) noexcept = default;
+    // The values of a layer of the same shape, into this one's arrays.
+    void reprendre(const couche& autre) noexcept;
 
 private:
     friend class TANN;
@@ -72,7 +76,17 @@ double budget_reseau();
 // before anything is allocated: raises erreur_indice, naming the memory
 // asked and the budget ("Réseau trop grand : 5,2 Go demandés, 11,7 Go au
 // plus."), when the network of these sizes would take more than the budget.
-void verifier_budget(const std::vector<int>& tailles, bool connection);
+// a_cote is what the program holds beside the new network at the peak of
+// its creation or load (the network it replaces, the values drawn ...),
+// counted in the memory asked and named, as `quoi` says what it is ("...
+// demandés, dont 2,6 Go pour le réseau actuel, 11,7 Go au plus.").
+void verifier_budget(const std::vector<int>& tailles, bool connection, double a_cote = 0,
+                     const std::string& quoi = {});
+// The bytes a network holds: TANN::octets_pour of its own sizes.
+double octets_du_reseau(const TANN& r);
+// The number of values a network of these sizes learns and draws: every
+// weight (the connection weights included) and every threshold.
+double nombre_de_valeurs(const std::vector<int>& tailles, bool connection);
 // A size in bytes for people: "512 octets", "1,5 Ko", "3,2 Go" (units of 1024).
 std::string texte_octets(double octets);
 // Two sizes as texte_octets writes them, with the decimals it takes for two
@@ -106,6 +120,11 @@ public:
     // every array the constructor allocates for it, its scratch included. A
     // real, so that no product wraps.
     static double octets_pour(const std::vector<int>& tailles, bool connection);
+    // When autre has this network's shape (the same layer sizes and
+    // connection), every value of autre into this network's own arrays, as
+    // a copy would hold them, allocating nothing, and true; otherwise
+    // nothing changes and false. Never raises.
+    bool reprendre(const TANN& autre) noexcept;
 
     // Both act on computing layer k + 1, k clamped to 0 .. nb_couches - 1.
     void definir_transfert(int k, int type, double param);

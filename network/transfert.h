@@ -55,13 +55,14 @@ struct transfert_couche {
     // The sigmoids from e = e^(-p·x), which the derivative uses again.
     double sigmoide(double e) const { return 1 / (e + 1); }
     double sigmoide_sym(double e) const { return 2 / (e + 1) - 1; }
-    // p / (e^(-p·x) + e^(p·x) + 2) (twice that for the symmetric one), written
-    // p·e / (e + 1)² with e = e^(-p·x): the same value without a second
-    // exponential. Inside the bound e stays within e^±46, so nothing overflows.
-    double derivee_sigmoide(double e, double) const {
+    // p / (e^(-p·x) + e^(p·x) + 2), 2·p over the same sum for the symmetric
+    // one, e = e^(-p·x) being the exponential the value took. The quotient
+    // p·e / (e + 1)² is the same in exact arithmetic but not once rounded,
+    // so the second exponential is computed. Inside the bound both stay
+    // within e^±46, so nothing overflows.
+    double derivee_sigmoide(double e, double x) const {
         const double facteur = type == ft::sigmoid ? p : 2 * p;
-        const double u = e + 1;
-        return verifier_fini(facteur * e / (u * u));
+        return verifier_fini(facteur / (e + std::exp(p * x) + 2));
     }
 
     // Value and derivative at potential x, for the layer's kind.
@@ -97,9 +98,7 @@ struct transfert_couche {
             return x > borne ? 1 : K == ft::sigmoid ? 0 : -1;
         }
         const double e = std::exp(-p * x);
-        const double facteur = K == ft::sigmoid ? p : 2 * p;
-        const double u = e + 1;
-        fp = facteur * e / (u * u);
+        fp = (K == ft::sigmoid ? p : 2 * p) / (e + std::exp(p * x) + 2);
         return K == ft::sigmoid ? sigmoide(e) : sigmoide_sym(e);
     }
 

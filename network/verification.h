@@ -22,3 +22,10 @@ inline std::uint64_t marque_non_fini(double x) {
     return (std::bit_cast<std::uint64_t>(x) & 0x7ff0000000000000ull) + 0x0010000000000000ull;
 }
 inline bool marques_finies(std::uint64_t marques) { return (marques >> 63) == 0; }
+
+// A mark whose bit 63 is set exactly when |x| ≥ 2^(exposant − 1023), or x is
+// infinite or NaN (exposant the biased exponent, 1 to 2047): the same
+// integer operations as marque_non_fini, for a bound below infinity.
+inline std::uint64_t marque_au_moins(double x, std::uint64_t exposant) {
+    return (std::bit_cast<std::uint64_t>(x) & 0x7ff0000000000000ull) + ((0x800ull - exposant) << 52);
+}

@@ -2,7 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "platform/erreurs.h"
@@ -26,6 +31,12 @@ choix_fichier& choix_enregistrer() {
 }
 questionneur& questionneur_sink() {
     static questionneur s = [](const std::string&) { return false; };
+    return s;
+}
+questionneur_choix& choix_sink() {
+    static questionneur_choix s = [](const std::string&, const std::vector<std::string>& boutons) {
+        return boutons.empty() ? std::size_t{0} : boutons.size() - 1;
+    };
     return s;
 }
 ouvreur& ouvreur_sink() {
@@ -52,12 +63,80 @@ afficheur_erreur definir_afficheur_erreur(afficheur_erreur nouveau) {
     return std::exchange(erreur_sink(), std::move(nouveau));
 }
 
-std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre, int filtre_choisi) {
-    return choix_ouvrir() ? choix_ouvrir()(filtre, filtre_choisi) : std::nullopt;
+namespace {
+// The folder of the last file chosen, by kind of file.
+std::map<std::string, std::string>& dossiers_retenus() {
+    static std::map<std::string, std::string> d;
+    return d;
 }
-std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre) {
-    return choix_enregistrer() ? choix_enregistrer()(filtre) : std::nullopt;
+std::string& documents() {
+    static std::string d;
+    return d;
 }
+
+bool est_un_dossier(const std::string& chemin) {
+    std::error_code erreur;
+    return !chemin.empty() && std::filesystem::is_directory(chemin, erreur);
+}
+
+void retenir_dossier(const std::string& genre, const std::string& choisi) {
+    std::error_code erreur;
+    const std::filesystem::path absolu = std::filesystem::absolute(choisi, erreur);
+    if (erreur) return;
+    const std::string dossier = absolu.parent_path().string();
+    if (est_un_dossier(dossier)) dossiers_retenus()[genre] = dossier;
+}
+
+std::optional<std::string> choisir(const choix_fichier& choix, const std::string& filtre, int filtre_choisi,
+                                   const std::string& genre_donne) {
+    if (!choix) return std::nullopt;
+    const std::string genre = genre_donne.empty() ? genre_de_fichier(filtre) : genre_donne;
+    std::optional<std::string> choisi = choix(filtre, filtre_choisi, dossier_de_depart(genre));
+    if (choisi) retenir_dossier(genre, *choisi);
+    return choisi;
+}
+}  // namespace
+
+std::optional<std::string> choisir_fichier_ouvrir(const std::string& filtre, int filtre_choisi,
+                                                  const std::string& genre) {
+    return choisir(choix_ouvrir(), filtre, filtre_choisi, genre);
+}
+std::optional<std::string> choisir_fichier_enregistrer(const std::string& filtre, const std::string& genre) {
+    return choisir(choix_enregistrer(), filtre, 0, genre);
+}
+
+std::string genre_de_fichier(const std::string& filtre) {
+    std::set<std::string> motifs;
+    // The patterns are every second piece: "label|patterns|label|patterns".
+    std::size_t debut = 0;
+    for (int piece = 0; debut <= filtre.size(); ++piece) {
+        const std::size_t fin = std::min(filtre.find('|', debut), filtre.size());
+        if (piece % 2 == 1)
+            for (std::size_t d = debut; d <= fin;) {
+                const std::size_t f = std::min(filtre.find(';', d), fin);
+                std::string m = filtre.substr(d, f - d);
+                m.erase(0, m.find_first_not_of(' '));
+                m.erase(m.find_last_not_of(' ') + 1);
+                std::transform(m.begin(), m.end(), m.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (!m.empty() && m != "*" && m != "*.*") motifs.insert(m);
+                d = f + 1;
+            }
+        debut = fin + 1;
+    }
+    std::string genre;
+    for (const std::string& m : motifs) genre += (genre.empty() ? "" : ";") + m;
+    return genre.empty() ? "*" : genre;
+}
+
+std::string dossier_de_depart(const std::string& genre) {
+    const auto retenu = dossiers_retenus().find(genre);
+    if (retenu != dossiers_retenus().end() && est_un_dossier(retenu->second)) return retenu->second;
+    return documents();
+}
+
+std::string dossier_documents() { return documents(); }
+void definir_dossier_documents(const std::string& dossier) { documents() = dossier; }
 choix_fichier definir_choix_ouvrir(choix_fichier nouveau) {
     return std::exchange(choix_ouvrir(), std::move(nouveau));
 }
@@ -68,6 +147,19 @@ choix_fichier definir_choix_enregistrer(choix_fichier nouveau) {
 bool poser_question(const std::string& texte) { return questionneur_sink() && questionneur_sink()(texte); }
 questionneur definir_questionneur(questionneur nouveau) {
     return std::exchange(questionneur_sink(), std::move(nouveau));
+}
+
+// An answer beyond the buttons (a recorder's mistake) is the last one, which
+// changes nothing.
+std::size_t poser_choix(const std::string& texte, const std::vector<std::string>& boutons) {
+    if (boutons.empty()) return 0;
+    const std::size_t dernier = boutons.size() - 1;
+    if (!choix_sink()) return dernier;
+    const std::size_t r = choix_sink()(texte, boutons);
+    return r < boutons.size() ? r : dernier;
+}
+questionneur_choix definir_questionneur_choix(questionneur_choix nouveau) {
+    return std::exchange(choix_sink(), std::move(nouveau));
 }
 
 std::string question_remplacer(const std::string& chemin) {
@@ -83,8 +175,9 @@ bool a_remplacer(const std::string& chemin) {
 }
 }  // namespace
 
-std::optional<std::string> choisir_nom_enregistrement(const std::string& filtre, const completion_nom& completer) {
-    const std::optional<std::string> choisi = choisir_fichier_enregistrer(filtre);
+std::optional<std::string> choisir_nom_enregistrement(const std::string& filtre, const completion_nom& completer,
+                                                      const std::string& genre) {
+    const std::optional<std::string> choisi = choisir_fichier_enregistrer(filtre, genre);
     if (!choisi) return std::nullopt;
     if (!nomme_un_fichier(*choisi)) throw erreur_ecriture(*choisi, raison_sans_nom);
     std::string nom = completer ? completer(*choisi) : *choisi;

@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
 
     ctl<QComboBox>(c, "cmbAlgorithme")->setCurrentIndex(static_cast<int>(algorithme::rprop));
     cocher(c, "cbEchelle");
+    // The whole year learned: nothing held out (capture_division judges a fit).
+    taper(c, "edApprentissage", "100");
+    taper(c, "edValidation", "0");
+    taper(c, "edTest", "0");
     taper(c, "edPasses", "300");
     cliquer(c, "btnDemarrer");
     while (c.en_cours()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -27,3 +27,11 @@ if(TARGET workbench_gui)
   target_link_libraries(capture_continu PRIVATE workbench_gui)
   target_compile_definitions(capture_continu PRIVATE DONNEES="${PROJECT_SOURCE_DIR}/resources")
 endif()
+
+# The pictures of a fit judged on a division of the Seattle series
+# (scripts/capture_division), from the shipped catalogue and series.
+if(TARGET workbench_gui)
+  add_executable(capture_division ${CMAKE_CURRENT_LIST_DIR}/capture_division.cpp)
+  target_link_libraries(capture_division PRIVATE workbench_gui)
+  target_compile_definitions(capture_division PRIVATE DONNEES="${PROJECT_SOURCE_DIR}/resources")
+endif()

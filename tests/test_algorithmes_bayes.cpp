@@ -93,7 +93,9 @@ TEST_P(Bayes, EveryEpochIsTheRegularizedStepAndTheEvidenceUpdate) {
         for (std::size_t a = 0; a < v.size(); ++a) EXPECT_NEAR(*v[a], t.valeurs[a], 1e-6 * (1 + std::fabs(t.valeurs[a])));
         const etat_bayes e = *run.regularisation();
         EXPECT_NEAR(e.gamma, t.etat.gamma, 1e-6 * n);
-        EXPECT_NEAR(e.alpha, t.etat.alpha, 1e-6 * t.etat.alpha);
+        // γ = N − α·tr(…) cancels as the weights collapse (γ near 1e-10 by
+        // the sixth epoch): its rounding, some 1e-14·N, carries into α = γ / 2E_W.
+        EXPECT_NEAR(e.alpha, t.etat.alpha, (1e-6 + 1e-14 * n / t.etat.gamma) * t.etat.alpha);
         EXPECT_NEAR(e.beta, t.etat.beta, 1e-6 * t.etat.beta);
         EXPECT_GT(e.gamma, 0);
         EXPECT_LT(e.gamma, k == 0 ? n + 1e-9 : std::min(n, c.exemples));

@@ -22,41 +22,12 @@
 #include "platform/fichiers.h"
 #include "platform/hasard.h"
 #include "platform/nombres.h"
+#include "test_cli_outils.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string contenu(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct execution {
-    int statut = -1;
-    std::string sortie, erreurs;
-};
-
-// The lines of a text, without their CR LF or LF ends.
-std::vector<std::string> lignes(const std::string& t) {
-    std::vector<std::string> l;
-    std::istringstream in(t);
-    for (std::string s; std::getline(in, s);) {
-        if (!s.empty() && s.back() == '\r') s.pop_back();
-        l.push_back(s);
-    }
-    return l;
-}
-
-std::vector<std::string> champs(const std::string& ligne) {
-    std::vector<std::string> c(1);
-    for (char k : ligne) {
-        if (k == ',')
-            c.emplace_back();
-        else
-            c.back().push_back(k);
-    }
-    return c;
-}
+using namespace cli_test;
 
 std::vector<double> cycle(int n) {
     std::vector<double> y;
@@ -67,13 +38,10 @@ std::vector<double> cycle(int n) {
 constexpr int taille_cycle = 150;
 }  // namespace
 
-class Cli : public ::testing::Test {
+class Cli : public DossierCli {
 protected:
     void SetUp() override {
-        dossier = fs::temp_directory_path() /
-                  ("cli_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        DossierCli::SetUp();
         serie s;
         const std::vector<double> y = cycle(taille_cycle);
         for (int i = 0; i < taille_cycle; ++i) s.ajouter(i, y[static_cast<std::size_t>(i)]);
@@ -94,22 +62,9 @@ protected:
         l[0].type_transfert = ft::sym_sigmoid;
         ecrire_reseau(*construire_reseau(plan_du_tableau({8, 4, 1}, l, false, 0.1, 1)), chemin("p.mlp"));
     }
-    void TearDown() override { fs::remove_all(dossier); }
-
-    std::string chemin(const std::string& nom) const { return (dossier / nom).string(); }
-
-    // The tool's folders: the program and its data here, the user's own in config/.
-    emplacements ici() const { return {dossier.string(), dossier.string(), chemin("config")}; }
-
-    execution lancer(const std::vector<std::string>& arguments, bool terminal = false) const {
-        std::ostringstream sortie, erreurs;
-        console c{sortie, erreurs, terminal};
-        const int statut = executer(arguments, ici(), c);
-        return {statut, sortie.str(), erreurs.str()};
-    }
 
     // "entrainer" on the catalogue's entry with a small network, and the extra arguments.
-    // 5 passes and sortie.mlp unless they are among the others.
+    // 5 passes, sortie.mlp and every example learned (100/0/0) unless they are among the others.
     std::vector<std::string> entrainer(int entree, std::vector<std::string> autres = {}) const {
         std::vector<std::string> a = {"entrainer", "--donnees", chemin("fonctions.ini"), "--entree",
                                       std::to_string(entree), "--structure", "1-3-1", "--algorithme", "rprop"};
@@ -120,11 +75,10 @@ protected:
         };
         if (!parmi("--passes")) a.insert(a.end(), {"--passes", "5"});
         if (!parmi("--sortie")) a.insert(a.end(), {"--sortie", chemin("sortie.mlp")});
+        if (!parmi("--division")) a.insert(a.end(), {"--division", "100/0/0"});
         a.insert(a.end(), autres.begin(), autres.end());
         return a;
     }
-
-    fs::path dossier;
 };
 
 // ---- the options read --------------------------------------------------------------------
@@ -161,6 +115,18 @@ TEST(CliOptions, lesOptionsSontLuesCommeDonnees) {
     EXPECT_EQ(e.algo, algorithme::levenberg_marquardt);
     EXPECT_EQ(e.passes, 1000);
     EXPECT_FALSE(e.echelle || e.silencieux || e.graine || e.horloge || e.historique);
+    EXPECT_FALSE(e.division || e.arret_precoce || e.patience);
+
+    const demande b = lire_demande({"entrainer", "--entree", "3", "--reseau", "r.mlp", "--algorithme", "br",
+                                    "--division", "60/20/20", "--arret-precoce", "--patience", "4", "--sortie", "o"});
+    EXPECT_EQ(b.algo, algorithme::bayesien);
+    EXPECT_EQ(b.division, (parts_division{60, 20, 20}));
+    EXPECT_EQ(b.arret_precoce, true);
+    EXPECT_EQ(b.patience, 4);
+    EXPECT_EQ(lire_demande({"entrainer", "--entree", "3", "--reseau", "r.mlp", "--algorithme", "lm",
+                            "--sans-arret-precoce", "--sortie", "o"})
+                  .arret_precoce,
+              false);
 
     const demande p = lire_demande({"prevoir", "--reseau", "p.mlp", "--donnees", "c.ini", "--entree", "61",
                                     "--horizon", "6", "--horloge=12"});
@@ -219,9 +185,9 @@ TEST_F(Cli, uneLigneDeCommandeFautiveFinitAvecLeStatut1) {
          "--reseau et --structure s'excluent"},
         {avec({"entrainer", "--algorithme", "passe"}), "--reseau ou --structure est attendu"},
         {avec({"entrainer", "--structure", "1-2-1"}), "--algorithme est attendu"},
-        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "sgd"}), "--algorithme « sgd » : passe, rprop ou lm"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "sgd"}), "--algorithme « sgd » : passe, rprop, lm ou br"},
         {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "passe", "--echelle"}),
-         "--echelle ne sert qu'avec rprop et lm"},
+         "--echelle ne sert qu'avec rprop, lm et br"},
         {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--echelle=oui"}),
          "--echelle ne prend pas de valeur"},
         {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--graine", "-1"}), "--graine « -1 »"},
@@ -235,7 +201,7 @@ TEST_F(Cli, uneLigneDeCommandeFautiveFinitAvecLeStatut1) {
         {{"entrainer", "--entree", "0", "--structure", "1-2-1", "--algorithme", "rprop", "--sortie="},
          "--sortie : un nom de fichier est attendu"},
         {{"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--sortie", "s.mlp"},
-         "--donnees (un fichier de valeurs) ou --entree"},
+         "--donnees (un fichier de valeurs ou un tableau) ou --entree"},
         {{"entrainer", "--entree", "0", "--structure", "1-2-1", "--algorithme", "rprop"}, "--sortie est attendu"},
         {{"prevoir", "--reseau", "p.mlp", "--entree", "1"}, "--horizon est attendu (prevoir)"},
         {{"prevoir", "--reseau", "p.mlp", "--entree", "1", "--horizon", "0"}, "--horizon « 0 »"},
@@ -245,6 +211,28 @@ TEST_F(Cli, uneLigneDeCommandeFautiveFinitAvecLeStatut1) {
          "--horloge ne sert qu'en prévision"},
         {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "passe", "--horloge", "24"}),
          "--horloge ne sert qu'en prévision"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--division", "70/20/20"}),
+         "--division « 70/20/20 » : trois pourcentages"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--division", "70/30"}),
+         "--division « 70/30 »"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--division", "110/-5/-5"}),
+         "--division « 110/-5/-5 »"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--division", "70/15/quinze"}),
+         "--division « 70/15/quinze »"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--arret-precoce",
+               "--sans-arret-precoce"}),
+         "--arret-precoce et --sans-arret-precoce s'excluent"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--patience", "0"}), "--patience « 0 »"},
+        // No early stopping: 100/0/0, br's own 85/0/15, or said so.
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "rprop", "--division", "100/0/0", "--patience",
+               "3"}),
+         "--patience ne sert qu'avec l'arrêt précoce"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "br", "--patience", "3"}),
+         "--patience ne sert qu'avec l'arrêt précoce"},
+        {avec({"entrainer", "--structure", "1-2-1", "--algorithme", "lm", "--sans-arret-precoce", "--patience", "3"}),
+         "--patience ne sert qu'avec l'arrêt précoce"},
+        {{"evaluer", "--reseau", "r.mlp", "--donnees", "s.prv", "--division", "70/15/15"},
+         "--division ne sert pas à « evaluer »"},
     };
     for (const cas_usage& k : cas) {
         std::string ligne;
@@ -302,6 +290,13 @@ TEST_F(Cli, uneErreurDeDonneesOuDeFichierFinitAvecLeStatut2) {
         {{"entrainer", "--donnees", ini, "--entree", "0", "--structure", "1-2-1", "--algorithme", "passe", "--passes",
           "2", "--sortie", chemin("s2.mlp"), "--historique", chemin("absent/h.csv")},
          "absent/h.csv"},
+        // Divisions the data cannot give, refused before any pass.
+        {{"entrainer", "--donnees", ini, "--entree", "4", "--structure", "1-2-1", "--algorithme", "rprop",
+          "--division", "10/45/45", "--sortie", chemin("s.mlp")},
+         "La division 0 / 5 / 5 exemples ne laisse aucun exemple d'apprentissage"},
+        {{"entrainer", "--donnees", ini, "--entree", "4", "--structure", "1-2-1", "--algorithme", "rprop",
+          "--division", "85/0/15", "--arret-precoce", "--sortie", chemin("s.mlp")},
+         "ne laisse aucun exemple de validation"},
     };
     for (const cas_usage& k : cas) {
         SCOPED_TRACE(k.arguments.size() > 2 ? k.arguments[0] + " " + k.arguments[2] + " " + k.arguments.back() : "");
@@ -385,6 +380,41 @@ TEST_F(Cli, laProgressionVaSurLErreurStandard) {
     EXPECT_EQ(s.statut, 0);
     EXPECT_EQ(s.erreurs, "");
     EXPECT_EQ(progression::barre(1, 4, 8), "[##------]  25 %");
+}
+
+// The algorithm's own division unless told: rprop learns 70 % of the
+// samples, stops early and says so; its history has the subsets' columns.
+// br learns 85 % without early stopping and tells its γ.
+TEST_F(Cli, laDivisionParDefautEstCelleDeLAlgorithme) {
+    const execution e = lancer(entrainer(0, {"--division", "70/15/15", "--passes", "400", "--graine", "2",
+                                             "--historique", chemin("h.csv")}));
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    const std::vector<std::string> l = lignes(e.erreurs);
+    ASSERT_EQ(l.size(), 3u) << e.erreurs;
+    EXPECT_EQ(l[1], "workbench-cli : division 70/15/15 : 20 / 5 / 5 exemples");
+    EXPECT_NE(l[2].find(" : arrêt précoce à l'époque "), std::string::npos) << l[2];
+    EXPECT_NE(l[2].find(" ; meilleure validation à l'époque "), std::string::npos) << l[2];
+    const std::vector<std::string> h = lignes(contenu(chemin("h.csv")));
+    EXPECT_EQ(h[0], "passe,erreur_moy,erreur_max,apprentissage,validation,test");
+    EXPECT_EQ(champs(h[1]).size(), 6u);
+    // The same run, the division left to the algorithm.
+    std::vector<std::string> sans = {"entrainer", "--donnees", chemin("fonctions.ini"), "--entree", "0", "--structure",
+                                     "1-3-1", "--algorithme", "rprop", "--passes", "400", "--graine", "2", "--sortie",
+                                     chemin("defaut.mlp")};
+    ASSERT_EQ(lancer(sans).statut, 0);
+    EXPECT_EQ(contenu(chemin("defaut.mlp")), contenu(chemin("sortie.mlp")));
+
+    sans[8] = "br";
+    sans.insert(sans.end(), {"--echelle", "--passes=30"});
+    sans.erase(sans.begin() + 9, sans.begin() + 11);
+    const execution br = lancer(sans);
+    ASSERT_EQ(br.statut, 0) << br.erreurs;
+    const std::vector<std::string> lb = lignes(br.erreurs);
+    ASSERT_EQ(lb.size(), 4u) << br.erreurs;
+    EXPECT_EQ(lb[1], "workbench-cli : division 85/0/15 : 25 / 0 / 5 exemples");
+    EXPECT_EQ(lb[3].rfind("workbench-cli : γ = ", 0), 0u) << lb[3];
+    EXPECT_NE(lb[3].find(" sur 10 valeurs apprises"), std::string::npos) << lb[3];
+    EXPECT_EQ(lb[2].find("meilleure validation"), std::string::npos) << lb[2];
 }
 
 // ---- prevoir and evaluer ------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 // the clock; "evaluer" gives the window's statistics, and in forecasting
 // the last error of its history; "prevoir" gives the window's data export;
 // the coefficients after a load and the folders the tool looks in are the
-// window's.
+// window's. A table, as a catalogue entry or named with its options, trains
+// to the same file, and reads as the import window set the same way reads
+// it, with the texts the window shows before "ok".
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -17,15 +19,20 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "cli/donnees_tableau.h"
 #include "cli/emplacements.h"
+#include "cli/options.h"
 #include "core/creation.h"
 #include "core/entrainement.h"
 #include "core/export.h"
 #include "network/mlp_file.h"
 #include "platform/fichiers.h"
 #include "test_workbench_outils.h"
+#include "core/tableau.h"
 #include "gui/fenetre_continu.h"
+#include "gui/import_tableau.h"
 #include "gui/main/extras.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +74,7 @@ const char* nom_algorithme(algorithme a) {
         case algorithme::passe_decrite: return "passe";
         case algorithme::rprop: return "rprop";
         case algorithme::levenberg_marquardt: return "lm";
+        case algorithme::bayesien: return "br";
     }
     return "";
 }
@@ -80,6 +88,10 @@ std::string tirets(const std::vector<int>& tailles) {
 // The entries of the test's catalogue.
 constexpr int entree_parabole = 0;  // an expression, with 2 % noise; its settings shown rounded
 constexpr int entree_cycle = 1;     // a values file
+constexpr int entree_meteo = 2;     // a table: the daily weather, y its maximum temperature
+
+std::string fixture(const char* nom) { return std::string(TEST_SOURCE_DIR) + "/fixtures/tableau/" + nom; }
+const char* const reglages_meteo = "separateur=virgule;decimale=point;entete=1;x=0:date;date=1;y=2:temp_max";
 }  // namespace
 
 class CliFenetre : public FenetresTest {
@@ -87,11 +99,15 @@ protected:
     // The catalogue lies in the program's folder before the windows start.
     CliFenetre() : dossier(dossier_du_programme.path().toStdString()) {
         ecrire_cycle(dossier / "cycle.prv", 150);
+        fs::copy_file(fixture("seattle_weather.csv"), dossier / "meteo.csv");
+        const std::string meteo = (dossier / "meteo.csv").string();
         std::ofstream(dossier / "fonctions.ini")
-            << "[General]\nnb_fonctions=2\nsel=0\n"
+            << "[General]\nnb_fonctions=3\nsel=0\n"
                "[0]\nfichier=0\nexpr=16.72*x^2 - 0.075\nxmin=-0.753\nxmax=0.7481\nnechant=30\nbruit=2.04\n"
                "[1]\nfichier=1\nexpr="
-            << (dossier / "cycle.prv").string() << "\nxmin=-0.5\nxmax=0.5\nnechant=30\nbruit=2\n";
+            << (dossier / "cycle.prv").string() << "\nxmin=-0.5\nxmax=0.5\nnechant=30\nbruit=2\n"
+            << "[2]\nfichier=1\nexpr=" << meteo << "\nxmin=-0.5\nxmax=0.5\nnechant=30\nbruit=2\ntableau="
+            << reglages_meteo << "\ntableau_fichier=" << meteo << "\n";
     }
     void SetUp() override {
         FenetresTest::SetUp();
@@ -148,15 +164,24 @@ protected:
         cliquer("btnCharger");
         ASSERT_NE(fenetre->reseau, nullptr);
     }
-    // A continuous run to its end.
-    void courir(algorithme a, bool echelle, int passes) {
+    // A continuous run to its end, on the division typed ("70/15/15"; none:
+    // the algorithm's own), all of its passes unless early stopping ends it.
+    void courir(algorithme a, bool echelle, int passes, const char* division = "100/0/0") {
         c()->cmbAlgorithme->setCurrentIndex(static_cast<int>(a));
         c()->cbEchelle->setChecked(echelle);
         c()->edPasses->setText(QString::number(passes));
+        if (division) {
+            const QStringList parts = QString(division).split('/');
+            c()->edApprentissage->setText(parts[0]);
+            c()->edValidation->setText(parts[1]);
+            c()->edTest->setText(parts[2]);
+        }
         c()->btnDemarrer->click();
         for (long long garde = 0; c()->en_cours() && garde < 10000000; ++garde) QCoreApplication::processEvents();
         ASSERT_FALSE(c()->en_cours());
-        ASSERT_EQ(c()->passes_faites(), passes);
+        if (!c()->cbArretPrecoce->isChecked()) {
+            ASSERT_EQ(c()->passes_faites(), passes);
+        }
     }
     void enregistrer(const fs::path& p) {
         noms.push_back(p.string());
@@ -183,6 +208,13 @@ struct cas_octets {
     int passes = 20;
     bool avec_horloge = false;
     bool charge = false;  // the network read from a file instead of created
+    // The division typed in the window and given to the tool; none: the
+    // algorithm's own on both sides (70/15/15 with early stopping for rprop
+    // and lm, 85/0/15 for br).
+    const char* division = "100/0/0";
+    // The tool's data when not the entry of the catalogue: the entry's table
+    // named with its options.
+    std::vector<std::string> donnees = {};
 };
 
 class CliOctets : public CliFenetre, public ::testing::WithParamInterface<cas_octets> {
@@ -206,7 +238,12 @@ protected:
 
     std::vector<std::string> arguments(const cas_octets& k, int passes, const fs::path& sortie,
                                        const fs::path& depart) const {
-        std::vector<std::string> a = {"entrainer", "--donnees", catalogue_ini(), "--entree", std::to_string(k.entree)};
+        std::vector<std::string> a = {"entrainer"};
+        if (k.donnees.empty())
+            a.insert(a.end(), {"--donnees", catalogue_ini(), "--entree", std::to_string(k.entree)});
+        else
+            for (const std::string& m : k.donnees)  // a file of the test's folder by its name
+                a.push_back(fs::exists(dossier / m) ? (dossier / m).string() : m);
         if (k.charge) {
             a.insert(a.end(), {"--reseau", depart.string()});
         } else {
@@ -221,6 +258,7 @@ protected:
                            std::to_string(graine), "--sortie", sortie.string(), "--historique",
                            (dossier / "historique.csv").string(), "--silencieux"});
         if (k.echelle) a.push_back("--echelle");
+        if (k.division) a.insert(a.end(), {"--division", k.division});
         if (k.avec_horloge) a.insert(a.end(), {"--horloge", "24"});
         return a;
     }
@@ -237,10 +275,20 @@ TEST_P(CliOctets, lesMemesEtapesDonnentLeMemeFichier) {
     else
         creer_reseau(k.tailles, k.transferts);
     if (k.avec_horloge) horloge(24);
-    courir(k.algo, k.echelle, k.passes);
+    courir(k.algo, k.echelle, k.passes, k.division);
     ASSERT_TRUE(erreurs.empty()) << erreurs.front();
     ASSERT_TRUE(messages.empty()) << messages.front();
-    EXPECT_EQ(c()->lbEtat->text().toStdString(), "terminé");
+    const bool arret = c()->cbArretPrecoce->isChecked();
+    const long long faites = c()->passes_faites();
+    const std::string etat = c()->lbEtat->text().toStdString();
+    if (!arret) {
+        EXPECT_EQ(etat, "terminé");
+    } else {
+        EXPECT_NE(etat.find("meilleure validation à l'époque"), std::string::npos) << etat;
+    }
+    if (k.algo == algorithme::bayesien) {
+        EXPECT_NE(c()->lbRegularisation->text().indexOf(QString::fromUtf8("γ = ")), -1);
+    }
     const fs::path fenetre_mlp = dossier / "fenetre.mlp";
     enregistrer(fenetre_mlp);
 
@@ -256,11 +304,16 @@ TEST_P(CliOctets, lesMemesEtapesDonnentLeMemeFichier) {
     EXPECT_TRUE(contenu(dossier / "historique.csv") ==
                 std::string(reinterpret_cast<const char*>(csv_historique(fenetre->historique_des_erreurs).data()),
                             csv_historique(fenetre->historique_des_erreurs).size()));
-    EXPECT_EQ(fenetre->historique_des_erreurs.points().size(), static_cast<std::size_t>(k.passes));
+    EXPECT_EQ(fenetre->historique_des_erreurs.points().size(), static_cast<std::size_t>(faites));
 
-    // One pass fewer is another network: the passes were made.
+    // One pass fewer is another network: the passes were made. With early
+    // stopping the network is that of the best validation epoch: a run
+    // stopped before it ends elsewhere.
+    const std::vector<long long>& meilleures = fenetre->historique_des_erreurs.meilleures_validations();
+    const long long moins_de_passes = arret ? meilleures.back() - 1 : k.passes - 1;
+    ASSERT_GE(moins_de_passes, 1);
     const fs::path moins = dossier / "moins.mlp";
-    ASSERT_EQ(lancer_cli(arguments(k, k.passes - 1, moins, depart)).statut, 0);
+    ASSERT_EQ(lancer_cli(arguments(k, static_cast<int>(moins_de_passes), moins, depart)).statut, 0);
     EXPECT_FALSE(contenu(moins) == attendu);
 }
 
@@ -292,7 +345,29 @@ INSTANTIATE_TEST_SUITE_P(
         cas_octets{"regression_charge_passe", entree_parabole, {1, 3, 1}, {}, algorithme::passe_decrite, false, 12,
                    false, true},
         cas_octets{"regression_charge_rprop_echelle", entree_parabole, {1, 3, 1}, {}, algorithme::rprop, true, 12,
-                   false, true}),
+                   false, true},
+        // A table: the catalogue's entry, then the table itself named with
+        // the column the entry reads.
+        cas_octets{"tableau_entree_regression_rprop", entree_meteo, {1, 4, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::rprop, true, 10},
+        cas_octets{"tableau_fichier_prevision_horloge_rprop", entree_meteo, {8, 4, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::rprop, true, 10, true, false, "100/0/0", {"--donnees", "meteo.csv", "--colonne-y", "temp_max"}},
+        cas_octets{"tableau_fichier_prevision_passe", entree_meteo, {6, 3, 1}, {ft::arctan, ft::lineaire},
+                   algorithme::passe_decrite, false, 6, false, false, "100/0/0",
+                   {"--donnees", "meteo.csv", "--colonne-x", "1", "--colonne-y", "3", "--separateur", "virgule"}},
+        // The algorithms' own divisions: drawn in regression from the seed,
+        // blocks in time order in forecasting; early stopping with the
+        // best epoch's weights given back; the regularized run on 85/0/15.
+        cas_octets{"regression_rprop_division", entree_parabole, {1, 4, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::rprop, false, 60, false, false, nullptr},
+        cas_octets{"prevision_horloge_lm_division", entree_cycle, {6, 3, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::levenberg_marquardt, true, 40, true, false, nullptr},
+        cas_octets{"regression_br_division", entree_parabole, {1, 4, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::bayesien, true, 30, false, false, nullptr},
+        cas_octets{"prevision_passe_division", entree_cycle, {6, 3, 1}, {ft::arctan, ft::lineaire},
+                   algorithme::passe_decrite, false, 15, false, false, "60/20/20"},
+        cas_octets{"regression_passe_division", entree_parabole, {1, 3, 1}, {ft::sym_sigmoid, ft::lineaire},
+                   algorithme::passe_decrite, false, 15, false, false, "60/25/15"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- evaluer and prevoir ----------------------------------------------------------------
@@ -371,6 +446,106 @@ TEST_F(CliFenetre, prevoirEcritLExportDesDonneesDeLaFenetre) {
         EXPECT_NE(attendu.find("\r\nprevision,"), std::string::npos);
         EXPECT_TRUE(e.sortie == attendu) << "the tool's CSV differs from the window's";
         if (avec_horloge) ctl<QCheckBox>("cbHorl")->click();
+    }
+}
+
+// ---- tables: the import window's settings and reading ----------------------------------------
+
+// The import window set as the options say, control by control in its
+// order; what the options do not give, left as it detects it.
+void regler(TfmImportTableau& w, const options_tableau& o) {
+    auto element = [](QComboBox* liste, const std::string& nom) {
+        const int k = liste->findText(QString::fromStdString(nom));
+        EXPECT_GE(k, 0) << nom;
+        return k;
+    };
+    if (o.separateur) w.cmbSeparateur->setCurrentIndex(static_cast<int>(*o.separateur));
+    if (o.decimale) w.cmbDecimale->setCurrentIndex(static_cast<int>(*o.decimale));
+    if (o.entete) w.cbEntete->setChecked(*o.entete);
+    if (o.x) w.cmbX->setCurrentIndex(o.x->ligne ? 0 : o.x->nom.empty() ? o.x->numero : element(w.cmbX, o.x->nom));
+    if (o.y) w.cmbY->setCurrentIndex(o.y->nom.empty() ? o.y->numero - 1 : element(w.cmbY, o.y->nom));
+}
+
+// The samples of prevoir's CSV (its "echantillon" rows).
+std::vector<std::pair<double, double>> echantillons_du_csv(const std::string& csv) {
+    std::vector<std::pair<double, double>> p;
+    std::istringstream in(csv);
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("echantillon,", 0) != 0) continue;
+        const std::size_t a = l.find(','), b = l.find(',', a + 1), c = l.find(',', b + 1);
+        p.emplace_back(texte_vers_reel(l.substr(a + 1, b - a - 1), '.').value(),
+                       texte_vers_reel(l.substr(b + 1, c - b - 1), '.').value());
+    }
+    return p;
+}
+
+struct cas_import {
+    const char* nom;
+    std::string fichier;
+    std::vector<std::string> options;
+};
+
+// The window set as the options say and the tool given them read a table
+// alike: the same settings, the same samples, and the tool's notes on what
+// x counts and on the rows left out are the texts the window shows before
+// "ok".
+TEST_F(CliFenetre, unTableauSeLitCommeLaFenetreDImportLeLit) {
+    auto poser = [this](const char* nom, const std::string& texte) {
+        std::ofstream(dossier / nom, std::ios::binary) << texte;
+        return (dossier / nom).string();
+    };
+    std::string trous = "x,y\n";
+    for (int i = 0; i < 40; ++i) trous += std::to_string(i) + "," + (i % 3 == 0 ? "NA" : std::to_string(i * i)) + "\n";
+    const std::string meteo = (dossier / "meteo.csv").string();
+    const std::vector<cas_import> cas = {
+        {"météo, tout détecté", meteo, {}},
+        {"météo, y nommé", meteo, {"--colonne-y", "temp_max"}},
+        {"météo, x une colonne de nombres, y par son numéro", meteo, {"--colonne-x", "temp_min", "--colonne-y", "5"}},
+        {"météo, x le numéro de ligne", meteo, {"--colonne-x", "ligne", "--colonne-y", "wind"}},
+        {"météo, x des dates par son numéro", meteo, {"--colonne-x", "1", "--colonne-y", "precipitation"}},
+        {"météo sans en-tête", meteo, {"--sans-entete"}},
+        {"heures", fixture("seattle_temperature_horaire.csv"), {}},
+        {"mois", fixture("co2_mauna_loa.csv"), {}},
+        {"point-virgule et virgule décimale", poser("mesures.txt", "jour;masse\n2012-03-01;1,5\n2012-03-02;NA\n2012-03-04;3,25\n"),
+         {"--separateur", "point-virgule", "--decimale", "virgule"}},
+        {"espaces, y la troisième", poser("colonnes.dat", "  1   2.5   7\n  2   3.5   8\n  3   -1   9\n"),
+         {"--colonne-y", "3"}},
+        {"espaces, en-tête imposé", (dossier / "colonnes.dat").string(), {"--entete"}},
+        {"décimale imposée", poser("virgules.csv", "t;a;b\n1;2,5;3\n2;3,5;4\n"), {"--decimale", "point", "--colonne-y", "b"}},
+        {"lignes ignorées au-delà des dix citées", poser("trous.csv", trous), {}},
+        {"l'export des données", poser("export.csv", "serie,x,y,h\r\nechantillon,0.5,1.25,\r\nechantillon,1,2,\r\ncourbe,0,7,\r\n"), {}},
+    };
+    const fs::path mlp = reseau_ecrit(dossier / "p2.mlp", {2, 3, 1}, 5);
+    for (const cas_import& k : cas) {
+        SCOPED_TRACE(k.nom);
+        TfmImportTableau w;
+        w.ouvrir(k.fichier);
+        std::vector<std::string> a = {"prevoir", "--reseau", mlp.string(), "--donnees", k.fichier, "--horizon", "1"};
+        a.insert(a.end(), k.options.begin(), k.options.end());
+        const demande d = lire_demande(a);
+        regler(w, d.tableau);
+        ASSERT_TRUE(erreurs.empty()) << erreurs.front();
+        const std::vector<std::uint8_t> octets = lire_octets_tableau(k.fichier);
+        const reglages_tableau r = reglages_demandes(octets, k.fichier, d.tableau);
+        EXPECT_EQ(reglages_en_texte(w.reglages()), reglages_en_texte(r));
+        EXPECT_TRUE(w.reglages() == r);
+        ASSERT_TRUE(w.lecture());
+        EXPECT_TRUE(w.btnOk->isEnabled());
+
+        const execution e = lancer_cli(a);
+        ASSERT_EQ(e.statut, 0) << e.erreurs;
+        std::vector<std::string> notes;
+        std::istringstream in(e.erreurs);
+        for (std::string l; std::getline(in, l);) notes.push_back(l);
+        ASSERT_EQ(notes.size(), 3u) << e.erreurs;
+        EXPECT_EQ(notes[1], "workbench-cli : " + w.lbUnite->text().toStdString());
+        EXPECT_EQ(notes[2], "workbench-cli : " + w.lbIgnorees->text().toStdString());
+        serie s;
+        lire_tableau(octets, w.reglages(), s);
+        std::vector<std::pair<double, double>> attendus;
+        for (int i = 0; i < s.nombre(); ++i) attendus.emplace_back(s.x(i), s.y(i));
+        EXPECT_EQ(echantillons_du_csv(e.sortie), attendus);
+        EXPECT_EQ(attendus.size(), w.lecture()->echantillons);
     }
 }
 

@@ -9,14 +9,20 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "expression/exp_arith.h"
+#include "platform/decodage.h"
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
 #include "platform/messages.h"
 #include "platform/nombres.h"
+#include "platform/utf8.h"
+#include "core/catalogue.h"
 #include "core/generation.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +189,45 @@ TEST(Generation, uneSerieVideePuisRemplieAReboursSortEnOrdreCroissant) {
     EXPECT_EQ(contenu(s), (paires{{2, 3}, {3, 2}, {4, 1}}));
 }
 
+// The settings are read whole, in their order, before the expression is
+// parsed: a count that does not read leaves the target expression, the
+// samples and the amplitude as they were; one that reads gives the grid.
+TEST(Generation, lesReglagesSontLusAvantQueRienNeChange) {
+    construire_tables();
+    fonction f;
+    f.expr = "x";
+    f.amplitude = 3;
+    std::vector<std::string> lus;
+    bool lisible = false;
+    const lecteurs_fonction lire{[&] { return lus.push_back("xmin"), -1.0; }, [&] { return lus.push_back("xmax"), 1.0; },
+                                 [&]() -> int {
+                                     lus.push_back("nechant");
+                                     if (!lisible) throw erreur_conversion("« 3x » n'est pas un nombre entier valide");
+                                     return 5;
+                                 },
+                                 [&] { return lus.push_back("bruit"), 0.0; }};
+    serie s;
+    s.ajouter(7, 8);
+    auto expression = std::make_unique<arbre>("x^2");
+    const arbre* avant = expression.get();
+    EXPECT_THROW(generer_fonction(f, s, ".", lire, expression), erreur_conversion);
+    EXPECT_EQ(expression.get(), avant);
+    EXPECT_EQ(s.nombre(), 1);
+    EXPECT_EQ(f.amplitude, 3);
+    EXPECT_EQ(lus, (std::vector<std::string>{"xmin", "xmax", "nechant"}));
+    lisible = true;
+    lus.clear();
+    const std::optional<grille_generation> g = lire_grille(f, lire);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(lus, (std::vector<std::string>{"xmin", "xmax", "nechant", "bruit"}));
+    EXPECT_EQ(g->n, 5);
+    // A values file reads none of them.
+    f.fichier = true;
+    lus.clear();
+    EXPECT_FALSE(lire_grille(f, lire));
+    EXPECT_TRUE(lus.empty());
+}
+
 TEST(Valeurs, enregistrementsLusEnOrdreDeXEtLaFinCourteIgnoree) {
     std::vector<std::uint8_t> o = enregistrements({{3, 30}, {1, 10}, {2, 21}, {1, 11}, {2, 22}});
     o.insert(o.end(), {1, 2, 3, 4});  // a final piece of 4 bytes
@@ -331,5 +376,160 @@ TEST(Valeurs, lesSeriesLivreesSeLisentEntieresEtFinies) {
             EXPECT_LE(s.y(i), c.y_max);
         }
         EXPECT_GT(*a, 0);
+        EXPECT_TRUE(x_reguliers(s));  // forecasting has nothing to say of them
     }
+}
+
+// ---- values files that read as text ----------------------------------------------
+
+namespace {
+std::vector<std::uint8_t> octets_de(std::string_view t) { return {t.begin(), t.end()}; }
+
+// The text in UTF-16 after its mark; `gros` for big-endian.
+std::string en_utf16(std::u16string_view t, bool gros) {
+    std::string o = gros ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : t) {
+        const char haut = static_cast<char>(u >> 8), bas = static_cast<char>(u & 0xFF);
+        o += gros ? haut : bas;
+        o += gros ? bas : haut;
+    }
+    return o;
+}
+}  // namespace
+
+TEST(Valeurs, ceQuiSeLitCommeDuTexte) {
+    // Records of every kind of value: whole numbers (zero bytes), small
+    // values, the shipped series' values.
+    const auto entiers = enregistrements({{1, 2}, {2, 3}, {3, 5}});
+    const auto petits = enregistrements({{0.001f, -0.002f}, {0.003f, 1e-6f}});
+    const auto co2 = enregistrements({{2, 315.71f}, {3, 317.45f}, {4, 317.5f}});
+    const auto seattle = enregistrements({{1, 7.8f}, {2, 7.2f}, {3, 6.7f}, {4, 6.1f}});
+    struct cas {
+        const char* nom;
+        std::string octets;
+        bool texte;
+    };
+    const std::vector<cas> table = {
+        {"enregistrements d'entiers", std::string(entiers.begin(), entiers.end()), false},
+        {"enregistrements de petites valeurs", std::string(petits.begin(), petits.end()), false},
+        {"enregistrements du CO2", std::string(co2.begin(), co2.end()), false},
+        {"enregistrements de Seattle", std::string(seattle.begin(), seattle.end()), false},
+        {"CSV", "x,y\n1.5,2.5\n3,4\n", true},
+        {"CSV de Windows avec tabulations", "date\tvaleur\r\n2020-01\t3,5\r\n", true},
+        {"huit octets", "1;2\n3;4\n", true},
+        {"sept octets : moins qu'un enregistrement", "1;2\n3;4", false},
+        {"vide", "", false},
+        {"UTF-8 accentué", "année;température\n1;2\n", true},
+        {"UTF-8 avec sa marque", "\xEF\xBB\xBFx;y\n1;2\n", true},
+        {"marque UTF-8 sans UTF-8 derrière", "\xEF\xBB\xBF" "ann\xE9" "e;y\n1;2\n", false},
+        {"Windows-1252 accentué", "ann\xE9" "e;temp\xE9rature\n1;2\n", true},
+        {"Windows-1252 avec un octet non attribué", "ann\xE9" "e;\x81\n1;2\n", false},
+        {"UTF-8 avec un contrôle C1", "valeur\xC2\x85;y\n1;2\n", false},
+        {"UTF-8 avec U+00A0", "valeur\xC2\xA0;y\n1;2\n", true},
+        {"UTF-16 LE", en_utf16(u"x;y\r\n1;2\r\n", false), true},
+        {"UTF-16 BE", en_utf16(u"température;y\r\n1;2\r\n", true), true},
+        {"UTF-16 d'un nombre impair d'octets", en_utf16(u"x;y\r\n1;2\r\n", false) + "1", false},
+        {"UTF-16 avec une moitié de paire", en_utf16(u"x;y\r\n1;2\xD800\r\n", false), false},
+        {"UTF-16 avec un contrôle", en_utf16(u"x;y\r\n1;\x01\r\n", false), false},
+        {"texte avec un octet nul", std::string("x;y\n1;2\0\n", 10), false},
+        {"texte avec DEL", "x;y\n1;2\x7F\n", false},
+        {"texte avec un saut de page", "x;y\n1;2\f\n", false},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(ressemble_a_du_texte(octets_de(c.octets)), c.texte);
+    }
+}
+
+namespace {
+// The text rule the long way: the whole strict decoding, then each code point.
+bool texte_de_reference(std::string_view o) {
+    if (o.size() < 8) return false;
+    const texte_decode d = decoder_texte_strict(o);
+    if (!d.decode()) return false;
+    char32_t c;
+    for (std::size_t i = 0; i < d.texte.size();) {
+        const std::size_t n = decoder_utf8(d.texte, i, c);
+        if (n == 0) return false;
+        const bool saut = c == '\t' || c == '\n' || c == '\r';
+        if (!saut && (c < 0x20 || (c >= 0x7F && c <= 0x9F))) return false;
+        i += n;
+    }
+    return true;
+}
+}  // namespace
+
+// Random texts of the bytes that matter (printable, line breaks, controls,
+// the beginnings and continuations of UTF-8 sequences, the bytes
+// Windows-1252 leaves unassigned), with or without a mark, against the
+// whole decoding.
+TEST(Valeurs, ceQuiSeLitCommeDuTexteCommeLeDitLeDecodageEntier) {
+    static constexpr char octets[] = "ab1;,.\t\n\r \x7F\x01\0\x81\x9D\xC2\x85\xA0\xA9\xC3\xE9\xE2\x82\xAC\xD8\xDC";
+    const std::string alphabet(octets, sizeof octets - 1);
+    const char* const marques[] = {"", "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    std::mt19937 g(61);
+    int textes = 0;
+    for (int essai = 0; essai < 20000; ++essai) {
+        std::string t = marques[essai % 5];
+        const int n = std::uniform_int_distribution<int>(0, 24)(g);
+        // Mostly printable, so that many whole texts come out.
+        for (int i = 0; i < n; ++i)
+            t += std::uniform_int_distribution<int>(0, 3)(g) ? alphabet[std::uniform_int_distribution<std::size_t>(0, 6)(g)]
+                                                             : alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(g)];
+        const bool attendu = texte_de_reference(t);
+        textes += attendu;
+        ASSERT_EQ(ressemble_a_du_texte(octets_de(t)), attendu) << ::testing::PrintToString(t);
+    }
+    EXPECT_GT(textes, 1000);  // the draw reaches both answers
+    EXPECT_LT(textes, 19000);
+}
+
+// A values file that reads as text is refused, naming it and with the
+// advice given, by the check and by generation alike, and the samples there
+// stay as they were; a file of records passes however long its printable
+// start, and a text with a control byte far into it is records.
+TEST(Valeurs, unFichierQuiSeLitCommeDuTexteEstRefuseSansToucherAuxEchantillons) {
+    const fs::path d = fs::temp_directory_path() / ("generation_texte_" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    auto poser = [&](const char* nom, const std::string& t) {
+        std::ofstream((d / nom).string(), std::ios::binary) << t;
+        return (d / nom).string();
+    };
+    std::string long_texte;
+    while (long_texte.size() < 20000) long_texte += "2020-01-01;3.5\n";
+    const std::string csv = poser("mesures.csv", "x;y\n1;2\n3;4\n");
+    const std::string long_csv = poser("long.csv", long_texte);
+    const std::string binaire_tard = poser("tard.prv", long_texte + std::string(8, '\0'));
+    const auto r = enregistrements({{1, 2}, {2, 3}});
+    const std::string valeurs = poser("deux.prv", std::string(r.begin(), r.end()));
+    serie s;
+    s.ajouter(7, 8);
+    for (const std::string& chemin : {csv, long_csv}) {
+        SCOPED_TRACE(chemin);
+        const std::string message = "Le fichier « " + chemin +
+                                    " » ressemble à un tableau de texte, pas à un fichier de valeurs (des paires x, y "
+                                    "en binaire).";
+        try {
+            verifier_valeurs(chemin, "Ajoutez-le comme tableau.");
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_fichier& e) {
+            EXPECT_EQ(std::string(e.what()), message + " Ajoutez-le comme tableau.");
+        }
+        try {
+            generer_valeurs(chemin, s);
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_fichier& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+        EXPECT_EQ(contenu(s), (paires{{7, 8}}));
+    }
+    EXPECT_NO_THROW(verifier_valeurs(binaire_tard));
+    EXPECT_NO_THROW(verifier_valeurs(valeurs));
+    EXPECT_NO_THROW(verifier_valeurs((d / "absent.prv").string()));
+    EXPECT_NO_THROW(verifier_valeurs(d.string()));
+    s.vider();
+    EXPECT_EQ(generer_valeurs(valeurs, s), 1.0f);
+    EXPECT_EQ(contenu(s), (paires{{1, 2}, {2, 3}}));
+    fs::remove_all(d);
 }

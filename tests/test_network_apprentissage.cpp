@@ -165,13 +165,17 @@ TEST(Retropropager, ConnectionWeightsGetNoGradient) {
 
 // An overflow while learning is an error where it happens, and again at
 // every later use of the value: the network never goes on with it silently.
+// The correction that would apply an infinite accumulation raises it in the
+// momentum sum, before the layer changes, and again at every later try.
 TEST(Retropropager, OverflowingAccumulationIsAnErrorNeverSilent) {
     TANN r = un_un(ft::identite, 1, 1, 0, true);
     r.entree(0) = 1e300;
     r.sortie_theorique(0) = -1e300;  // delta -2e300, contribution -2e600
     EXPECT_THROW(r.retropropager(), erreur_arithmetique);
     EXPECT_THROW(r.corriger(1, false, false), erreur_arithmetique);
-    EXPECT_THROW(r.propager(), erreur_arithmetique);
+    EXPECT_EQ(r.poids(1, 0, 0), 1.0);
+    EXPECT_THROW(r.corriger(1, false, false), erreur_arithmetique);
+    EXPECT_EQ(r.poids(1, 0, 0), 1.0);
 }
 
 // Back-propagation starts with a whole propagation: the error sum that
@@ -368,10 +372,22 @@ TEST(Corriger, ConnectionWeightsMoveOnlyByMomentum) {
     EXPECT_EQ(z.prec_connection[0], 0.0);
 }
 
+// A change that overflows overflows the momentum sum first: the error comes
+// before the layer changes. A value that overflows while its change does
+// not (nothing before it to weigh in the sum) is written, the error raised
+// once the layer is done, and again at every later use of the value.
 TEST(Corriger, OverflowingStepIsAnErrorNeverSilent) {
     TANN r = un_un(ft::lineaire, 1, 1e308, 0);
     neur(r, 1, 0).var_poids[0] = 1e308;
+    neur(r, 1, 0).prec_poids[0] = 1;
     r.eta(1) = 10;
+    EXPECT_THROW(r.corriger(1, false, false), erreur_arithmetique);
+    EXPECT_EQ(r.poids(1, 0, 0), 1e308);
+    EXPECT_EQ(neur(r, 1, 0).var_poids[0], 1e308);
+    EXPECT_EQ(neur(r, 1, 0).prec_poids[0], 1.0);
+
+    neur(r, 1, 0).prec_poids[0] = 0;
+    r.eta(1) = 1;
     EXPECT_THROW(r.corriger(1, false, false), erreur_arithmetique);
     r.entree(0) = 1;
     EXPECT_THROW(r.propager(), erreur_arithmetique);

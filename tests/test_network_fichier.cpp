@@ -269,8 +269,9 @@ TEST(Fichier, LayerWithoutThresholdsHasNoThresholdInItsRecords) {
 
 TEST(Fichier, RecordsCutShortKeepWhatTheReaderDrew) {
     const octets complet = lire_tout(fixture);
-    // Cut inside the hidden neuron 1's weight: neuron 0 is whole, the rest not.
-    const octets coupe(complet.begin(), complet.begin() + 59 + 32 + 5);
+    // Cut inside the output neuron's second weight: the hidden neurons and
+    // its first weight are whole, the rest not.
+    const octets coupe(complet.begin(), complet.begin() + 59 + 64 + 8 + 5);
     hasard_initialiser(5);
     const auto lu = decoder_reseau(coupe);
     ASSERT_TRUE(lu);
@@ -283,11 +284,13 @@ TEST(Fichier, RecordsCutShortKeepWhatTheReaderDrew) {
     temoin.initialiser_couche(1, true, 0.1, 0);
     EXPECT_EQ(lu->poids(1, 0, 0), 0.5);
     EXPECT_EQ(lu->seuil(1, 0), -0.25);
+    EXPECT_EQ(lu->poids(1, 1, 0), -2.0);
+    EXPECT_EQ(lu->seuil(1, 1), 1.0);
     EXPECT_EQ(lu->eta(1), 0.3);
-    EXPECT_EQ(lu->poids(1, 1, 0), temoin.poids(1, 1, 0));
-    EXPECT_EQ(lu->seuil(1, 1), temoin.seuil(1, 1));
+    EXPECT_EQ(lu->poids(2, 0, 0), 0.75);
     EXPECT_EQ(lu->poids(2, 0, 1), temoin.poids(2, 0, 1));
     EXPECT_LE(std::fabs(lu->poids(2, 0, 1)), 0.1);
+    EXPECT_EQ(lu->seuil(2, 0), temoin.seuil(2, 0));
     EXPECT_EQ(lu->eta(2), 0.3);  // the defaults
     EXPECT_EQ(lu->alpha(2), 0.0);
     EXPECT_EQ(lu->couches[2].type_transfert, ft::lineaire);
@@ -336,10 +339,11 @@ octets entete_seule(const std::vector<std::int32_t>& e) {
     return b;
 }
 
-// The message of the budget's rule for these sizes.
-std::string refus_du_budget(const std::vector<int>& tailles) {
+// The message of the budget's rule for these sizes, the file's bytes that
+// the reader holds counted beside the network.
+std::string refus_du_budget(const std::vector<int>& tailles, double lus) {
     try {
-        verifier_budget(tailles, false);
+        verifier_budget(tailles, false, lus, "le fichier lu");
     } catch (const erreur_indice& e) {
         return e.what();
     }
@@ -359,9 +363,11 @@ TEST(Fichier, HugeHeaderInATinyFileIsRefused) {
     for (const auto& e : entetes) {
         SCOPED_TRACE(e[1]);
         const std::vector<int> tailles(e.begin() + 1, e.begin() + 2 + e[0]);
-        const std::string attendu = refus_du_budget(tailles);
+        const double lus = static_cast<double>(entete_seule(e).size());
+        const std::string attendu = refus_du_budget(tailles, lus);
         ASSERT_NE(attendu.find("Réseau trop grand : "), std::string::npos) << attendu;
-        EXPECT_NE(attendu.find(texte_octets(TANN::octets_pour(tailles, false)) + " demandés, "),
+        EXPECT_NE(attendu.find(texte_octets(TANN::octets_pour(tailles, false) + lus) + " demandés, dont " +
+                               texte_octets(lus) + " pour le fichier lu, "),
                   std::string::npos) << attendu;
         EXPECT_NE(attendu.find(texte_octets(budget_reseau()) + " au plus."), std::string::npos) << attendu;
         try {
@@ -371,11 +377,52 @@ TEST(Fichier, HugeHeaderInATinyFileIsRefused) {
             EXPECT_EQ(std::string(x.what()), attendu);
         }
     }
-    // Within the budget a header still loads, however short the file.
-    bool incomplet = false;
-    EXPECT_TRUE(decoder_reseau(entete_seule({1, 1000, 1000, 0, 0, 0}), &incomplet));
-    EXPECT_TRUE(incomplet);
-    EXPECT_TRUE(decoder_reseau(entete_seule({2, 1, 100000, 1, 0, 0})));
+    // Within the budget a header alone holds none of its records: refused
+    // for that, naming both lengths.
+    for (const std::vector<std::int32_t>& e :
+         {std::vector<std::int32_t>{1, 1000, 1000, 0, 0, 0}, std::vector<std::int32_t>{2, 1, 100000, 1, 0, 0}}) {
+        const octets b = entete_seule(e);
+        try {
+            decoder_reseau(b);
+            ADD_FAILURE() << "no error";
+        } catch (const erreur_fichier& x) {
+            EXPECT_NE(std::string(x.what()).find("il contient " + texte_octets(static_cast<double>(b.size()))),
+                      std::string::npos)
+                << x.what();
+        }
+    }
+}
+
+// A small file naming a large network within the budget (some hundred
+// megabytes for a 1-500000-1 network): refused from its length alone,
+// before anything is allocated or drawn, with the length it has and the
+// length its header describes; on disk too, naming the file.
+TEST(Fichier, TinyFileNamingALargeNetworkIsRefusedWithBothLengths) {
+    const std::vector<int> tailles = {1, 500000, 1};
+    ASSERT_LE(TANN::octets_pour(tailles, false), budget_reseau());
+    octets b = entete_seule({2, 1, 500000, 1, 0, 0});
+    b.resize(72, 0);  // a few bytes of the first record
+    // Kind 0 and no thresholds: each record its weights, eta and alpha.
+    const double decrite = 59 + 500000.0 * (8 + 16) + (500000.0 * 8 + 16);
+    const std::string fin = "il contient 72 octets, son en-tête en décrit " + texte_octets(decrite) + ".";
+    try {
+        decoder_reseau(b);
+        ADD_FAILURE() << "no error";
+    } catch (const erreur_fichier& x) {
+        EXPECT_EQ(std::string(x.what()), "Le fichier est trop incomplet pour être chargé : " + fin);
+    }
+    dossier_temporaire d;
+    {
+        std::ofstream f(d / "petit.mlp", std::ios::binary);
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    try {
+        lire_reseau(d / "petit.mlp");
+        ADD_FAILURE() << "no error";
+    } catch (const erreur_fichier& x) {
+        EXPECT_EQ(std::string(x.what()),
+                  "Le fichier « " + d / "petit.mlp" + " » est trop incomplet pour être chargé : " + fin);
+    }
 }
 
 // Just over the budget is refused too: the rule is the budget, not a count.
@@ -394,7 +441,7 @@ TEST(Fichier, HeaderJustOverTheBudgetIsRefused) {
     // Its message gives two sizes that read differently.
     const auto [demande, budget] = textes_octets(TANN::octets_pour({1, n, 1}, false), budget_reseau());
     EXPECT_NE(demande, budget);
-    EXPECT_EQ(refus_du_budget({1, n, 1}), "Réseau trop grand : " + demande + " demandés, " + budget + " au plus.");
+    EXPECT_EQ(refus_du_budget({1, n, 1}, 0), "Réseau trop grand : " + demande + " demandés, " + budget + " au plus.");
 }
 
 // The largest networks the engine holds comfortably travel through their
@@ -458,7 +505,7 @@ TEST(Fichier, HugeHeaderOnDiskIsRefusedAtOnce) {
         lire_reseau(d / "enorme.mlp");
         ADD_FAILURE() << "no error";
     } catch (const erreur_indice& e) {
-        EXPECT_EQ(std::string(e.what()), refus_du_budget({1 << 20, 1 << 20, 1}));
+        EXPECT_EQ(std::string(e.what()), refus_du_budget({1 << 20, 1 << 20, 1}, 1 << 30));  // the sparse file's length
     }
 }
 
@@ -507,26 +554,38 @@ TEST(Fichier, TellsWhetherTheFileEndedInsideItsRecords) {
     prolonge.insert(prolonge.end(), {1, 2, 3});
     octets nan_puis_fin = tronque(59 + 16);
     poser_reel(nan_puis_fin, 59, std::nan(""));
+    octets nan_a_moitie = tronque(59 + 64);
+    poser_reel(nan_a_moitie, 59, std::nan(""));
+    // The fixture's records take 104 bytes after its 59 of header and
+    // descriptors: a file of 111 bytes holds half of them.
     struct cas {
         const char* nom;
         octets b;
-        bool reseau, incomplet;
+        bool reseau, incomplet, refuse;
     };
     const cas table[] = {
-        {"whole file", complet, true, false},
-        {"trailing bytes", prolonge, true, false},
-        {"no record at all", tronque(59), true, true},
-        {"inside the first weight", tronque(59 + 5), true, true},
-        {"inside the hidden layer", tronque(59 + 32 + 5), true, true},
-        {"one byte short", tronque(complet.size() - 1), true, true},
-        {"inside the header", tronque(20), false, false},
-        {"inside the descriptors", tronque(40), false, false},
-        {"wrong magic", octets(complet.begin() + 1, complet.end()), false, false},
-        {"a NaN weight, then the end", nan_puis_fin, false, false},
+        {"whole file", complet, true, false, false},
+        {"trailing bytes", prolonge, true, false, false},
+        {"no record at all", tronque(59), false, false, true},
+        {"inside the first weight", tronque(59 + 5), false, false, true},
+        {"inside the hidden layer", tronque(59 + 32 + 5), false, false, true},
+        {"one byte short of half the records", tronque(59 + 51), false, false, true},
+        {"half the records", tronque(59 + 52), true, true, false},
+        {"inside the output neuron", tronque(59 + 64 + 13), true, true, false},
+        {"one byte short", tronque(complet.size() - 1), true, true, false},
+        {"inside the header", tronque(20), false, false, false},
+        {"inside the descriptors", tronque(40), false, false, false},
+        {"wrong magic", octets(complet.begin() + 1, complet.end()), false, false, false},
+        {"a NaN weight, then the end", nan_a_moitie, false, false, false},
+        {"a NaN weight, then the end before half the records", nan_puis_fin, false, false, true},
     };
     for (const cas& c : table) {
         SCOPED_TRACE(c.nom);
         bool incomplet = !c.incomplet;  // the reader must set it either way
+        if (c.refuse) {
+            EXPECT_THROW(decoder_reseau(c.b, &incomplet), erreur_fichier);
+            continue;
+        }
         hasard_initialiser(9);
         const auto r = decoder_reseau(c.b, &incomplet);
         EXPECT_EQ(static_cast<bool>(r), c.reseau);
@@ -540,14 +599,22 @@ TEST(Fichier, TellsWhetherTheFileEndedInsideItsRecords) {
     }
 
     dossier_temporaire d;
-    {
-        std::ofstream f(d / "coupe.mlp", std::ios::binary);
-        const octets b = tronque(100);
+    for (const auto& [nom, longueur] : {std::pair{"coupe.mlp", 130}, std::pair{"trop_court.mlp", 100}}) {
+        std::ofstream f(d / nom, std::ios::binary);
+        const octets b = tronque(static_cast<std::size_t>(longueur));
         f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     bool incomplet = false;
     EXPECT_TRUE(lire_reseau(d / "coupe.mlp", &incomplet));
     EXPECT_TRUE(incomplet);
+    try {
+        lire_reseau(d / "trop_court.mlp", &incomplet);
+        ADD_FAILURE() << "no error";
+    } catch (const erreur_fichier& x) {
+        EXPECT_EQ(std::string(x.what()), "Le fichier « " + d / "trop_court.mlp" +
+                                             " » est trop incomplet pour être chargé : il contient 100 octets, "
+                                             "son en-tête en décrit 163 octets.");
+    }
     EXPECT_TRUE(lire_reseau(fixture, &incomplet));
     EXPECT_FALSE(incomplet);
     incomplet = true;

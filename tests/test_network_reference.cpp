@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "network/multilayer_network.h"
+#include "platform/erreurs.h"
 #include "platform/hasard.h"
 #include "test_network_outils.h"
 
@@ -121,10 +124,14 @@ struct reseau_ref {
     void corriger(int n, bool inertie, bool adaptation) {
         for (int l = 1; l <= O(); ++l) {
             couche_ref& k = L[l];
+            // S in single precision, whatever the options: its overflow is
+            // the arithmetic error, before this layer changes.
             float S = 0;
             appris(k, [&](double&, double& var, double& prec) {
                 const double m = (inertie ? k.alpha * prec : 0) + k.eta * var / n;
-                S = static_cast<float>(S + prec * m);
+                const double somme = S + prec * m;
+                if (!(std::fabs(somme) <= FLT_MAX)) throw erreur_arithmetique(arith::depassement);
+                S = static_cast<float>(somme);
             });
             if (inertie && adaptation && S < 0) {
                 k.eta = 0.1;
@@ -253,16 +260,32 @@ TEST_P(Reference, PassesGiveTheReferenceValuesToTheBit) {
         comparer(r, ref);
         if (HasFailure()) return;
     }
-    // A copy goes on exactly as the network it was copied from.
+    // A copy goes on exactly as the network it was copied from, and so does
+    // a network of the same shape, other kinds and values, that takes the
+    // values in place.
     poser(3);
     TANN copie = r;
+    TANN repris(nb, c.tailles, c.connection);
+    for (int k = 0; k < nb; ++k) {
+        repris.definir_transfert(k, k % 2 ? ft::sigmoid : ft::arctan, 2.5);
+        repris.initialiser_couche(k, !c.seuils, 0.5, 0.2);
+    }
+    repris.entree(0) = 0.7;
+    repris.propager();
+    ASSERT_TRUE(repris.reprendre(r));
+    TANN autre_forme(1, {c.tailles.front() + 1, c.tailles.back()}, c.connection);
+    const TANN autre_avant = autre_forme;
+    EXPECT_FALSE(autre_forme.reprendre(r));
+    comparer(autre_forme, reseau_ref(autre_avant));
     hasard_initialiser(5);
     r.retropropager();
     r.corriger(1, c.inertie, c.adaptation);
-    hasard_initialiser(5);
-    copie.retropropager();
-    copie.corriger(1, c.inertie, c.adaptation);
-    comparer(copie, reseau_ref(r));
+    for (TANN* t : {&copie, &repris}) {
+        hasard_initialiser(5);
+        t->retropropager();
+        t->corriger(1, c.inertie, c.adaptation);
+        comparer(*t, reseau_ref(r));
+    }
 }
 
 using namespace ft;
@@ -355,6 +378,195 @@ TEST(ReferenceGenresChanges, EachPassLearnsWithItsLayersKinds) {
             SCOPED_TRACE("pass " + std::to_string(passe));
             comparer(r, ref);
             if (HasFailure()) return;
+        }
+    }
+}
+// A run that diverges: the default network (1-2-1, "arctan" then
+// "lineaire", thresholds, weights of magnitude 0.1 to 1) on 30 samples of
+// 16.72·x² − 0.075 over −0.75 … 0.75, with a huge eta. The momentum sum S of
+// every layer overflows single precision long before any weight overflows
+// a double: that is where the run stops, with or without momentum or
+// adaptation, in batch as online, at the same pass and example as the
+// reference, the network left as the reference leaves it (the layers below
+// the one whose sum overflowed already changed).
+struct divergence {
+    bool en_ligne, inertie, adaptation;
+    double eta;
+    unsigned graine;
+};
+void PrintTo(const divergence& d, std::ostream* os) {
+    *os << (d.en_ligne ? "online" : "batch") << (d.inertie ? " momentum" : "") << (d.adaptation ? " auto" : "")
+        << " eta " << d.eta << " seed " << d.graine;
+}
+
+class Divergence : public ::testing::TestWithParam<divergence> {};
+
+TEST_P(Divergence, StopsWhereTheMomentumSumOverflows) {
+    const divergence d = GetParam();
+    hasard_initialiser(d.graine);
+    TANN r(2, {1, 2, 1}, false);
+    r.definir_transfert(0, arctan, 1);
+    r.initialiser_couche(0, true, 1, 0.1);
+    r.definir_transfert(1, lineaire, 1);
+    r.initialiser_couche(1, true, 1, 0.1);
+    for (int L = 1; L <= 2; ++L) {
+        r.eta(L) = d.eta;
+        r.alpha(L) = d.inertie ? 0.1 : 0;
+    }
+    reseau_ref ref(r);
+    const int n = 30;
+    auto poser = [&](int i) {
+        const double x = -0.75 + i * (1.5 / (n - 1));
+        r.entree(0) = ref.L[0].out[0] = x;
+        r.sortie_theorique(0) = ref.cibles[0] = 16.72 * x * x - 0.075;
+    };
+    // The pass and example where each raised, -1 while none has.
+    auto faire = [](auto&& f) {
+        try {
+            f();
+        } catch (const erreur_arithmetique&) {
+            return true;
+        }
+        return false;
+    };
+    int passe_ref = -1, exemple_ref = -1, passe_nous = -1, exemple_nous = -1;
+    for (int passe = 1; passe <= 100 && passe_ref < 0 && passe_nous < 0; ++passe) {
+        if (!d.en_ligne) {
+            r.effacer_variations();
+            ref.effacer();
+        }
+        for (int i = 0; i < n && passe_ref < 0 && passe_nous < 0; ++i) {
+            poser(i);
+            const bool fin_ref = faire([&] {
+                if (d.en_ligne) ref.effacer();
+                ref.retropropager();
+                if (d.en_ligne) ref.corriger(1, d.inertie, d.adaptation);
+            });
+            const bool fin_nous = faire([&] {
+                if (d.en_ligne) r.effacer_variations();
+                r.retropropager();
+                if (d.en_ligne) r.corriger(1, d.inertie, d.adaptation);
+            });
+            if (fin_ref) passe_ref = passe, exemple_ref = i;
+            if (fin_nous) passe_nous = passe, exemple_nous = i;
+        }
+        if (!d.en_ligne && passe_ref < 0 && passe_nous < 0) {
+            if (faire([&] { ref.corriger(n, d.inertie, d.adaptation); })) passe_ref = passe, exemple_ref = n;
+            if (faire([&] { r.corriger(n, d.inertie, d.adaptation); })) passe_nous = passe, exemple_nous = n;
+        }
+    }
+    ASSERT_GT(passe_ref, 0) << "the reference did not diverge";
+    EXPECT_EQ(passe_nous, passe_ref);
+    EXPECT_EQ(exemple_nous, exemple_ref);
+    comparer(r, ref);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EtaEnorme, Divergence,
+    ::testing::Values(divergence{false, false, false, 1e6, 1}, divergence{false, false, false, 1e6, 2},
+                      divergence{false, false, false, 1e6, 3}, divergence{false, true, false, 1e6, 1},
+                      divergence{false, true, false, 1e6, 7}, divergence{true, false, false, 1e6, 1},
+                      divergence{true, true, false, 1e6, 2}, divergence{false, false, false, 1e4, 4},
+                      divergence{true, false, false, 3e3, 5}));
+
+// The sum itself, on the two learned values of a 1-1 network (its weight,
+// then its threshold), eta 1 and one example, so that m is var (plus
+// alpha·prec with momentum): each partial sum counts, not only the last;
+// terms that cancel, and changes whose bound is large but whose m is not,
+// raise nothing.
+TEST(SommeS, EveryPartialSumOfTheMomentumSumIsChecked) {
+    struct cas {
+        const char* nom;
+        double prec_w, var_w, prec_s, var_s;
+        bool inertie;
+        bool erreur;
+    };
+    const cas table[] = {
+        {"below single precision", 1e19, 3.3e19, 1, 1, false, false},
+        {"one term beyond it", 1e19, 3.5e19, 0, 0, false, true},
+        {"two terms beyond it together", 1e19, 2e19, 1e19, 2e19, false, true},
+        {"the first partial sum beyond it", 1e19, 3.5e19, -1e19, 3.5e19, false, true},
+        {"two terms that cancel", 1e19, 2e19, 1e19, -2e19, false, false},
+        {"a change that momentum cancels", 1e30, -1e30, 0, 0, true, false},
+        {"momentum beyond it", 1e20, 0, 0, 0, true, true},
+        {"a change that is not finite", 1, INFINITY, 0, 0, false, true},
+        {"an infinite previous change and no change", INFINITY, 0, 0, 0, false, true},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        TANN r = un_un(lineaire, 1, 0.5, 0.25, true);
+        r.eta(1) = 1;
+        r.alpha(1) = c.inertie ? 1 : 0;
+        neurone& z = r.couches[1].neurones[0];
+        z.prec_poids[0] = c.prec_w;
+        z.var_poids[0] = c.var_w;
+        z.prec_seuil = c.prec_s;
+        z.var_seuil = c.var_s;
+        reseau_ref ref(r);
+        bool erreur_ref = false, erreur_nous = false;
+        try {
+            ref.corriger(1, c.inertie, false);
+        } catch (const erreur_arithmetique&) {
+            erreur_ref = true;
+        }
+        try {
+            r.corriger(1, c.inertie, false);
+        } catch (const erreur_arithmetique&) {
+            erreur_nous = true;
+        }
+        EXPECT_EQ(erreur_ref, c.erreur);
+        EXPECT_EQ(erreur_nous, c.erreur);
+        if (c.erreur) comparer(r, ref);  // the layer as it was: nothing has changed
+    }
+}
+
+// A layer of forty weights and a threshold, so that the sum runs through the
+// layer's whole sweep: one large term deep in it, many terms that only
+// together pass single precision, the same terms cancelling two by two.
+TEST(SommeS, TheWholeLayerCounts) {
+    struct cas {
+        const char* nom;
+        int grand;          // the index of a term of 1e39, -1 for none
+        double chacun;      // every other term's prec·var
+        bool alterne;       // signs alternating
+        bool erreur;
+    };
+    const cas table[] = {
+        {"one term deep in the layer", 37, 1e30, false, true},
+        {"forty terms together", -1, 1e37, false, true},
+        {"forty terms cancelling", -1, 1e37, true, false},
+        {"small terms", -1, 1e30, false, false},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        for (const bool inertie : {false, true}) {
+            SCOPED_TRACE(inertie ? "momentum" : "no momentum");
+            TANN r(1, {40, 1}, false);
+            r.definir_transfert(0, lineaire, 1);
+            r.couches[1].seuil_actif = true;
+            r.eta(1) = 1;
+            r.alpha(1) = 0;
+            neurone& z = r.couches[1].neurones[0];
+            for (int k = 0; k < 40; ++k) {
+                const double t = k == c.grand ? 1e39 : c.chacun;
+                z.prec_poids[static_cast<std::size_t>(k)] = 1e15;
+                z.var_poids[static_cast<std::size_t>(k)] = (c.alterne && k % 2 ? -t : t) / 1e15;
+            }
+            reseau_ref ref(r);
+            bool erreur_ref = false, erreur_nous = false;
+            try {
+                ref.corriger(1, inertie, false);
+            } catch (const erreur_arithmetique&) {
+                erreur_ref = true;
+            }
+            try {
+                r.corriger(1, inertie, false);
+            } catch (const erreur_arithmetique&) {
+                erreur_nous = true;
+            }
+            EXPECT_EQ(erreur_ref, c.erreur);
+            EXPECT_EQ(erreur_nous, c.erreur);
+            comparer(r, ref);
         }
     }
 }

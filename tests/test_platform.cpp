@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -348,6 +352,74 @@ TEST(Seams, ReplacedSinksReceiveAndRestore) {
     EXPECT_EQ(dossier_programme(), "/opt/wb");
 }
 
+TEST(Seams, genreDeFichierSelonSesMotifs) {
+    struct cas {
+        const char* filtre;
+        const char* genre;
+    };
+    const cas table[] = {
+        {"Réseaux MLP|*.mlp", "*.mlp"},
+        // The values files of "ajouter ..." and of the export: one kind.
+        {"Fichiers texte (*.txt)|*.txt|Fichiers prévision (*.prv)|*.prv|Tous les fichiers (*.*)|*.*", "*.prv;*.txt"},
+        {"Fichiers prévision (*.prv)|*.prv|Fichiers texte (*.txt)|*.txt", "*.prv;*.txt"},
+        {"Données CSV (*.csv)|*.csv", "*.csv"},
+        {"Images|*.PNG; *.svg ;*.pdf", "*.pdf;*.png;*.svg"},
+        {"Réseaux|*.mlp|Encore|*.mlp", "*.mlp"},
+        {"Tout|*.*", "*"},
+        {"Sans motif", "*"},
+        {"", "*"},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.filtre);
+        EXPECT_EQ(genre_de_fichier(c.filtre), c.genre);
+    }
+    // Pictures are one kind, whichever format a dialog offers.
+    EXPECT_EQ(genre_images, genre_de_fichier("Images|*.png;*.svg;*.pdf"));
+}
+
+// A file dialog opens in the folder of the last file chosen of its kind,
+// opened or saved, while that folder is there; otherwise, and first, in the
+// documents folder. A cancel changes nothing; a kind has its own folder.
+TEST(Seams, unDialogueSOuvreDansLeDossierDuDernierFichierDeSonGenre) {
+    const std::filesystem::path racine =
+        std::filesystem::temp_directory_path() / ("dossiers_retenus_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(racine);
+    for (const char* d : {"documents", "a", "b", "c"}) std::filesystem::create_directories(racine / d);
+    auto dans = [&](const char* d) { return (racine / d).string(); };
+    const std::string precedents_documents = dossier_documents();
+    definir_dossier_documents(dans("documents"));
+    std::vector<std::string> vus;
+    std::deque<std::optional<std::string>> reponses;
+    auto choix = [&](const std::string&, int, const std::string& dossier) {
+        vus.push_back(dossier);
+        std::optional<std::string> r = reponses.front();
+        reponses.pop_front();
+        return r;
+    };
+    const choix_fichier ouvrir = definir_choix_ouvrir(choix), enregistrer = definir_choix_enregistrer(choix);
+    const std::string reseaux = "Réseaux d'essai|*.essai-mlp", valeurs = "Valeurs d'essai|*.essai-prv;*.essai-txt",
+                      valeurs_export = "Export|*.essai-txt|Tout|*.*|Prévision|*.essai-prv";
+
+    reponses = {dans("a") + "/r.essai-mlp", std::nullopt, dans("b") + "/v.essai-prv", std::nullopt, std::nullopt,
+                dans("c") + "/r.essai-mlp", std::nullopt, std::nullopt};
+    choisir_fichier_ouvrir(reseaux);
+    choisir_fichier_enregistrer(reseaux);  // cancelled
+    choisir_fichier_ouvrir(valeurs, 1);
+    choisir_fichier_enregistrer(valeurs_export);
+    choisir_fichier_ouvrir(reseaux);
+    choisir_nom_enregistrement(reseaux, nullptr);
+    choisir_fichier_ouvrir(reseaux);
+    std::filesystem::remove_all(racine / "c");
+    choisir_fichier_ouvrir(reseaux);
+    EXPECT_EQ(vus, (std::vector<std::string>{dans("documents"), dans("a"), dans("documents"), dans("b"), dans("a"),
+                                             dans("a"), dans("c"), dans("documents")}));
+
+    definir_choix_ouvrir(ouvrir);
+    definir_choix_enregistrer(enregistrer);
+    definir_dossier_documents(precedents_documents);
+    std::filesystem::remove_all(racine);
+}
+
 TEST(Seams, ShellThatCannotOpenIsReportedWithWhatItCouldNotOpen) {
     std::vector<std::string> messages, ouverts;
     auto ancien_message = definir_afficheur([&](const std::string& t) { messages.push_back(t); });
@@ -392,6 +464,29 @@ TEST(Seams, OpenChoiceReceivesThePreselectedFilterFirstByDefault) {
     EXPECT_EQ(precedent("Texte|*.txt", 1), "Texte|*.txt?");
     EXPECT_EQ(choisir_fichier_ouvrir("Texte|*.txt", 1), std::nullopt);
     definir_choix_ouvrir(ancien);
+}
+
+// A question of several buttons: the recorder's answer, the last button
+// (the one that changes nothing) for an answer beyond them and before any
+// window layer, or with no questioner at all.
+TEST(Seams, AChoiceIsTheButtonAnsweredAndOtherwiseTheLast) {
+    const std::vector<std::string> boutons = {"Enregistrer…", "Quitter", "Annuler"};
+    std::vector<std::string> poses;
+    std::size_t reponse = 1;
+    auto ancien = definir_questionneur_choix([&](const std::string& t, const std::vector<std::string>& b) {
+        poses.push_back(t);
+        EXPECT_EQ(b, boutons);
+        return reponse;
+    });
+    for (const auto& [donnee, attendue] : {std::pair<std::size_t, std::size_t>{0, 0}, {1, 1}, {2, 2}, {3, 2}, {99, 2}}) {
+        reponse = donnee;
+        EXPECT_EQ(poser_choix("Quitter ?", boutons), attendue) << donnee;
+    }
+    EXPECT_EQ(poses.size(), 5u);
+    definir_questionneur_choix(nullptr);
+    EXPECT_EQ(poser_choix("Quitter ?", boutons), 2u);
+    EXPECT_EQ(ancien("Quitter ?", boutons), 2u);  // the default, before the window layer
+    definir_questionneur_choix(ancien);
 }
 
 }  // namespace

@@ -94,7 +94,10 @@ protected:
         definir_ouvreur(shell_);
         question_ = definir_questionneur(nullptr);
         definir_questionneur(question_);
+        choix_ = definir_questionneur_choix(nullptr);
+        definir_questionneur_choix(choix_);
         dossier_ = dossier_programme();
+        documents_ = dossier_documents();
         installer_seams_qt();
     }
     void TearDown() override {
@@ -104,8 +107,10 @@ protected:
         definir_choix_enregistrer(enregistrer_);
         definir_ouvreur(shell_);
         definir_questionneur(question_);
+        definir_questionneur_choix(choix_);
         definir_dossier_programme(dossier_);
         definir_dossier_donnees("");  // back to following the program folder
+        definir_dossier_documents(documents_);
         definir_separateur('.');
     }
 
@@ -129,7 +134,8 @@ private:
     choix_fichier ouvrir_, enregistrer_;
     ouvreur shell_;
     questionneur question_;
-    std::string dossier_;
+    questionneur_choix choix_;
+    std::string dossier_, documents_;
 };
 
 struct boite_vue {
@@ -189,6 +195,37 @@ TEST_F(SeamsInstalles, AQuestionIsAnsweredOuiOrNon) {
     }
 }
 
+// A question of three buttons: their texts, the first the
+// default; each button gives its index, Escape the last one.
+TEST_F(SeamsInstalles, AChoiceGivesTheButtonClickedAndEscapeTheLast) {
+    const std::vector<std::string> boutons = {"Enregistrer…", "Quitter", "Annuler"};
+    for (const int clic : {0, 1, 2, -1}) {
+        SCOPED_TRACE(clic);
+        boite_vue vue;
+        QStringList libelles;
+        QString par_defaut;
+        repondre<QMessageBox>([&](QMessageBox* b) {
+            vue.texte = b->text();
+            vue.icone = b->icon();
+            for (QAbstractButton* x : b->buttons()) libelles << x->text();
+            par_defaut = b->defaultButton() ? b->defaultButton()->text() : QString();
+            if (clic < 0) {
+                QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(b, &echap);
+                return;
+            }
+            for (QAbstractButton* x : b->buttons())
+                if (x->text() == QString::fromStdString(boutons[static_cast<std::size_t>(clic)])) x->click();
+        });
+        EXPECT_EQ(poser_choix("Quitter sans l'enregistrer ?", boutons), clic < 0 ? 2u : static_cast<std::size_t>(clic));
+        EXPECT_EQ(vue.texte, QString::fromUtf8("Quitter sans l'enregistrer ?"));
+        EXPECT_EQ(vue.icone, QMessageBox::Question);
+        libelles.sort();
+        EXPECT_EQ(libelles, (QStringList{"Annuler", "Enregistrer…", "Quitter"}));
+        EXPECT_EQ(par_defaut, QString::fromUtf8("Enregistrer…"));
+    }
+}
+
 // The save dialog leaves the question of an existing name to the save,
 // which asks it of the name completed as it writes it.
 TEST_F(SeamsInstalles, TheSaveDialogAsksNothingOfAnExistingName) {
@@ -241,6 +278,54 @@ TEST_F(SeamsInstalles, FileDialogsOfferTheFilterAndGiveTheChosenFile) {
 
     repondre<QFileDialog>([](QFileDialog* d) { d->reject(); });
     EXPECT_EQ(choisir_fichier_ouvrir("Réseaux MLP|*.mlp"), std::nullopt);
+}
+
+// The dialogs open in the documents folder (the home folder when there is
+// none), then where the last file of their kind was chosen.
+TEST_F(SeamsInstalles, FileDialogsOpenWhereTheLastFileOfTheirKindWasChosen) {
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(dossier_documents())).isDir()) << dossier_documents();
+    QTemporaryDir documents, ailleurs;
+    ASSERT_TRUE(documents.isValid() && ailleurs.isValid());
+    definir_dossier_documents(documents.path().toStdString());
+    const QString reseau = ailleurs.filePath("réseau.essai-mlp");
+    QFile fichier(reseau);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+    const std::string reseaux = "Réseaux|*.essai-mlp";
+    std::vector<QString> vus;
+    auto choisir_puis = [&](std::function<void(QFileDialog*)> fin) {
+        repondre<QFileDialog>([&vus, fin](QFileDialog* d) {
+            vus.push_back(d->directory().absolutePath());
+            fin(d);
+        });
+    };
+    choisir_puis([&](QFileDialog* d) {
+        d->selectFile(reseau);
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(choisir_fichier_ouvrir(reseaux), reseau.toStdString());
+    choisir_puis([](QFileDialog* d) { d->reject(); });
+    EXPECT_EQ(choisir_fichier_enregistrer(reseaux), std::nullopt);
+    choisir_puis([](QFileDialog* d) { d->reject(); });
+    EXPECT_EQ(choisir_fichier_ouvrir("Autres|*.essai-autre"), std::nullopt);
+    EXPECT_EQ(vus, (std::vector<QString>{QDir(documents.path()).absolutePath(), QDir(ailleurs.path()).absolutePath(),
+                                         QDir(documents.path()).absolutePath()}));
+}
+
+TEST(DialogueFichier, OpensInTheFolderGivenWithTheFilterAndModeAsked) {
+    application_de_test();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const auto d = creer_dialogue_fichier("Texte|*.txt|Prévision|*.prv", 1, dossier.path().toStdString(),
+                                          QFileDialog::AcceptSave);
+    EXPECT_EQ(d->directory().absolutePath(), QDir(dossier.path()).absolutePath());
+    EXPECT_EQ(d->selectedNameFilter(), "Prévision (*.prv)");
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(d->fileMode(), QFileDialog::AnyFile);
+    EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite));
+    const auto o = creer_dialogue_fichier("Réseaux|*.mlp", 0, dossier.path().toStdString(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(o->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_FALSE(o->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 TEST_F(SeamsInstalles, AMissingLocalFileIsNotOpenedAndSaysSo) {

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/annulation.h"
@@ -401,6 +403,34 @@ TEST(EtapePreparee, nouchePasLHistoriqueAvantDEtreAjoutee) {
     EXPECT_EQ(petit.nb_annulations(), 1u);
     EXPECT_EQ(petit.ajouter(std::move(grand)), historique_annulation::sort::trop_grand);
     EXPECT_EQ(petit.nb_annulations(), 0u);
+}
+
+// Past pas_max, enregistrer takes the oldest step's network over for its copy;
+// a step prepared apart never does, so that one dropped leaves every step
+// there, and one handed over pushes the oldest out as enregistrer does.
+TEST(EtapePreparee, auMaximumNOublieLePlusAncienQuUneFoisAjoutee) {
+    const TANN r = reseau({1, 2, 1});
+    historique_annulation h(1e12, 3);
+    for (const char* compteur : {"0", "1", "2"}) h.enregistrer(&r, compteur, {});
+    const double octets = h.octets();
+    {
+        const historique_annulation::etape_preparee e = h.preparer(&r, "3", {});
+        ASSERT_TRUE(e.etat.reseau);
+        EXPECT_EQ(h.nb_annulations(), 3u);
+        EXPECT_EQ(h.octets(), octets);
+    }
+    EXPECT_EQ(h.nb_annulations(), 3u);
+    EXPECT_EQ(h.ajouter(h.preparer(&r, "3", {})), historique_annulation::sort::garde);
+    EXPECT_EQ(h.nb_annulations(), 3u);
+    std::vector<std::string> compteurs;
+    instantane actuel{std::make_unique<TANN>(r), "4", {}};
+    while (h.peut_annuler()) {
+        actuel = h.annuler(std::move(actuel));
+        ASSERT_TRUE(actuel.reseau);
+        EXPECT_EQ(encoder_reseau(*actuel.reseau), encoder_reseau(r));
+        compteurs.push_back(actuel.compteur);
+    }
+    EXPECT_EQ(compteurs, (std::vector<std::string>{"3", "2", "1"}));
 }
 
 // ---- a run whose pass stops -------------------------------------------------------

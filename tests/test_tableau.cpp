@@ -512,3 +512,64 @@ TEST(TableauReel, lesSeriesLivreesEnTableauDonnentLesValeursDesFichiersDeValeurs
         }
     }
 }
+
+// The import window marks the rows of its preview by sort_de_rangee: on
+// random tables and settings, the rows it marks left out are exactly the
+// reading's left out among them, and the others give its first samples.
+TEST(SortDeRangee, lApercuMarqueLesLignesQueLaLectureIgnore) {
+    const char* const cellules[] = {"1", "2.5", "-3e2", "NA", "", "-", "x", "2012-01-01", "1,5", "echantillon", "courbe"};
+    std::mt19937_64 g(2024);
+    auto tirer = [&g](std::size_t n) { return static_cast<std::size_t>(g() % n); };
+    for (int essai = 0; essai < 400; ++essai) {
+        SCOPED_TRACE(essai);
+        const std::size_t colonnes = 1 + tirer(4), rangees = 1 + tirer(25);
+        std::string t;
+        for (std::size_t i = 0; i < rangees; ++i) {
+            const std::size_t n = tirer(4) == 0 ? 1 + tirer(colonnes) : colonnes;  // some rows shorter
+            for (std::size_t j = 0; j < n; ++j) t += std::string(j ? ";" : "") + cellules[tirer(std::size(cellules))];
+            t += "\n";
+        }
+        reglages_tableau r;
+        r.chemin = "h.csv";
+        r.separateur = separateur_champs::point_virgule;
+        r.decimale = tirer(2) ? separateur_decimal::point : separateur_decimal::virgule;
+        r.entete = false;  // the columns by their indexes, as the window has found them
+        r.x_ligne = tirer(3) == 0;
+        r.x = {static_cast<int>(tirer(colonnes)), ""};
+        r.x_date = tirer(2) == 0;
+        r.y = {static_cast<int>(tirer(colonnes)), ""};
+        r.filtre = tirer(4) == 0;
+        r.colonne_filtre = {static_cast<int>(tirer(colonnes)), ""};
+        r.valeur_filtre = "echantillon";
+        serie s;
+        lecture_tableau l;
+        try {
+            l = lire(t, r, s);
+        } catch (const erreur_fichier&) {
+            continue;  // a chosen column no row has
+        }
+        const apercu_tableau a = lire_apercu(octets_de(t), r);
+        std::vector<std::size_t> ignorees;
+        std::size_t echantillons = 0;
+        for (std::size_t i = 0; i < a.rangees.size(); ++i) {
+            const sort_rangee k = sort_de_rangee(a.rangees[i], r);
+            if (k == sort_rangee::ignoree) ignorees.push_back(a.lignes[i]);
+            echantillons += k == sort_rangee::echantillon;
+        }
+        std::vector<std::size_t> lues;  // the reading's, among the rows shown
+        for (const std::size_t ligne : l.premieres_ignorees)
+            if (!a.lignes.empty() && ligne <= a.lignes.back()) lues.push_back(ligne);
+        if (l.ignorees <= ignorees_citees) {
+            EXPECT_EQ(ignorees, lues);
+        } else {
+            EXPECT_EQ(std::vector<std::size_t>(ignorees.begin(), ignorees.begin() + static_cast<std::ptrdiff_t>(
+                                                                                   std::min(ignorees.size(), lues.size()))),
+                      lues);
+        }
+        if (a.rangees.size() == rangees_apercu) {
+            EXPECT_LE(echantillons, l.echantillons);
+        } else {
+            EXPECT_EQ(echantillons, l.echantillons);
+        }
+    }
+}

@@ -162,3 +162,153 @@ TEST(DetectionTableau, dUnGrandTableauLeDebutSuffit) {
         EXPECT_EQ(r.y, (colonne_tableau{1, "mesure été"}));
     }
 }
+
+// ------------------------------------------------------------ what the import window redraws
+
+namespace {
+std::span<const std::uint8_t> octets_de(const std::string& t) {
+    return {reinterpret_cast<const std::uint8_t*>(t.data()), t.size()};
+}
+}  // namespace
+
+TEST(ColonnesApercu, nommeesParLEnteteOuParLeurIndice) {
+    reglages_tableau r;
+    r.chemin = "m.csv";
+    const std::string t = "date,,temp max\n2012-01-01,1,2\n2012-01-02,3,4,5\n";
+    const apercu_tableau a = lire_apercu(octets_de(t), r);
+    EXPECT_EQ(colonnes_apercu(a, true), (std::vector<colonne_tableau>{{0, "date"}, {1, ""}, {2, "temp max"}, {3, ""}}));
+    EXPECT_EQ(colonnes_apercu(a, false), (std::vector<colonne_tableau>{{0, ""}, {1, ""}, {2, ""}, {3, ""}}));
+    EXPECT_EQ(texte_colonne({2, "temp max"}), "temp max");
+    EXPECT_EQ(texte_colonne({1, ""}), "colonne 2");
+    // A header cell longer than the preview shows is not a name: the column
+    // goes by its index, and the reading finds it.
+    const std::string longue(caracteres_apercu + 5, 'n');
+    const apercu_tableau b = lire_apercu(octets_de("a," + longue + "\n1,2\n"), r);
+    EXPECT_EQ(colonnes_apercu(b, true), (std::vector<colonne_tableau>{{0, "a"}, {1, ""}}));
+    EXPECT_EQ(colonnes_apercu(apercu_tableau{}, true), std::vector<colonne_tableau>{});
+}
+
+TEST(ColonnesApercu, uneColonneDeDatesSousLEntete) {
+    reglages_tableau r;
+    r.chemin = "m.csv";
+    const std::string t = "quand;valeur;note\n2012-01-01;1,5;a\nJan 2 2012;2,5;b\n2012-01-03 13:00;NA;c\n";
+    r.separateur = point_virgule;
+    const apercu_tableau a = lire_apercu(octets_de(t), r);
+    EXPECT_TRUE(colonne_de_dates(a, true, 0, d_virgule));
+    EXPECT_FALSE(colonne_de_dates(a, true, 1, d_virgule));
+    EXPECT_FALSE(colonne_de_dates(a, true, 2, d_virgule));
+    EXPECT_FALSE(colonne_de_dates(a, true, 7, d_virgule));  // beyond the columns
+    // With the header line taken as data, the dates are still most of the column.
+    EXPECT_TRUE(colonne_de_dates(a, false, 0, d_virgule));
+}
+
+// Another separator proposes the columns anew for the table it splits; the
+// decimal separator and the header line stay the user's, and an export
+// filter proposed before goes when the new split holds no export.
+TEST(ProposerColonnes, selonLeSeparateurEtLesReglagesDeLUtilisateur) {
+    const std::string t = "serie,x,y,h\nechantillon,0.5,1.5,\nechantillon,1,2,\n";
+    reglages_tableau r = detecter_reglages(t, "d.csv");
+    ASSERT_TRUE(r.filtre);
+    r.separateur = point_virgule;  // one column: "serie,x,y,h"
+    proposer_colonnes(octets_de(t), r);
+    EXPECT_FALSE(r.filtre);
+    EXPECT_EQ(r.valeur_filtre, "");
+    EXPECT_TRUE(r.x_ligne);
+    EXPECT_EQ(r.y, (colonne_tableau{0, "serie,x,y,h"}));
+    r.separateur = virgule;
+    proposer_colonnes(octets_de(t), r);
+    EXPECT_TRUE(r.filtre);
+    EXPECT_EQ(r.y, (colonne_tableau{2, "y"}));
+
+    const std::string meteo = "date;pluie;vent\n2012-01-01;0,5;4,7\n2012-01-02;1,5;3,2\n";
+    reglages_tableau m;
+    m.chemin = "m.csv";
+    m.separateur = point_virgule;
+    m.decimale = d_virgule;
+    m.entete = false;  // the user's choice stays
+    proposer_colonnes(octets_de(meteo), m);
+    EXPECT_EQ(m.decimale, d_virgule);
+    EXPECT_FALSE(m.entete);
+    EXPECT_TRUE(m.x_date);
+    EXPECT_EQ(m.x, (colonne_tableau{0, ""}));
+    EXPECT_EQ(m.y, (colonne_tableau{1, ""}));
+    m.entete = true;
+    m.decimale = point;  // "0,5" no longer reads: no column of numbers
+    proposer_colonnes(octets_de(meteo), m);
+    EXPECT_EQ(m.x, (colonne_tableau{0, "date"}));
+    EXPECT_EQ(m.y, (colonne_tableau{1, "pluie"}));
+    EXPECT_EQ(m.chemin, "m.csv");
+}
+
+// Settings imposed before detection: each one given is taken, and those that
+// follow it in detection's order are detected from it.
+TEST(DetectionImposee, ceQuiSuitCeQuiEstDonneEstDetecteAvecLui) {
+    const struct {
+        const char* nom;
+        std::string texte;
+        reglages_imposes imposes;
+        const char* attendu;  // reglages_en_texte
+    } cas[] = {
+        {"rien d'imposé", "t;a;b\n1;2,5;3\n2;3,5;4\n", {},
+         "separateur=point-virgule;decimale=virgule;entete=1;x=0:t;date=0;y=1:a"},
+        // Under the point, "2,5" is no number: y is the next column of numbers.
+        {"la décimale, puis les colonnes", "t;a;b\n1;2,5;3\n2;3,5;4\n", {std::nullopt, point, std::nullopt},
+         "separateur=point-virgule;decimale=point;entete=1;x=0:t;date=0;y=2:b"},
+        // Split by commas, no cell holds a comma: the point, and one column of numbers.
+        {"le séparateur, puis la décimale", "a;b,c\n1;2,5\n3;4,5\n", {virgule, std::nullopt, std::nullopt},
+         "separateur=virgule;decimale=point;entete=1;x=ligne;date=0;y=1:c"},
+        {"la ligne d'en-tête, puis les colonnes", "1,2\n3,4\n", {std::nullopt, std::nullopt, true},
+         "separateur=virgule;decimale=point;entete=1;x=0:1;date=0;y=1:2"},
+        {"sans en-tête, des colonnes sans nom", "date,v\n2012-01-01,1\n2012-01-02,2\n2012-01-03,3\n",
+         {std::nullopt, std::nullopt, false}, "separateur=virgule;decimale=point;entete=0;x=0;date=1;y=1"},
+        {"tout imposé", "a b\n1 2\n", {espaces, d_virgule, false},
+         "separateur=espaces;decimale=virgule;entete=0;x=ligne;date=0;y=0"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const reglages_tableau r = detecter_tableau(octets_de(c.texte), "t.csv", c.imposes);
+        EXPECT_EQ(reglages_en_texte(r), c.attendu);
+        EXPECT_EQ(r.chemin, "t.csv");
+    }
+}
+
+// Imposing what detection finds changes nothing, for every table of the
+// detection cases and the real ones.
+TEST(DetectionImposee, imposerCeQuiEstDetecteNeChangeRien) {
+    const std::vector<std::string> textes = {
+        "date,temp_max,temp_min\n2012-01-01,12.8,5\n2012-01-02,10.6,2.8\n", "1,5;2,3\n4,5;6,7\n",
+        "  x     y\n  1.0   2.5\n 10.0  -3.5\n", "serie,x,y,h\nechantillon,0.5,1.5,\nechantillon,1,2,\n",
+        "mesure\n1\n2\n", "", "a;b\nc;d\n"};
+    for (const std::string& t : textes) {
+        SCOPED_TRACE(t);
+        const reglages_tableau d = detecter_tableau(octets_de(t), "t.csv");
+        EXPECT_EQ(detecter_tableau(octets_de(t), "t.csv", {}), d);
+        EXPECT_EQ(detecter_tableau(octets_de(t), "t.csv", {d.separateur, d.decimale, d.entete}), d);
+        EXPECT_EQ(detecter_tableau(octets_de(t), "t.csv", {d.separateur, std::nullopt, std::nullopt}), d);
+    }
+}
+
+// A column set against the columns shown: found by its name, or named by
+// its place.
+TEST(CalerColonne, parSonNomOuASaPlace) {
+    const std::vector<colonne_tableau> colonnes = {{0, "date"}, {1, ""}, {2, "temp_max"}};
+    const struct {
+        const char* nom;
+        colonne_tableau avant;
+        bool entete;
+        colonne_tableau apres;
+    } cas[] = {
+        {"nommée, ailleurs", {0, "temp_max"}, true, {2, "temp_max"}},
+        {"nommée, absente: à la lecture de le dire", {1, "vent"}, true, {1, "vent"}},
+        {"à sa place, nommée par l'en-tête", {0, ""}, true, {0, "date"}},
+        {"à sa place, une cellule d'en-tête vide", {1, ""}, true, {1, ""}},
+        {"au-delà des colonnes montrées", {7, ""}, true, {7, ""}},
+        {"sans en-tête, le nom s'en va", {2, "temp_max"}, false, {2, ""}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        colonne_tableau k = c.avant;
+        caler_colonne(k, colonnes, c.entete);
+        EXPECT_EQ(k, c.apres);
+    }
+}

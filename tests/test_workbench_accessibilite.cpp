@@ -327,8 +327,8 @@ TEST_F(Accessibilite, laChaineDeTabulationDesAutresFenetres) {
            << "edXmaxE" << "edYmin" << "edYmax" << "btnAppliq" << "Chart1";
     EXPECT_EQ(chaine_tabulation(f.fmUser.get()), manuel);
     EXPECT_EQ(chaine_tabulation(f.fmAjouterF.get()),
-              QStringList({"rbFonction", "edFonction", "edInterpret", "btnInterpret", "rbValeurs", "Button1", "btnOk",
-                           "btnAnnuler"}));
+              QStringList({"rbFonction", "edFonction", "edInterpret", "btnInterpret", "rbValeurs", "Button1",
+                           "rbTableau", "btnTableau", "btnOk", "btnAnnuler"}));
     EXPECT_EQ(chaine_tabulation(f.fmSpy.get()), QStringList({"StringGrid1"}));
     EXPECT_EQ(chaine_tabulation(f.Form2.get()), QStringList({"lbURL", "sbOK"}));  // no mail address in this build
 }
@@ -530,6 +530,83 @@ TEST_F(Accessibilite, leMenuDuGraphiqueSOuvreAuClavierQuandTabLAtteint) {
     QApplication::sendEvent(fenetre->windowHandle(), &touche_menu);
     EXPECT_TRUE(fenetre->menuGraphique->isVisible());
     fenetre->menuGraphique->hide();
+}
+
+// Shift+F10 does what the menu key does: the chart's menu on the chart, and
+// in an edit the edit's own menu, not the chart's.
+TEST_F(Accessibilite, majF10OuvreLeMenuDuControleQuiALeFocusCommeLaToucheMenu) {
+    int appels = 0;
+    fenetre->ajouter_au_menu_graphique("Essai", [&] { ++appels; });
+    ASSERT_TRUE(activer(fenetre, fenetre->Chart1));
+    QContextMenuEvent touche_menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(fenetre->windowHandle(), &touche_menu);
+    ASSERT_TRUE(fenetre->menuGraphique->isVisible());
+    const QRect par_la_touche_menu = fenetre->menuGraphique->geometry();
+    fenetre->menuGraphique->hide();
+    ASSERT_TRUE(activer(fenetre, fenetre->Chart1));
+    QTest::keyClick(fenetre->Chart1, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(fenetre->menuGraphique->isVisible());
+    EXPECT_EQ(fenetre->menuGraphique->geometry(), par_la_touche_menu);  // where the menu key opens it
+    fenetre->menuGraphique->hide();
+    EXPECT_EQ(appels, 0);
+
+    ASSERT_TRUE(activer(fenetre, ctl("edXminF")));
+    QTest::keyClick(ctl("edXminF"), Qt::Key_F10, Qt::ShiftModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    EXPECT_NE(menu, nullptr);
+    EXPECT_NE(menu, fenetre->menuGraphique);
+    EXPECT_FALSE(fenetre->menuGraphique->isVisible());
+    if (menu) menu->close();
+    // F10 alone opens nothing.
+    ASSERT_TRUE(activer(fenetre, fenetre->Chart1));
+    QTest::keyClick(fenetre->Chart1, Qt::Key_F10);
+    EXPECT_FALSE(fenetre->menuGraphique->isVisible());
+}
+
+// Escape closes each tool window wherever its focus is; the described
+// windows stay as they are.
+TEST_F(Accessibilite, echapFermeLesFenetresOutilsEtPasLesFenetresDecrites) {
+    auto ouvrir = [this](const char* texte) {
+        for (QAction* a : fenetre->menuGraphique->actions())
+            if (a->text() == QString::fromUtf8(texte)) a->trigger();
+    };
+    cliquer("btnCreer");
+    const struct {
+        const char* entree;
+        const char* fenetre;
+        int mode;
+    } outils[] = {{"Contributions des neurones cachés", "fmContributions", 0},
+                  {"Erreur selon l'horizon", "fmHorizon", 1},
+                  {"Apprentissage continu…", "fmContinu", 1},
+                  {"Historique des erreurs", "fmHistorique", 1}};
+    for (const auto& o : outils) {
+        SCOPED_TRACE(o.fenetre);
+        if (fenetre->mode() != o.mode) {
+            fenetre->choisir_mode(o.mode);
+            cliquer("btnCreer");
+        }
+        ouvrir(o.entree);
+        QWidget* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == o.fenetre) w = t;
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        // From the first control that takes the focus (an edit in the
+        // continuous window, a chart in the others).
+        QWidget* premier = w->nextInFocusChain();
+        while (premier != w && !(premier->focusPolicy() & Qt::TabFocus)) premier = premier->nextInFocusChain();
+        ASSERT_TRUE(activer(w, premier));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+    }
+    for (QWidget* w : std::vector<QWidget*>{fenetre, f.fmSpy.get(), f.fmUser.get()}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_TRUE(activer(w, w));
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        w->hide();
+    }
+    EXPECT_TRUE(erreurs.empty()) << ::testing::PrintToString(erreurs);
 }
 
 TEST_F(Accessibilite, unGraphiqueQuiALeFocusMontreSonCadre) {

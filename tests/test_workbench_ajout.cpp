@@ -5,6 +5,7 @@
 // file and modal displays are answered through the seams.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +31,8 @@
 #include "platform/qt/modal.h"
 #include "test_expression_outils.h"
 #include "gui/addf.h"
+#include "gui/import_tableau.h"
+#include "gui/widgets/lien.h"
 
 namespace {
 
@@ -54,8 +58,17 @@ protected:
             reponses.pop_front();
             return r;
         });
+        erreur_ = definir_afficheur_erreur([this](const std::string& t) { erreurs.push_back(t); });
+        // The import window, answered by `importer`; any other dialog, by the
+        // program's own display.
         modal_ = definir_executeur_modal(nullptr);
-        definir_executeur_modal(modal_);
+        definir_executeur_modal([this](QDialog& dialogue) {
+            if (auto* i = dynamic_cast<TfmImportTableau*>(&dialogue)) {
+                ++imports;
+                return importer ? importer(*i) : int(QDialog::Rejected);
+            }
+            return modal_(dialogue);
+        });
         ASSERT_TRUE(dossier.isValid());
         existant = dossier.filePath("série.prv").toStdString();
         QFile f(QString::fromStdString(existant));
@@ -68,6 +81,7 @@ protected:
     void TearDown() override {
         d.reset();
         definir_afficheur(message_);
+        definir_afficheur_erreur(erreur_);
         definir_choix_ouvrir(ouvrir_);
         definir_executeur_modal(modal_);
         definir_separateur('.');
@@ -105,7 +119,9 @@ protected:
     // `action` standing for the user; a showing the action leaves open is
     // closed as by the window's close box.
     int montrer(const std::function<void()>& action) {
-        definir_executeur_modal([action](QDialog& dialogue) {
+        const executeur_modal avant = definir_executeur_modal(nullptr);
+        definir_executeur_modal([action, avant](QDialog& dialogue) {
+            if (dynamic_cast<TfmImportTableau*>(&dialogue)) return avant(dialogue);
             dialogue.setResult(0);
             dialogue.show();
             action();
@@ -113,12 +129,16 @@ protected:
             return dialogue.result();
         });
         const int r = executer_modal(*d);
-        definir_executeur_modal(modal_);
+        definir_executeur_modal(avant);
         return r;
     }
 
+    std::string tableau(const char* nom) const { return std::string(TEST_SOURCE_DIR) + "/fixtures/tableau/" + nom; }
+
     std::unique_ptr<TfmAjouterF> d;
-    std::vector<std::string> messages;
+    std::function<int(TfmImportTableau&)> importer;
+    int imports = 0;
+    std::vector<std::string> messages, erreurs;
     std::vector<demande_fichier> demandes;
     std::deque<std::optional<std::string>> reponses;
     QTemporaryDir dossier;
@@ -126,6 +146,7 @@ protected:
 
 private:
     afficheur message_;
+    afficheur_erreur erreur_;
     choix_fichier ouvrir_;
     executeur_modal modal_;
 };
@@ -163,12 +184,14 @@ INSTANTIATE_TEST_SUITE_P(Separateurs, PremiereOuverture, ::testing::Values('.', 
 TEST_F(Ajout, fenetreFixeTitreEtLibelles) {
     EXPECT_EQ(d->objectName(), "fmAjouterF");
     EXPECT_EQ(d->windowTitle(), "ajouter une fonction");
-    EXPECT_EQ(d->size(), QSize(429, 203));
-    EXPECT_EQ(d->minimumSize(), QSize(429, 203));
-    EXPECT_EQ(d->maximumSize(), QSize(429, 203));
+    // The described 429 × 203, and below it the table's strip.
+    EXPECT_EQ(d->size(), QSize(429, 203 + 72));
+    EXPECT_EQ(d->minimumSize(), QSize(429, 203 + 72));
+    EXPECT_EQ(d->maximumSize(), QSize(429, 203 + 72));
     const std::pair<const char*, const char*> libelles[] = {
         {"rbFonction", "Fonction"}, {"rbValeurs", "Valeurs"},    {"btnInterpret", "interpréter"},
-        {"Button1", "Fichier"},     {"btnOk", "ok"},             {"btnAnnuler", "annuler"}};
+        {"Button1", "Fichier"},     {"btnOk", "ok"},             {"btnAnnuler", "annuler"},
+        {"rbTableau", "Tableau (CSV, texte)"}, {"btnTableau", "Fichier"}};
     for (const auto& [nom, libelle] : libelles) {
         SCOPED_TRACE(nom);
         EXPECT_EQ(ctl<QAbstractButton>(nom)->text(), QString::fromUtf8(libelle));
@@ -176,10 +199,11 @@ TEST_F(Ajout, fenetreFixeTitreEtLibelles) {
     EXPECT_EQ(ctl<QLabel>("Label1")->text(), "interprété :");
     EXPECT_EQ(ctl<QGroupBox>("gbFonction")->title(), "");
     EXPECT_EQ(ctl<QGroupBox>("gbValeurs")->title(), "");
+    EXPECT_EQ(ctl<QGroupBox>("gbTableau")->title(), "");
     EXPECT_FALSE(ctl<QLineEdit>("edFonction")->isReadOnly());
     EXPECT_TRUE(ctl<QLineEdit>("edInterpret")->isReadOnly());
     EXPECT_TRUE(ctl<QPushButton>("btnInterpret")->isDefault());
-    for (const char* nom : {"btnOk", "btnAnnuler", "Button1", "btnInterpret"}) {
+    for (const char* nom : {"btnOk", "btnAnnuler", "Button1", "btnInterpret", "btnTableau"}) {
         SCOPED_TRACE(nom);
         EXPECT_FALSE(ctl<QPushButton>(nom)->autoDefault());  // Enter is for "interpréter" only
     }
@@ -204,12 +228,22 @@ TEST_F(Ajout, groupeExpressionAGaucheGroupeFichierADroiteBoutonsEnBasADroite) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     auto* gbF = ctl("gbFonction");
     auto* gbV = ctl("gbValeurs");
+    auto* gbT = ctl("gbTableau");
     for (const char* nom : {"edFonction", "Label1", "edInterpret", "btnInterpret"})
         EXPECT_EQ(ctl(nom)->parentWidget(), gbF) << nom;
     EXPECT_EQ(ctl("Button1")->parentWidget(), gbV);
+    EXPECT_EQ(ctl("btnTableau")->parentWidget(), gbT);
+    EXPECT_EQ(ctl("lbTableau")->parentWidget(), gbT);
+    // The described part keeps its place; the table's strip lies below the
+    // expression group, as wide.
+    EXPECT_LE(gbF->geometry().bottom(), 203);
+    EXPECT_GT(ctl("rbTableau")->geometry().top(), gbF->geometry().bottom());
+    EXPECT_EQ(gbT->geometry().left(), gbF->geometry().left());
+    EXPECT_EQ(gbT->geometry().width(), gbF->geometry().width());
     // The radio buttons are the groups' titles, on their top edges, and not
     // inside them: disabling a group leaves its title clickable.
-    for (const auto& [rb, gb] : {std::pair{"rbFonction", gbF}, std::pair{"rbValeurs", gbV}}) {
+    for (const auto& [rb, gb] :
+         {std::pair{"rbFonction", gbF}, std::pair{"rbValeurs", gbV}, std::pair{"rbTableau", gbT}}) {
         SCOPED_TRACE(rb);
         const QRect r = ctl(rb)->geometry();
         EXPECT_EQ(ctl(rb)->parentWidget(), d.get());
@@ -225,6 +259,7 @@ TEST_F(Ajout, groupeExpressionAGaucheGroupeFichierADroiteBoutonsEnBasADroite) {
         EXPECT_GT(b.top(), gbV->geometry().bottom());
         EXPECT_GT(b.left(), gbF->geometry().right());
         EXPECT_FALSE(b.intersects(gbF->geometry()));
+        EXPECT_GT(b.left(), gbT->geometry().right());
     }
     EXPECT_FALSE(ctl("btnOk")->geometry().intersects(ctl("btnAnnuler")->geometry()));
     // Everything inside the client area, every caption whole.
@@ -282,6 +317,83 @@ TEST_F(Ajout, interpreterMontreLaFormeImprimeeEtLaisseOkSelonLeNombreDeVariables
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(ok_actif(), c.ok);
     }
+}
+
+// A printed form longer than its edit shows from its start, also after the
+// user moved to its end, and whole in the hint.
+TEST_F(Ajout, uneLongueFormeInterpreteeSeMontreDepuisSonDebut) {
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    QLineEdit* e = ctl<QLineEdit>("edInterpret");
+    std::string long_texte = "x";
+    for (int i = 0; i < 12; ++i) long_texte += "+sin(" + std::to_string(i) + "x)^2";
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        interpreter(QString::fromStdString(long_texte));
+        const QString imprime = QString::fromStdString(arbre(long_texte).imprimer());
+        ASSERT_GT(e->fontMetrics().horizontalAdvance(imprime), 2 * e->width());
+        EXPECT_EQ(e->text(), imprime);
+        EXPECT_EQ(e->toolTip(), imprime);
+        EXPECT_EQ(e->cursorPosition(), 0);
+        e->grab();  // drawn: the edit scrolls to its cursor
+        EXPECT_LT(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), e->width() / 4);
+        e->end(false);  // the user goes to the end; the next interpretation comes back
+        e->grab();
+        ASSERT_GT(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), e->width() / 2);
+    }
+}
+
+// After a text the engine rejects, with its own message, the dialog shows a
+// link to the help page's section on expressions, which opens it there; an
+// accepted text (two variables included, which is no syntax error) hides
+// it.
+TEST_F(Ajout, apresUneErreurDeSyntaxeUnLienMeneALaideDesExpressions) {
+    std::vector<std::string> ouvertures;
+    const ouvreur precedent = definir_ouvreur([&](const std::string& c) {
+        ouvertures.push_back(c);
+        return true;
+    });
+    const std::string donnees = dossier.path().toStdString();
+    definir_dossier_donnees(donnees);
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* lien = ctl<label_lien>("lbAideExpressions");
+    EXPECT_FALSE(lien->isVisible());
+    const struct {
+        const char* tape;
+        const char* message;  // none: accepted
+    } table[] = {
+        {"x-sin(x)", "Syntaxe incorrecte : '- operateur_unaire' non valide"},
+        {"x-(sin(x))", nullptr},
+        {"((x)", "Parenthèses asymétriques"},
+        {"x*y", nullptr},
+        {"é", "Caractère incorrect : 'é'"},
+        {"2x", nullptr},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.tape);
+        messages.clear();
+        ctl<QLineEdit>("edFonction")->setText(QString::fromUtf8(c.tape));
+        cliquer("btnInterpret");
+        if (c.message) {
+            EXPECT_EQ(messages, std::vector<std::string>{c.message});
+            EXPECT_TRUE(lien->isVisible());
+            EXPECT_EQ(ctl("edInterpret")->nextInFocusChain(), lien);  // Tab reaches it
+        } else {
+            EXPECT_FALSE(lien->isVisible());
+            EXPECT_TRUE(messages.empty() || messages == std::vector<std::string>{"Une seule variable autorisée"});
+        }
+    }
+    interpreter("x+");
+    ASSERT_TRUE(lien->isVisible());
+    QTest::mouseClick(lien, Qt::LeftButton);
+    ASSERT_EQ(ouvertures.size(), 1u);
+    const QUrl ouverte(QString::fromStdString(ouvertures[0]));
+    EXPECT_EQ(ouverte.toLocalFile().toStdString(), donnees + "/aide.html");
+    EXPECT_EQ(ouverte.fragment(), "expressions");
+    EXPECT_TRUE(d->isVisible());
+    definir_ouvreur(precedent);
+    definir_dossier_donnees("");
 }
 
 TEST_F(Ajout, deuxVariablesPuisUnClicSurFonctionDejaCocheeRendOk) {
@@ -519,6 +631,170 @@ TEST_F(Ajout, laFenetreModaleDuProgrammeRendLeResultatDuBouton) {
     });
     minuterie->start(5);
     EXPECT_EQ(executer_modal(*d), QDialog::Accepted);
+}
+
+// ------------------------------------------------------------ table
+
+const char* const filtre_tableaux =
+    "Tableaux (*.csv *.txt *.tsv *.dat)|*.csv;*.txt;*.tsv;*.dat|Tous les fichiers (*.*)|*.*";
+
+// "Tableau (CSV, texte)": its "Fichier" asks for a table, then shows its
+// import window; only that window's "ok" makes it the choice, and "ok" of
+// the dialog waits for it.
+TEST_F(Ajout, tableauDemandeUnFichierPuisSaFenetreDImportDontLOkRendOk) {
+    cliquer("rbTableau");
+    EXPECT_TRUE(ctl<QRadioButton>("rbTableau")->isChecked());
+    EXPECT_FALSE(ctl<QRadioButton>("rbFonction")->isChecked());
+    EXPECT_FALSE(ctl<QRadioButton>("rbValeurs")->isChecked());
+    EXPECT_TRUE(ctl("gbTableau")->isEnabled());
+    EXPECT_FALSE(ctl("gbFonction")->isEnabled());
+    EXPECT_FALSE(ctl("gbValeurs")->isEnabled());
+    EXPECT_FALSE(ok_actif());
+    EXPECT_FALSE(d->fonction_choisie());
+    EXPECT_TRUE(d->tableau_coche());
+
+    // Cancelled in the import window: nothing chosen.
+    const std::string meteo = tableau("seattle_weather.csv");
+    reponses.push_back(meteo);
+    cliquer("btnTableau");
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(demandes[0].filtre, filtre_tableaux);
+    EXPECT_EQ(demandes[0].filtre_choisi, 0);
+    EXPECT_EQ(imports, 1);
+    EXPECT_FALSE(d->tableau_choisi());
+    EXPECT_FALSE(ok_actif());
+    EXPECT_EQ(ctl<QLabel>("lbTableau")->text(), "");
+
+    // Accepted, with another y column.
+    importer = [](TfmImportTableau& i) {
+        EXPECT_EQ(i.lbFichier->text().toStdString(), i.reglages().chemin);
+        i.cmbY->setCurrentIndex(2);  // temp_max
+        i.btnOk->click();
+        return i.result();
+    };
+    reponses.push_back(meteo);
+    cliquer("btnTableau");
+    EXPECT_EQ(imports, 2);
+    ASSERT_TRUE(d->tableau_choisi());
+    EXPECT_EQ(d->tableau_choisi()->chemin, meteo);
+    EXPECT_EQ(d->tableau_choisi()->y, (colonne_tableau{2, "temp_max"}));
+    EXPECT_TRUE(d->tableau_choisi()->x_date);
+    EXPECT_EQ(ctl<QLabel>("lbTableau")->text(), "seattle_weather.csv [temp_max]");
+    EXPECT_EQ(ctl("lbTableau")->toolTip().toStdString(), meteo);
+    EXPECT_TRUE(ok_actif());
+    EXPECT_EQ(d->fichier_choisi(), "");  // the values file's choice is its own
+    EXPECT_TRUE(erreurs.empty());
+    EXPECT_EQ(montrer([this] { cliquer("btnOk"); }), QDialog::Accepted);
+    EXPECT_TRUE(d->tableau_coche());
+}
+
+// With a table chosen, "Fonction" and "Valeurs" follow their own rule; back
+// on "Tableau", "ok" follows the table, which must still exist.
+TEST_F(Ajout, lesChoixFonctionEtValeursGardentLeurRegleAvecUnTableauChoisi) {
+    const std::string copie = dossier.filePath("mesures.csv").toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(tableau("co2_mauna_loa.csv")), QString::fromStdString(copie)));
+    importer = [](TfmImportTableau& i) {
+        i.btnOk->click();
+        return i.result();
+    };
+    cliquer("rbTableau");
+    reponses.push_back(copie);
+    cliquer("btnTableau");
+    ASSERT_TRUE(ok_actif());
+    cliquer("rbValeurs");
+    EXPECT_FALSE(ok_actif());  // no values file chosen
+    EXPECT_FALSE(ctl("gbTableau")->isEnabled());
+    cliquer("rbFonction");
+    EXPECT_TRUE(ok_actif());
+    cliquer("rbTableau");
+    EXPECT_TRUE(ok_actif());
+    EXPECT_FALSE(ctl("gbFonction")->isEnabled());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(copie)));
+    cliquer("rbTableau");
+    EXPECT_FALSE(ok_actif());
+    // A values file chosen makes "Valeurs" ready, not "Tableau".
+    cliquer("rbValeurs");
+    reponses.push_back(existant);
+    cliquer("Button1");
+    EXPECT_TRUE(ok_actif());
+    cliquer("rbTableau");
+    EXPECT_FALSE(ok_actif());
+}
+
+// The same file opens again with the settings chosen for it; another file
+// with what its detection proposes.
+TEST_F(Ajout, leMemeTableauSeRouvreAvecSesReglages) {
+    const std::string meteo = tableau("seattle_weather.csv");
+    std::vector<reglages_tableau> vus;
+    importer = [&vus](TfmImportTableau& i) {
+        vus.push_back(i.reglages());
+        if (vus.size() == 1) i.cmbY->setCurrentIndex(3);  // temp_min
+        i.btnOk->click();
+        return i.result();
+    };
+    cliquer("rbTableau");
+    reponses = {meteo, meteo, tableau("co2_mauna_loa.csv")};
+    cliquer("btnTableau");
+    cliquer("btnTableau");
+    cliquer("btnTableau");
+    ASSERT_EQ(vus.size(), 3u);
+    EXPECT_EQ(vus[0].y, (colonne_tableau{1, "precipitation"}));
+    EXPECT_EQ(vus[1].y, (colonne_tableau{3, "temp_min"}));
+    EXPECT_EQ(vus[2].y, (colonne_tableau{1, "CO2"}));
+    EXPECT_EQ(d->tableau_choisi()->chemin, tableau("co2_mauna_loa.csv"));
+}
+
+// A table that cannot be shown (missing, or a line beyond 1 Mio among its
+// first rows) is reported, naming it, and changes nothing.
+TEST_F(Ajout, unTableauQuiNePeutEtreMontreEstSignaleEtNeChangeRien) {
+    const std::string long_ = dossier.filePath("long.csv").toStdString();
+    {
+        QFile f(QString::fromStdString(long_));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a,b\n1,2\n");
+        f.write(QByteArray((1 << 20) + 10, '7'));
+        f.write("\n");
+    }
+    importer = [](TfmImportTableau& i) {
+        i.btnOk->click();
+        return i.result();
+    };
+    cliquer("rbTableau");
+    reponses = {tableau("co2_mauna_loa.csv"), long_, dossier.filePath("absent.csv").toStdString()};
+    cliquer("btnTableau");
+    ASSERT_TRUE(ok_actif());
+    cliquer("btnTableau");
+    cliquer("btnTableau");
+    ASSERT_EQ(erreurs.size(), 2u);
+    EXPECT_NE(erreurs[0].find("La ligne n° 3 du fichier « " + long_ + " » dépasse 1 Mio."), std::string::npos)
+        << erreurs[0];
+    EXPECT_NE(erreurs[1].find("absent.csv » n'existe pas."), std::string::npos) << erreurs[1];
+    EXPECT_EQ(imports, 1);  // the window never showed for them
+    EXPECT_EQ(d->tableau_choisi()->chemin, tableau("co2_mauna_loa.csv"));
+    EXPECT_EQ(ctl<QLabel>("lbTableau")->text(), "co2_mauna_loa.csv [CO2]");
+    EXPECT_TRUE(ok_actif());
+}
+
+// A file given to the program: a values file is chosen at once; a table
+// after its import window, whose "annuler" leaves the dialog as it was.
+TEST_F(Ajout, unFichierDonneAuProgrammePrepareLeDialogue) {
+    EXPECT_TRUE(d->preparer_valeurs(existant));
+    EXPECT_TRUE(ctl<QRadioButton>("rbValeurs")->isChecked());
+    EXPECT_EQ(d->fichier_choisi(), existant);
+    EXPECT_TRUE(ok_actif());
+    EXPECT_FALSE(d->preparer_tableau(tableau("co2_mauna_loa.csv")));  // "annuler"
+    EXPECT_TRUE(ctl<QRadioButton>("rbValeurs")->isChecked());
+    EXPECT_FALSE(d->tableau_choisi());
+    importer = [](TfmImportTableau& i) {
+        i.btnOk->click();
+        return i.result();
+    };
+    EXPECT_TRUE(d->preparer_tableau(tableau("co2_mauna_loa.csv")));
+    EXPECT_TRUE(d->tableau_coche());
+    EXPECT_TRUE(ctl("gbTableau")->isEnabled());
+    EXPECT_FALSE(ctl("gbValeurs")->isEnabled());
+    EXPECT_TRUE(ok_actif());
+    EXPECT_TRUE(demandes.empty());  // no file dialog
 }
 
 }  // namespace

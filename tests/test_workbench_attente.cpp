@@ -7,6 +7,7 @@
 // time, and a short action shows nothing at all; errors travel as before.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
@@ -20,12 +21,16 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <tuple>
 
 #include "core/entrainement.h"
+#include "core/division.h"
 #include "core/evaluation.h"
+#include "core/mesure_division.h"
 #include "core/suivi.h"
 #include "network/mlp_file.h"
+#include "platform/nombres.h"
 #include "test_workbench_outils.h"
 #include "gui/fenetre_continu.h"
 #include "gui/main/extras.h"
@@ -167,6 +172,9 @@ protected:
         bool previsions = false;
         std::size_t annulations = 0, retablissements = 0;
         bool annuler = false, retablir = false;
+        std::string texte_annuler, texte_retablir;
+        long long version = 0;  // which state of the network, for the question before leaving
+        bool modifie = false;
         etat_hasard hasard;
         std::vector<std::string> grille;
         bool operator==(const etat_fenetre& o) const {
@@ -174,7 +182,8 @@ protected:
                    max == o.max && passes == o.passes && points_historique == o.points_historique &&
                    serie2 == o.serie2 && serie3 == o.serie3 && previsions == o.previsions &&
                    annulations == o.annulations && retablissements == o.retablissements && annuler == o.annuler &&
-                   retablir == o.retablir && hasard == o.hasard && grille == o.grille;
+                   retablir == o.retablir && texte_annuler == o.texte_annuler && texte_retablir == o.texte_retablir &&
+                   version == o.version && modifie == o.modifie && hasard == o.hasard && grille == o.grille;
         }
     };
     etat_fenetre etat() const {
@@ -193,6 +202,10 @@ protected:
         e.retablissements = fenetre->historique.nb_retablissements();
         e.annuler = fenetre->actAnnuler->isEnabled();
         e.retablir = fenetre->actRetablir->isEnabled();
+        e.texte_annuler = fenetre->actAnnuler->text().toStdString();
+        e.texte_retablir = fenetre->actRetablir->text().toStdString();
+        e.version = fenetre->version_reseau;
+        e.modifie = fenetre->reseau_modifie();
         e.hasard = hasard_etat();
         const grille& g = f.fmSpy->grille_courante();
         for (int l = 0; l < g.nb_lignes(); ++l)
@@ -249,6 +262,7 @@ TEST_F(Attente, arreterUnePasseLaisseToutCommeAvantLaPasse) {
     for (const bool stochastic : {false, true}) {
         SCOPED_TRACE(stochastic ? "stochastic" : "lot");
         preparer(stochastic);
+        fenetre->marquer_reseau_enregistre();  // as if saved: a stopped pass changes nothing to save
         const etat_fenetre avant = etat();
         bool modal = false;
         {
@@ -278,6 +292,75 @@ TEST_F(Attente, arreterUnePasseLaisseToutCommeAvantLaPasse) {
         EXPECT_EQ(encoder_reseau(reseau()), encoder_reseau(attendu));
         EXPECT_EQ(label("lbNApprent"), std::to_string(std::stoi(avant.compteur) + 1));
     }
+}
+
+// A long pass made whole is a step of undo as a short one is: named in the
+// menu, the network changed since it was saved, its point in the error
+// history the statistics shown; Ctrl+Z gives all of it back.
+TEST_F(Attente, unePasseLongueFaiteSAnnuleCommeUnePasseCourte) {
+    preparer();
+    fenetre->marquer_reseau_enregistre();
+    const etat_fenetre avant = etat();
+    cliquer("btnApprendre");
+    EXPECT_TRUE(erreurs.empty());
+    EXPECT_EQ(fenetre->actAnnuler->text(), QString::fromUtf8("Annuler : apprendre série"));
+    EXPECT_TRUE(fenetre->reseau_modifie());
+    EXPECT_EQ(fenetre->historique.nb_annulations(), avant.annulations + 1);
+    EXPECT_EQ(fenetre->historique.nb_retablissements(), 0u);
+    EXPECT_EQ(label("lbNApprent"), std::to_string(std::stoi(avant.compteur) + 1));
+    const historique_erreurs& h = fenetre->historique_des_erreurs;
+    EXPECT_EQ(h.passes(), avant.passes + 1);
+    ASSERT_EQ(h.points().size(), avant.points_historique + 1);
+    EXPECT_EQ(h.points().back().passe, avant.passes + 1);
+    EXPECT_EQ(formater_ou_exposant("0.000000000", h.points().back().moyenne), label("lbErreurMoy"));
+    EXPECT_EQ(formater_ou_exposant("0.000000000", h.points().back().maximum), label("lbErreurMax"));
+
+    fenetre->actAnnuler->trigger();
+    const etat_fenetre apres = etat();
+    EXPECT_EQ(apres.fichier, avant.fichier);
+    EXPECT_EQ(apres.compteur, avant.compteur);
+    EXPECT_EQ(apres.passes, avant.passes);
+    EXPECT_EQ(apres.points_historique, avant.points_historique);
+    EXPECT_EQ(apres.version, avant.version);
+    EXPECT_FALSE(apres.modifie);
+    EXPECT_EQ(apres.annulations, avant.annulations);
+    EXPECT_EQ(apres.serie2, avant.serie2);
+    EXPECT_EQ(fenetre->actRetablir->text(), QString::fromUtf8("Rétablir : apprendre série"));
+    EXPECT_TRUE(erreurs.empty());
+}
+
+// Stopping the evaluation that follows a pass stops only the evaluation: the
+// pass is made and noted, its errors measured beside the network (the next
+// evaluation shows them), the chart left as it was; Ctrl+Z undoes the pass.
+TEST_F(Attente, arreterLEvaluationQuiSuitUnePasseLaisseLaPasseFaite) {
+    preparer();
+    const etat_fenetre avant = etat();
+    const long long unites_evaluation = std::stoll(texte("edNechantE")) + fenetre->serie.nombre();
+    {
+        const retenue r([&](long long, long long total) { return total == unites_evaluation; },
+                        arreter_quand("évaluation…"));
+        cliquer("btnApprendre");
+        EXPECT_TRUE(r.a_agi());
+    }
+    EXPECT_TRUE(erreurs.empty());
+    EXPECT_EQ(label("lbNApprent"), std::to_string(std::stoi(avant.compteur) + 1));
+    EXPECT_NE(encoder_reseau(reseau()), avant.fichier);
+    EXPECT_EQ(points_de(*fenetre->Series2), avant.serie2);
+    EXPECT_EQ(label("lbErreurMoy"), avant.moy);
+    const historique_erreurs& h = fenetre->historique_des_erreurs;
+    EXPECT_EQ(h.passes(), avant.passes + 1);
+    ASSERT_EQ(h.points().size(), avant.points_historique + 1);
+    const point_historique p = h.points().back();
+    reglages_des_attentes().operations_min = 1e300;
+    cliquer("btnEvaluer");
+    EXPECT_EQ(label("lbErreurMoy"), formater_ou_exposant("0.000000000", p.moyenne));
+    EXPECT_EQ(label("lbErreurMax"), formater_ou_exposant("0.000000000", p.maximum));
+    fenetre->actAnnuler->trigger();
+    EXPECT_EQ(encoder_reseau(reseau()), avant.fichier);
+    EXPECT_EQ(label("lbNApprent"), avant.compteur);
+    EXPECT_EQ(h.passes(), avant.passes);
+    EXPECT_EQ(h.points().size(), avant.points_historique);
+    EXPECT_TRUE(erreurs.empty());
 }
 
 TEST_F(Attente, arreterUneEvaluationLaisseLaCourbeLesErreursEtLInspecteur) {
@@ -395,6 +478,81 @@ TEST_F(Attente, leStopDeLaCourseArreteUnePasseLongueEnCours) {
     }
     EXPECT_EQ(encoder_reseau(reseau()), encoder_reseau(attendu));
     EXPECT_TRUE(erreurs.empty());
+}
+
+// A run with a division stops its long pass of the training examples at
+// once too; the run ends with the passes before it.
+TEST_F(Attente, leStopDUneCourseDiviseeArreteSaPasseLongue) {
+    charger(parabole(40));
+    creer();
+    TfmContinu& c = *f.fmContinu;
+    c.montrer();
+    c.edApprentissage->setText("50");
+    c.edValidation->setText("50");
+    c.edTest->setText("0");
+    c.edPasses->setText("10");
+    const std::optional<division> d = c.division_choisie();
+    ASSERT_TRUE(d);
+    const long long apprises = serie_d_apprentissage(fenetre->serie, *d).nombre();
+    ASSERT_EQ(apprises, 20);  // a stage of its own size: not a pass of the 40 samples
+    int passes = 0;
+    {
+        const retenue r([&](long long, long long total) { return total == apprises && ++passes == 3; }, [&] {
+            c.btnArreter->click();
+            return true;
+        });
+        c.btnDemarrerClick();
+        for (long long garde = 0; c.en_cours() && garde < 100000000; ++garde) QCoreApplication::processEvents();
+        EXPECT_TRUE(r.a_agi());
+    }
+    EXPECT_FALSE(c.en_cours());
+    EXPECT_EQ(c.passes_faites(), 2);
+    EXPECT_EQ(label("lbNApprent"), "2");
+    EXPECT_EQ(fenetre->historique_des_erreurs.passes(), 2);
+    EXPECT_EQ(c.lbEtat->text().left(6), QString::fromUtf8("arrêté"));
+    EXPECT_TRUE(erreurs.empty());
+}
+
+// With early stopping, a run that ends because the user stopped the
+// evaluation of a redraw ends on its best validation epoch, as Stop ends it.
+TEST_F(Attente, arreterLEvaluationDUneCourseGardeLesMeilleursPoids) {
+    std::mt19937 g(21);
+    std::uniform_real_distribution<double> u(-1.5, 1.5);
+    charger(grille_de(60, -0.75, 0.75, [&](double x) { return 16.72 * x * x - 0.075 + u(g); }));
+    ctl<QComboBox>("cmbFT1")->setCurrentIndex(6);  // "sym_sigmoid", a fit that goes on overfitting
+    taper("edNN1", "8");
+    creer();
+    TfmContinu& c = *f.fmContinu;
+    c.montrer();
+    c.cmbAlgorithme->setCurrentIndex(static_cast<int>(algorithme::rprop));
+    ASSERT_TRUE(c.cbArretPrecoce->isChecked());
+    c.edPatience->setText("100000");
+    c.limiter_tranche(1);
+    c.edPasses->setText("100000");
+    const historique_erreurs& h = fenetre->historique_des_erreurs;
+    const long long unites_evaluation = std::stoll(texte("edNechantE")) + fenetre->serie.nombre();
+    {
+        // The main window waits on the work meanwhile: the history stays as it is.
+        const retenue r([&](long long, long long total) { return total == unites_evaluation && h.passes() >= 150; },
+                        arreter_quand("évaluation…"));
+        c.btnDemarrerClick();
+        for (long long garde = 0; c.en_cours() && garde < 100000000; ++garde) QCoreApplication::processEvents();
+        EXPECT_TRUE(r.a_agi());
+    }
+    ASSERT_FALSE(c.en_cours());
+    EXPECT_TRUE(erreurs.empty());
+    double plus_basse = HUGE_VAL;
+    long long meilleure = 0;
+    for (const point_historique& p : h.points())
+        if (*p.sous_ensemble(1) < plus_basse) {
+            plus_basse = *p.sous_ensemble(1);
+            meilleure = p.passe;
+        }
+    ASSERT_LT(meilleure, h.passes()) << "the validation error still fell: no test";
+    EXPECT_EQ(c.lbEtat->text().toStdString(), "arrêté ; meilleure validation à l'époque " + std::to_string(meilleure));
+    const reglages_mesure rm = fenetre->reglages_de_mesure();
+    const mesure_division m = mesurer_division(reseau(), fenetre->serie, *c.division_choisie(), rm);
+    EXPECT_EQ(*erreurs_par_sous_ensemble(m, rm.amplitude)[1], plus_basse);
 }
 
 // While an evaluation asked during a run waits for its work, the run's

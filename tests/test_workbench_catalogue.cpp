@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <deque>
@@ -392,6 +393,29 @@ TEST_F(Catalogue, unFichierDeValeursTropGrandEstRefuseSansToucherAuxEchantillons
     EXPECT_TRUE(messages.empty());
 }
 
+// A values file that reads as text: the error names it and says how to read
+// it as a table, and the samples shown and the entry's amplitude stay as
+// they were, at a pick as at "generer".
+TEST_F(Catalogue, unFichierDeValeursQuiSeLitCommeDuTexteEstRefuseSansToucherAuxEchantillons) {
+    const std::string csv = dossier() + "/mesures.txt";
+    std::ofstream(csv, std::ios::binary) << "date;temperature\r\n2020-01-01;3,5\r\n2020-01-02;4\r\n";
+    poser_ini("[General]\nnb_fonctions=2\nsel=0\n" + expression(0, "x") + valeurs(1, "mesures.txt"));
+    redemarrer();
+    const auto avant = points();
+    ASSERT_EQ(avant.size(), 5u);
+    fenetre->catalogue.fonctions[1].amplitude = 7;
+    const std::string attendu = "Le fichier « " + csv +
+                                " » ressemble à un tableau de texte, pas à un fichier de valeurs (des paires x, y en "
+                                "binaire). Pour le lire comme un tableau, ajoutez-le avec « ajouter ... » et le choix "
+                                "« Tableau (CSV, texte) ».";
+    choisir(1);
+    cliquer("btnGenererF");
+    EXPECT_EQ(erreurs, std::vector<std::string>(2, attendu));
+    EXPECT_EQ(points(), avant);
+    EXPECT_EQ(fenetre->catalogue.fonctions[1].amplitude, 7.0f);
+    EXPECT_TRUE(messages.empty());
+}
+
 // The samples of a new generation replace the old ones in ascending x,
 // however they come: a second "generer" with x min above x max, then a
 // values file in descending x after another series.
@@ -412,6 +436,52 @@ TEST_F(Catalogue, uneNouvelleGenerationAReboursSeMontreEnXCroissants) {
     choisir(2);
     EXPECT_EQ(points(), (p{{-2, 6}, {0, 5}, {2, 4}, {4, 3}, {6, 2}, {8, 1}}));
     EXPECT_TRUE(erreurs.empty());
+}
+
+// In forecasting, samples whose x are not evenly spaced are said so once
+// for each sample set that comes into the mode: a switch to "prévision", or
+// a generation in it (a new pick, "generer" again). Evaluations, passes and
+// evenly spaced sets say nothing.
+TEST_F(Catalogue, enPrevisionDesXIrreguliersSontSignalesUneFoisParSerieEntree) {
+    std::vector<std::pair<float, float>> reguliers, troues;
+    for (int i = 1; i <= 40; ++i) {
+        reguliers.push_back({static_cast<float>(i), static_cast<float>(i % 7)});
+        if (i != 5 && i != 9) troues.push_back({static_cast<float>(i), static_cast<float>(i % 7)});
+    }
+    poser_valeurs(dossier() + "/reguliers.prv", reguliers);
+    poser_valeurs(dossier() + "/troues.prv", troues);
+    poser_ini("[General]\nnb_fonctions=3\nsel=0\n" + valeurs(0, "reguliers.prv") + valeurs(1, "troues.prv") +
+              expression(2, "x"));
+    redemarrer();
+    const std::string avertissement = "les x ne sont pas régulièrement espacés : les prévisions sont placées au pas de la série";
+    auto avertissements = [&] { return static_cast<int>(std::count(messages.begin(), messages.end(), avertissement)); };
+    choisir(1);
+    EXPECT_EQ(avertissements(), 0);  // regression places nothing on the step
+    fenetre->choisir_mode(1);
+    EXPECT_EQ(avertissements(), 1);
+    creer();
+    cliquer("btnEvaluer");
+    cliquer("btnApprendre");
+    cliquer("btnEvaluer");
+    EXPECT_GT(fenetre->Series3->nombre(), 0);
+    EXPECT_EQ(avertissements(), 1);
+    cliquer("btnGenererF");
+    EXPECT_EQ(avertissements(), 2);
+    choisir(0);
+    choisir(2);
+    EXPECT_EQ(avertissements(), 2);
+    choisir(1);
+    EXPECT_EQ(avertissements(), 3);
+    fenetre->choisir_mode(0);
+    EXPECT_EQ(avertissements(), 3);
+    fenetre->choisir_mode(1);
+    EXPECT_EQ(avertissements(), 4);
+    choisir(0);
+    fenetre->choisir_mode(0);
+    fenetre->choisir_mode(1);
+    EXPECT_EQ(avertissements(), 4);
+    EXPECT_EQ(static_cast<int>(messages.size()), 4) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(erreurs.empty()) << ::testing::PrintToString(erreurs);
 }
 
 TEST_F(Catalogue, uneErreurDeSyntaxeEstSignaleeEtLaFonctionVautZero) {
@@ -525,13 +595,13 @@ TEST_F(Catalogue, enregistrerStockeLesEditsSansGenererNiEcrire) {
     EXPECT_EQ(selecteur()->itemText(0), "0: x");
     EXPECT_EQ(points(), points_avant);
     EXPECT_EQ(lire_texte(ini()), avant);
-    // Generation needs a whole number: the error names the field, the
-    // samples have been cleared.
+    // Generation needs a whole number: the error names the field, and the
+    // samples, read before anything is cleared, stay as they were.
     cliquer("btnGenererF");
     ASSERT_EQ(erreurs.size(), 1u);
     EXPECT_NE(erreurs[0].find("« 12.9 »"), std::string::npos) << erreurs[0];
     EXPECT_NE(erreurs[0].find("échant."), std::string::npos) << erreurs[0];
-    EXPECT_EQ(fenetre->Series1->nombre(), 0);
+    EXPECT_EQ(points(), points_avant);
 }
 
 // ------------------------------------------------------------ leaving

@@ -78,6 +78,17 @@ protected:
     }
     void cliquer_c(const char* nom) const { cc<QPushButton>(nom)->click(); }
     void choisir_algorithme(algorithme a) const { cc<QComboBox>("cmbAlgorithme")->setCurrentIndex(static_cast<int>(a)); }
+    // The shares of the division, typed, for the algorithm chosen.
+    void diviser(const char* apprentissage, const char* validation, const char* test) const {
+        taper_c("edApprentissage", apprentissage);
+        taper_c("edValidation", validation);
+        taper_c("edTest", test);
+    }
+    // A batch algorithm learning every example, as it did before the division.
+    void choisir_sans_division(algorithme a) const {
+        choisir_algorithme(a);
+        diviser("100", "0", "0");
+    }
 
     // Starts a run of n passes and lets the event loop run it to its end.
     void courir(long long n) {
@@ -138,8 +149,12 @@ TEST_F(Continu, lesDeuxFenetresSeLisentAuLecteurDEcran) {
     EXPECT_EQ(nom_lu(cc("lbProgression")), "passes faites");
     EXPECT_EQ(valeur_lue(cc("lbProgression")), "0 / 1000 passes");
     EXPECT_EQ(nom_lu(f.fmHistorique->Chart1), "Historique des erreurs");
-    EXPECT_EQ(chaine_tabulation(c()), QStringList({"cmbAlgorithme", "cbEchelle", "edPasses", "edCible", "btnDemarrer",
-                                                   "btnArreter", "edGraine", "btnSemer"}));
+    EXPECT_EQ(nom_lu(cc("edValidation")), "division validation (%)");
+    EXPECT_EQ(nom_lu(cc("lbDivision")), "exemples de la division");
+    EXPECT_EQ(chaine_tabulation(c()),
+              QStringList({"cmbAlgorithme", "cbEchelle", "edPasses", "edCible", "edApprentissage", "edValidation",
+                           "edTest", "cbArretPrecoce", "edPatience", "btnDemarrer", "btnArreter", "edGraine",
+                           "btnSemer"}));
 }
 
 TEST_F(Continu, laPageDAideListeLesEntreesDuMenu) {
@@ -652,7 +667,7 @@ TEST_F(Continu, rpropEtLevenbergMarquardtChangentLeReseauEtBaissentLErreur) {
         cliquer("btnEvaluer");
         const double erreur_depart = std::stod(label("lbErreurMoy"));
 
-        choisir_algorithme(a);
+        choisir_sans_division(a);
         EXPECT_TRUE(cc("cbEchelle")->isEnabled());
         cc<QCheckBox>("cbEchelle")->setChecked(true);
         courir(100);
@@ -673,7 +688,7 @@ TEST_F(Continu, laMiseALEchelleApprendSurDesValeursBrutes) {
     charger(grille_de(40, 300, 400, [](double x) { return 1000 + 2 * (x - 350) + 0.02 * (x - 350) * (x - 350); }));
     ctl<QComboBox>("cmbFT1")->setCurrentIndex(6);  // sym_sigmoid
     taper("edNN1", "4");
-    choisir_algorithme(algorithme::rprop);
+    choisir_sans_division(algorithme::rprop);
     double erreur[2] = {0, 0};
     for (const bool echelle : {false, true}) {
         SCOPED_TRACE(echelle);
@@ -703,7 +718,7 @@ TEST_F(Continu, seulUnReseauTelQueTireEstPrisPourCeluiDuProblemeMisALEchelle) {
         lot.initialiser_a_echelle(attendu);
         for (int i = 0; i < 3; ++i) lot.epoque(attendu);
     }
-    choisir_algorithme(algorithme::rprop);
+    choisir_sans_division(algorithme::rprop);
     cc<QCheckBox>("cbEchelle")->setChecked(true);
     courir(3);
     EXPECT_EQ(poids_et_seuils(reseau()), poids_et_seuils(attendu));

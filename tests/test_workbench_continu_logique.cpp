@@ -298,11 +298,90 @@ TEST(Historique, mesurerSansTirageLaisseLaSuiteDuHasard) {
     hasard_initialiser(99);
     const int sans_mesure = hasard_brut();
     hasard_initialiser(99);
-    mesurer_sans_tirage(r, s, {false, false, 24, 9.4});
+    mesure_a_cote()(r, s, {false, false, 24, 9.4});
     EXPECT_EQ(hasard_brut(), sans_mesure);
     hasard_initialiser(99);
     mesurer(r, s, {false, false, 24, 9.4});
     EXPECT_NE(hasard_brut(), sans_mesure);  // the plain measure did draw
+}
+
+// Beside the network: the figures of the measure made on the network itself,
+// to the bit, for every shape the history meets (a block of examples and
+// more, several outputs whose other targets weigh in the error, a
+// multi-input network in regression, forecasting with and without the
+// clock, a "stochastic" layer); and the network's neurons, inputs and
+// targets, the generator's sequence too, as they were. The scratch is kept
+// from one measure to the next, so one measure serves every case.
+TEST(Historique, laMesureACoteDonneLesMemesChiffresSansToucherAuReseau) {
+    struct cas {
+        const char* nom;
+        std::vector<int> tailles;
+        int type_cache;
+        bool prevision, horloge;
+        int echantillons;
+    };
+    const cas table[] = {
+        {"regression", {1, 3, 1}, ft::arctan, false, false, 30},
+        {"regression beyond one block", {1, 4, 1}, ft::sym_sigmoid, false, false, 700},
+        {"regression, several outputs", {1, 3, 2}, ft::sigmoid, false, false, 40},
+        {"regression, several inputs", {3, 2, 1}, ft::lineaire, false, false, 25},
+        {"forecasting", {5, 3, 1}, ft::arctan, true, false, 300},
+        {"forecasting with the clock", {4, 2, 2}, ft::sym_sigmoid, true, true, 90},
+        {"stochastic layer", {1, 3, 1}, ft::stochastic, false, false, 30},
+    };
+    mesure_a_cote a_cote;
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        hasard_initialiser(17);
+        TANN r(2, c.tailles, false);
+        r.definir_transfert(0, c.type_cache, 0.8);
+        r.initialiser_couche(0, true, 1, 0.1);
+        r.definir_transfert(1, ft::lineaire, 1);
+        r.initialiser_couche(1, true, 1, 0.1);
+        for (int j = 0; j < r.nb_entrees; ++j) r.entree(j) = 0.3 * j - 0.2;
+        for (int o = 0; o < r.nb_sorties; ++o) r.sortie_theorique(o) = 0.5 + o;
+        r.propager();
+        const serie s = c.prevision ? suite(c.echantillons) : parabole(c.echantillons);
+        const reglages_mesure m{c.prevision, c.horloge, 12, 2.5};
+        TANN jumeau = r;
+        const TANN avant = r;
+        hasard_initialiser(5);
+        const erreurs_passe e = a_cote(r, s, m);
+        const int tirage_apres = hasard_brut();
+        hasard_initialiser(5);
+        const erreurs_passe attendu = mesurer(jumeau, s, m);
+        EXPECT_EQ(e.moyenne, attendu.moyenne);
+        EXPECT_EQ(e.maximum, attendu.maximum);
+        hasard_initialiser(5);
+        EXPECT_EQ(tirage_apres, hasard_brut());
+        for (int L = 0; L <= r.nb_couches; ++L)
+            for (int n = 0; n < r.nb_neurones(L); ++n) {
+                const neurone& z = r.couches[static_cast<std::size_t>(L)].neurones[static_cast<std::size_t>(n)];
+                const neurone& z0 = avant.couches[static_cast<std::size_t>(L)].neurones[static_cast<std::size_t>(n)];
+                EXPECT_EQ(z.sortie, z0.sortie) << "layer " << L << " neuron " << n;
+                EXPECT_EQ(z.potentiel, z0.potentiel) << "layer " << L << " neuron " << n;
+                EXPECT_EQ(z.delta, z0.delta) << "layer " << L << " neuron " << n;
+            }
+        EXPECT_EQ(r.sorties_theoriques, avant.sorties_theoriques);
+    }
+}
+
+// The same errors as the measure on the network: no sample, no example, an
+// amplitude of 0, a period of 1 or 0, a network whose outputs overflow.
+TEST(Historique, laMesureACoteLeveCommeLaMesure) {
+    mesure_a_cote a_cote;
+    TANN r = reseau(5, 4);
+    EXPECT_THROW(a_cote(r, suite(40), {true, false, 24, 0}), erreur_arithmetique);
+    EXPECT_THROW(a_cote(r, suite(5), {true, false, 24, 1}), erreur_arithmetique);
+    EXPECT_THROW(a_cote(r, suite(40), {true, true, 1, 1}), erreur_arithmetique);
+    EXPECT_THROW(a_cote(r, suite(40), {true, true, 0, 1}), erreur_arithmetique);
+    TANN un = reseau(5, 1);
+    EXPECT_THROW(a_cote(un, serie{}, {false, false, 24, 1}), erreur_arithmetique);
+    EXPECT_THROW(a_cote(un, parabole(9), {false, false, 24, 0}), erreur_arithmetique);
+    un.couches[2].neurones[0].seuil = 1.7e308;
+    un.couches[2].neurones[0].poids[0] = 1.7e308;
+    EXPECT_THROW(a_cote(un, parabole(9), {false, false, 24, 1}), erreur_arithmetique);
+    EXPECT_THROW(mesurer(un, parabole(9), {false, false, 24, 1}), erreur_arithmetique);
 }
 
 // ---- the batch algorithms' examples and the drawn network --------------------------

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "network/multilayer_network.h"
+#include "platform/memoire.h"
 #include "test_workbench_outils.h"
 
 namespace {
@@ -319,4 +320,80 @@ TEST_F(Creation, uneBorneMaxNulleEchoueSansRemplacerLeReseau) {
     cliquer("btnCreer");
     EXPECT_EQ(erreurs.size(), 1u);
     EXPECT_EQ(fenetre->reseau.get(), avant);
+}
+
+namespace {
+// A machine of 512 Mio for the test's length: the budget is its floor of 256 Mio.
+struct petite_machine {
+    petite_machine() { definir_memoire_physique(std::uint64_t{512} << 20); }
+    ~petite_machine() { definir_memoire_physique(0); }
+};
+
+// The bytes of a copy of n drawn values, the allocator's 16 included.
+double copie_de(double n) { return n > 0 ? 8 * n + 16 : 0; }
+
+// What creating a 1-n-1 network holds at its peak, as the main window goes:
+// the new network, the network it replaces and that one's drawn values
+// until it is replaced, then the new drawn values (3n + 1 of them) once the
+// former copy is released.
+double pic_de_creation(int n, double actuel_et_ses_valeurs) {
+    return TANN::octets_pour({1, n, 1}, false) + std::max(actuel_et_ses_valeurs, copie_de(3.0 * n + 1));
+}
+
+// The largest n whose creation's peak fits the budget.
+int plus_grand_qui_tient(double actuel_et_ses_valeurs) {
+    int bas = 1, haut = 1;
+    while (pic_de_creation(haut, actuel_et_ses_valeurs) <= budget_reseau()) bas = haut, haut *= 2;
+    while (haut - bas > 1) {
+        const int milieu = bas + (haut - bas) / 2;
+        (pic_de_creation(milieu, actuel_et_ses_valeurs) <= budget_reseau() ? bas : haut) = milieu;
+    }
+    return bas;
+}
+}  // namespace
+
+// The budget counts what a creation holds at its peak: one neuron more
+// than fits is refused before anything is allocated, naming the memory
+// asked with what is held beside; the largest that fits is built.
+class CreationAuBord : public Creation {
+protected:
+    void SetUp() override {
+        Creation::SetUp();
+        ASSERT_EQ(budget_reseau(), 256.0 * 1024 * 1024);
+    }
+    // tenu: the current network and its drawn values, as the window holds them.
+    void au_bord(double tenu) {
+        const TANN* avant = fenetre->reseau.get();
+        const int n = plus_grand_qui_tient(tenu);
+        ASSERT_LE(TANN::octets_pour({1, n + 1, 1}, false), budget_reseau()) << "the network alone still fits";
+        erreurs.clear();
+        ed("edNN1")->setText(QString::number(n + 1));
+        cliquer("btnCreer");
+        ASSERT_EQ(erreurs.size(), 1u);
+        EXPECT_NE(erreurs[0].find("Réseau trop grand : " + textes_octets(pic_de_creation(n + 1, tenu), budget_reseau()).first + " demandés, dont "),
+                  std::string::npos)
+            << erreurs[0];
+        EXPECT_EQ(fenetre->reseau.get(), avant);
+        ed("edNN1")->setText(QString::number(n));
+        creer();
+        EXPECT_EQ(erreurs.size(), 1u) << erreurs.back();
+        EXPECT_EQ(reseau().nb_neurones(1), n);
+        EXPECT_EQ(fenetre->valeurs_tirees.size(), 3u * n + 1);
+        EXPECT_EQ(fenetre->valeurs_tirees.capacity(), fenetre->valeurs_tirees.size());
+    }
+    const petite_machine machine;
+};
+
+// The first network: itself and its copy of drawn values.
+TEST_F(CreationAuBord, lePremierReseauCompteSaCopieDesValeursTirees) { au_bord(0); }
+
+// A network replacing one of about half the budget, which stays with its
+// copy of drawn values while the new one is built.
+TEST_F(CreationAuBord, unNouveauReseauCompteLeReseauActuelEtSesValeursTirees) {
+    int moitie = 1;
+    while (TANN::octets_pour({1, 2 * moitie, 1}, false) < budget_reseau() / 2) moitie *= 2;
+    ed("edNN1")->setText(QString::number(moitie));
+    creer();
+    ASSERT_EQ(fenetre->valeurs_tirees.capacity(), 3u * moitie + 1);
+    au_bord(octets_du_reseau(reseau()) + copie_de(static_cast<double>(fenetre->valeurs_tirees.capacity())));
 }

@@ -15,6 +15,7 @@
 #include "platform/erreurs.h"
 #include "platform/qt/graphique.h"
 #include "test_workbench_outils.h"
+#include "core/historique.h"
 #include "gui/spy.h"
 
 namespace {
@@ -684,6 +685,88 @@ TEST_F(Inspecteur, unRemplissageDeMemeFormeGardeLeDefilementEtLaSelection) {
     montre_la_grille(f.fmSpy->grille_courante());
 }
 
+// Where the evaluation after a pass propagates nothing (forecasting with
+// H = 0; a regression curve of one point, whose step divides by 0), the
+// inspector shows the network as the pass's last propagation left it: a
+// 3-input linear network after one stochastic pass, as the pass made by
+// hand leaves it. The history still has the pass, with the figures of the
+// measure.
+TEST_F(Inspecteur, sansPropagationDEvaluationLaGrilleMontreLaDernierePropagationDeLaPasse) {
+    struct cas {
+        const char* nom;
+        bool prevision;
+    };
+    for (const cas& c : {cas{"forecasting, H = 0", true}, cas{"regression, one curve point", false}}) {
+        SCOPED_TRACE(c.nom);
+        erreurs.clear();
+        fenetre->choisir_mode(c.prevision ? 1 : 0);
+        charger(grille_de(20, 0, 1.9, [](double x) { return std::sin(3 * x); }));
+        if (c.prevision) {
+            taper("edNNE", "3");
+            taper("edEtenduePrev", "0");
+        } else {
+            taper("edNechantE", "1");
+        }
+        ctl<QComboBox>("cmbFT1")->setCurrentIndex(ft::lineaire);
+        creer();
+        cocher("cbStochastic", true);
+        TANN a_la_main = reseau();
+        for (int L = 1; L <= a_la_main.nb_couches; ++L) {
+            a_la_main.eta(L) = 0.3;
+            a_la_main.alpha(L) = 0.1;
+        }
+        const int n = s().nombre(), nIn = a_la_main.nb_entrees;
+        for (int k = 0; k < n; ++k) {
+            if (c.prevision) {
+                if (k < nIn || k == n - 1) continue;
+                for (int j = 0; j < nIn; ++j) a_la_main.entree(j) = s().y(k - 1 - j);
+            } else {
+                a_la_main.entree(0) = s().x(k);
+            }
+            a_la_main.sortie_theorique(0) = s().y(k);
+            a_la_main.effacer_variations();
+            a_la_main.retropropager();
+            a_la_main.corriger(1, false, false);
+        }
+        cliquer("btnApprendre");
+        EXPECT_EQ(erreurs.size(), c.prevision ? 0u : 1u);  // the curve's step divides by 0
+        grille attendue;
+        a_la_main.remplir_grille(attendue);
+        if (c.prevision) {
+            const grille& montree = f.fmSpy->grille_courante();
+            ASSERT_EQ(montree.nb_colonnes(), attendue.nb_colonnes());
+            ASSERT_EQ(montree.nb_lignes(), attendue.nb_lignes());
+            for (int col = 0; col < attendue.nb_colonnes(); ++col)
+                for (int l = 0; l < attendue.nb_lignes(); ++l)
+                    EXPECT_EQ(montree.cellule(col, l), attendue.cellule(col, l)) << "column " << col << " row " << l;
+        }
+        for (int L = 1; L <= a_la_main.nb_couches; ++L)
+            for (int i = 0; i < a_la_main.nb_neurones(L); ++i) {
+                const neurone& z = reseau().couches[static_cast<std::size_t>(L)].neurones[static_cast<std::size_t>(i)];
+                const neurone& z0 = a_la_main.couches[static_cast<std::size_t>(L)].neurones[static_cast<std::size_t>(i)];
+                EXPECT_EQ(z.sortie, z0.sortie) << "layer " << L << " neuron " << i;
+                EXPECT_EQ(z.potentiel, z0.potentiel) << "layer " << L << " neuron " << i;
+                EXPECT_EQ(z.delta, z0.delta) << "layer " << L << " neuron " << i;
+            }
+        ASSERT_EQ(fenetre->historique_des_erreurs.points().size(), 1u);
+        TANN jumeau = a_la_main;
+        const erreurs_passe mesure = mesurer(jumeau, s(), fenetre->reglages_de_mesure());
+        EXPECT_EQ(fenetre->historique_des_erreurs.points()[0].moyenne, mesure.moyenne);
+        EXPECT_EQ(fenetre->historique_des_erreurs.points()[0].maximum, mesure.maximum);
+    }
+}
+
+// In regression the history takes the evaluation's own statistics.
+TEST_F(Entrainement, lHistoriquePrendLesStatistiquesDeLEvaluation) {
+    charger(parabole(30));
+    creer();
+    for (int i = 0; i < 3; ++i) cliquer("btnApprendre");
+    const auto& points = fenetre->historique_des_erreurs.points();
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(formater("0.000000000", points.back().moyenne), label("lbErreurMoy"));
+    EXPECT_EQ(formater("0.000000000", points.back().maximum), label("lbErreurMax"));
+}
+
 TEST_F(Inspecteur, montrerPoidsNeRemplitPas) {
     charger(parabole(30));
     creer();
@@ -739,6 +822,34 @@ TEST_F(Divergence, unEtaDUnMillionMontreLErreurArithmetiqueSansRienDessinerDeNon
         << erreurs[0];
     tout_est_fini();
     on_peut_repartir();
+}
+
+// The default network on the first entry's 30 samples, eta 1000000 in
+// batch: three passes as by hand, then the fourth stops on the overflow of
+// the momentum sum of single precision, before any weight overflows.
+TEST_F(Divergence, unEtaDUnMillionEnLotSArreteALaQuatriemePasse) {
+    charger(parabole(30));
+    taper("edEta1", "1000000");  // "memes coeffs": every layer
+    creer();
+    TANN a_la_main = *fenetre->reseau;
+    for (int passe = 1; passe <= 3; ++passe) {
+        cliquer("btnApprendre");
+        ASSERT_TRUE(erreurs.empty()) << "pass " << passe << ": " << erreurs.front();
+        for (int L = 1; L <= 2; ++L) a_la_main.eta(L) = 1000000;
+        a_la_main.effacer_variations();
+        for (int k = 0; k < s().nombre(); ++k) {
+            a_la_main.entree(0) = s().x(k);
+            a_la_main.sortie_theorique(0) = s().y(k);
+            a_la_main.retropropager();
+        }
+        a_la_main.corriger(30, false, false);
+        EXPECT_EQ(poids_et_seuils(*fenetre->reseau), poids_et_seuils(a_la_main)) << "pass " << passe;
+    }
+    cliquer("btnApprendre");
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_EQ(erreurs[0], arith::depassement);
+    EXPECT_EQ(label("lbNApprent"), "4");
+    tout_est_fini();
 }
 
 TEST_F(Divergence, unParametreDeDixPuissanceTroisCentsNeDessineRienDeNonFini) {

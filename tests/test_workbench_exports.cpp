@@ -159,10 +159,13 @@ TEST_F(Extras, TheContextMenuOffersEveryExtra) {
     std::vector<std::string> textes;
     for (QAction* a : fenetre->menuGraphique->actions())
         if (!a->isSeparator()) textes.push_back(a->text().toStdString());
-    // The continuous training and error history windows first, then the exports and diagnostics.
+    // The continuous training and error history windows first, then the
+    // exports and diagnostics; the main window's own entries last.
     EXPECT_EQ(textes, (std::vector<std::string>{"Apprentissage continu…", "Historique des erreurs",
                                                 texte_enregistrer_image, texte_exporter_donnees, texte_exporter_valeurs,
-                                                texte_contributions, texte_horizon}));
+                                                texte_contributions, texte_horizon, texte_regression_sorties,
+                                                texte_histogramme_erreurs, texte_marquer_division, texte_annuler,
+                                                texte_retablir, texte_enregistrer_session, texte_ouvrir_session}));
 }
 
 // Every control of the three windows has a name of its own for an
@@ -400,6 +403,41 @@ TEST_F(Extras, TheSamplesAsAValuesFileReadBackByTheProgram) {
         EXPECT_EQ(relue.x(k), static_cast<double>(static_cast<float>(fenetre->serie.x(k))));
         EXPECT_EQ(relue.y(k), static_cast<double>(static_cast<float>(fenetre->serie.y(k))));
     }
+}
+
+// Each save opens where the last file of its kind went: the pictures of
+// every format together, the data exports together; the values file, of
+// another kind, elsewhere.
+TEST_F(Extras, EachSaveOpensWhereTheLastFileOfItsKindWent) {
+    regression_evaluee();
+    std::vector<std::string> ouverts;
+    definir_choix_enregistrer([this, &ouverts](const std::string&, int, const std::string& ou) {
+        ouverts.push_back(ou);
+        std::optional<std::string> r = noms.front();
+        noms.pop_front();
+        return r;
+    });
+    for (const char* d : {"images", "donnees"}) fs::create_directories(dossier / d);
+    const std::string images = (dossier / "images").string(), donnees = (dossier / "donnees").string();
+    repondre_image(0, 100, 80);
+    noms.push_back(images + "/a.png");
+    choisir(texte_enregistrer_image);
+    repondre_image(1, 100, 80);
+    noms.push_back(images + "/b.svg");
+    choisir(texte_enregistrer_image);
+    noms.push_back(donnees + "/d.csv");
+    choisir(texte_exporter_donnees);
+    noms.push_back(std::nullopt);
+    choisir(texte_exporter_donnees);
+    noms.push_back(std::nullopt);
+    choisir(texte_exporter_valeurs);
+    EXPECT_TRUE(erreurs.empty()) << ::testing::PrintToString(erreurs);
+    ASSERT_EQ(ouverts.size(), 5u);
+    EXPECT_EQ(ouverts[1], images);
+    EXPECT_EQ(ouverts[3], donnees);
+    EXPECT_NE(ouverts[4], donnees);
+    EXPECT_NE(ouverts[4], images);
+    EXPECT_TRUE(fs::exists(dossier / "images" / "b.svg"));
 }
 
 TEST_F(Extras, DataThatCannotBeWrittenIsReported) {

@@ -13,42 +13,57 @@
 namespace {
 class MenuGraphique : public FenetresTest {};
 
-// The program's own extras are there already: an entry added comes after them.
+// The texts of the menu's entries, a separator as "-".
+QStringList textes(const QMenu* menu) {
+    QStringList t;
+    for (const QAction* a : menu->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return t;
+}
+
+// The main window's own entries, after a separator: undo, redo, the sessions.
+const QStringList entrees_propres = {"-", "Annuler", QString::fromUtf8("Rétablir"), "-",
+                                     QString::fromUtf8("Enregistrer la session…"),
+                                     QString::fromUtf8("Ouvrir une session…")};
+
+// The program's own extras are there already: an entry added comes after
+// them, before the main window's own entries.
 TEST_F(MenuGraphique, RightClickShowsTheEntriesAndAnEntryRunsItsAction) {
     int appels = 0;
     QMenu* menu = fenetre->findChild<QMenu*>("menuGraphique");
     ASSERT_NE(menu, nullptr);
-    const qsizetype avant = menu->actions().size();
-    fenetre->ajouter_au_menu_graphique("Essai", [&] { ++appels; });
+    QStringList attendus = textes(menu);
+    ASSERT_EQ(attendus.mid(attendus.size() - entrees_propres.size()), entrees_propres);
+    attendus.insert(attendus.size() - entrees_propres.size(), "Essai");
+    QAction* essai = fenetre->ajouter_au_menu_graphique("Essai", [&] { ++appels; });
     fenetre->show();
     EXPECT_FALSE(menu->isVisible());
 
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), fenetre->Chart1->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(fenetre->Chart1, &clic);
     EXPECT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().size(), avant + 1);
-    EXPECT_EQ(menu->actions().back()->text(), "Essai");
+    EXPECT_EQ(textes(menu), attendus);
 
-    menu->actions().back()->trigger();
+    essai->trigger();
     EXPECT_EQ(appels, 1);
     menu->hide();
 }
 
 TEST_F(MenuGraphique, AnEntryWhoseActionFailsShowsTheErrorAndTheProgramGoesOn) {
-    fenetre->ajouter_au_menu_graphique("Échoue", [] { throw erreur_fichier("impossible d'écrire « x »"); });
-    fenetre->menuGraphique->actions().back()->trigger();
+    fenetre->ajouter_au_menu_graphique("Échoue", [] { throw erreur_fichier("impossible d'écrire « x »"); })->trigger();
     ASSERT_EQ(erreurs.size(), 1u);
     EXPECT_EQ(erreurs.front(), "impossible d'écrire « x »");
 }
 
-// A main window on its own, without the extras the program installs.
-TEST_F(MenuGraphique, WithoutEntriesARightClickShowsNothing) {
+// A main window on its own, without the extras the program installs: a
+// right click shows its own entries only.
+TEST_F(MenuGraphique, WithoutExtrasARightClickShowsTheWindowsOwnEntries) {
     TfmMain seule;
     QMenu* menu = seule.menuGraphique;
-    ASSERT_TRUE(menu->isEmpty());
+    EXPECT_EQ(textes(menu), entrees_propres);
     seule.show();
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), seule.Chart1->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(seule.Chart1, &clic);
-    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }
 }  // namespace

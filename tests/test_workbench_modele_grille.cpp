@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include "network/multilayer_network.h"
+#include "platform/hasard.h"
 #include "test_workbench_outils.h"
 #include "gui/spy.h"
 
@@ -42,6 +44,73 @@ TEST(ModeleGrille, lesMemesEntetesNeSontPasAnnoncesDeNouveau) {
     EXPECT_EQ(donnees.count(), 1);
     EXPECT_EQ(entetes.count(), 0);
     EXPECT_EQ(v.modele.data(v.modele.index(2, 1)).toString(), QStringLiteral("nouveau"));
+}
+
+// Whether the cells the notices of `donnees` cover take in every cell of the
+// table (column c, row l of the grid past the fixed ones) whose text differs
+// between the two grids.
+void notices_couvrent_les_changements(const grille& avant, const grille& apres, const QSignalSpy& donnees) {
+    int changees = 0;
+    for (int c = 1; c < apres.nb_colonnes(); ++c)
+        for (int l = 1; l < apres.nb_lignes(); ++l) {
+            if (avant.cellule(c, l) == apres.cellule(c, l)) continue;
+            ++changees;
+            bool couverte = false;
+            for (const QList<QVariant>& notice : donnees) {
+                const QModelIndex haut = notice[0].toModelIndex(), bas = notice[1].toModelIndex();
+                couverte = couverte || (haut.row() <= l - 1 && l - 1 <= bas.row() && haut.column() <= c - 1 &&
+                                        c - 1 <= bas.column());
+            }
+            EXPECT_TRUE(couverte) << "column " << c << " row " << l << ": \"" << avant.cellule(c, l) << "\" became \""
+                                  << apres.cellule(c, l) << "\" unannounced";
+        }
+    EXPECT_GT(changees, 0);
+}
+
+// Every cell rewritten, the last row and the last column included.
+TEST(ModeleGrille, lesNoticesCouvrentToutesLesCellulesChangees) {
+    application_de_test();
+    vue_de_grille v;
+    const grille avant = v.g;
+    for (int c = 1; c < v.g.nb_colonnes(); ++c)
+        for (int l = 1; l < v.g.nb_lignes(); ++l) v.g.ecrire(c, l, "neuf" + std::to_string(c) + std::to_string(l));
+    QSignalSpy donnees(&v.modele, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(v.modele.recharger());
+    notices_couvrent_les_changements(avant, v.g, donnees);
+}
+
+// The inspector's grid of a 1-2-1 network refilled after a learning step:
+// the output neuron's values, in the last column, changed with the rest and
+// are announced with them.
+TEST(ModeleGrille, unPasDApprentissageAnnonceJusquALaDerniereColonne) {
+    application_de_test();
+    hasard_initialiser(3);
+    TANN r(2, {1, 2, 1}, false);
+    for (int k = 0; k < 2; ++k) {
+        r.definir_transfert(k, k == 0 ? ft::arctan : ft::lineaire, 1);
+        r.initialiser_couche(k, true, 1, 0.1);
+    }
+    r.entree(0) = 0.5;
+    r.sortie_theorique(0) = 2;
+    r.retropropager();
+    grille g;
+    r.remplir_grille(g);
+    modele_grille modele(g, nullptr);
+    QTableView vue;
+    vue.setModel(&modele);
+    vue.show();
+    modele.recharger();
+    const grille avant = g;
+    r.corriger(1, false, false);
+    r.retropropager();
+    r.remplir_grille(g);
+    bool derniere_changee = false;
+    for (int l = 1; l < g.nb_lignes(); ++l)
+        derniere_changee = derniere_changee || g.cellule(g.nb_colonnes() - 1, l) != avant.cellule(g.nb_colonnes() - 1, l);
+    ASSERT_TRUE(derniere_changee) << "the output neuron's values did not change";
+    QSignalSpy donnees(&modele, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(modele.recharger());
+    notices_couvrent_les_changements(avant, g, donnees);
 }
 
 TEST(ModeleGrille, unEnteteChangeEstAnnonceDansSaSeuleDirection) {

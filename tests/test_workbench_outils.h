@@ -72,6 +72,14 @@ protected:
             reponses_aux_questions.pop_front();
             return oui;
         });
+        precedents_.choix = definir_questionneur_choix(
+            [this](const std::string& t, const std::vector<std::string>& boutons) -> std::size_t {
+                choix_poses.push_back({t, boutons});
+                if (reponses_aux_choix.empty()) return boutons.size() - 1;
+                const std::size_t r = reponses_aux_choix.front();
+                reponses_aux_choix.pop_front();
+                return r;
+            });
         // The program's folder is an empty one of the test's own: no
         // catalogue at start-up, and closing writes nowhere else.
         precedents_.dossier = dossier_programme();
@@ -86,6 +94,7 @@ protected:
         definir_afficheur_erreur(precedents_.erreur);
         definir_ouvreur(precedents_.shell);
         definir_questionneur(precedents_.question);
+        definir_questionneur_choix(precedents_.choix);
         definir_dossier_programme(precedents_.dossier);
         definir_separateur('.');
     }
@@ -147,6 +156,15 @@ protected:
     // once the queue is empty every question is answered "Non".
     std::vector<std::string> questions;
     std::deque<bool> reponses_aux_questions;
+    // The questions of several buttons asked, with their buttons, and the
+    // answers queued for them (the index of a button); once the queue is
+    // empty every one is answered with its last button, "Annuler".
+    struct choix_pose {
+        std::string texte;
+        std::vector<std::string> boutons;
+    };
+    std::vector<choix_pose> choix_poses;
+    std::deque<std::size_t> reponses_aux_choix;
 
 private:
     struct {
@@ -154,6 +172,7 @@ private:
         afficheur_erreur erreur;
         ouvreur shell;
         questionneur question;
+        questionneur_choix choix;
         std::string dossier;
     } precedents_;
 };

@@ -19,6 +19,7 @@
 
 #include "network/mlp_file.h"
 #include "network/multilayer_network.h"
+#include "platform/memoire.h"
 #include "test_workbench_outils.h"
 
 namespace fs = std::filesystem;
@@ -55,8 +56,12 @@ protected:
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier);
         fs::create_directories(dossier);
-        ouvrir_ = definir_choix_ouvrir([this](const std::string& filtre) { return repondre(filtre); });
-        enregistrer_ = definir_choix_enregistrer([this](const std::string& filtre) { return repondre(filtre); });
+        auto choix = [this](const std::string& filtre, int, const std::string& ou) {
+            dossiers_ouverts.push_back(ou);
+            return repondre(filtre);
+        };
+        ouvrir_ = definir_choix_ouvrir(choix);
+        enregistrer_ = definir_choix_enregistrer(choix);
     }
     void TearDown() override {
         definir_choix_ouvrir(ouvrir_);
@@ -111,10 +116,29 @@ protected:
     fs::path dossier;
     std::deque<std::optional<std::string>> reponses;
     std::vector<std::string> filtres;
+    std::vector<std::string> dossiers_ouverts;  // where each dialog opened
 
 private:
     choix_fichier ouvrir_, enregistrer_;
 };
+
+// "charger ..." opens where the last network was saved or loaded, and
+// "enregistrer ..." likewise; a cancel changes nothing.
+TEST_F(FichierReseau, lesDialoguesSOuvrentOuEstAlleLeDernierReseau) {
+    creer();
+    for (const char* d : {"ici", "la"}) fs::create_directories(dossier / d);
+    enregistrer_sous(dossier / "ici" / "r.mlp");
+    cliquer("btnCharger");  // cancelled
+    charger(dossier / "ici" / "r.mlp");
+    fs::copy_file(dossier / "ici" / "r.mlp", dossier / "la" / "s.mlp");
+    charger(dossier / "la" / "s.mlp");
+    cliquer("btnEnregistrer");  // cancelled
+    ASSERT_EQ(dossiers_ouverts.size(), 5u);
+    const std::string ici = (dossier / "ici").string(), la = (dossier / "la").string();
+    EXPECT_EQ(std::vector<std::string>(dossiers_ouverts.begin() + 1, dossiers_ouverts.end()),
+              (std::vector<std::string>{ici, ici, ici, la}));
+    EXPECT_TRUE(erreurs.empty()) << ::testing::PrintToString(erreurs);
+}
 
 TEST_F(FichierReseau, leNomRecoitMlpSaufSIlFinitDejaParMlp) {
     creer();
@@ -388,6 +412,78 @@ TEST_F(FichierReseau, unFichierCoupeDansSesNeuronesSeChargeEtLeDit) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Le fichier était incomplet : les valeurs qui y manquaient ont été tirées au hasard.");
     EXPECT_TRUE(erreurs.empty());
+}
+
+// 72 bytes naming a 1-500000-1 network: refused with the error display,
+// naming the file and both lengths; the current network, the panel and the
+// undo history as they were.
+TEST_F(FichierReseau, unPetitFichierNommantUnGrandReseauEstRefuseAvecLesDeuxLongueurs) {
+    creer();
+    const TANN* avant = fenetre->reseau.get();
+    const auto panneau_avant = panneau();
+    const std::size_t annulations = fenetre->historique.nb_annulations();
+    TANN grand(2, {1, 2, 1}, false);
+    std::vector<std::uint8_t> octets = encoder_reseau(grand);
+    octets.resize(72);
+    for (int i = 0; i < 4; ++i) octets[16 + i] = static_cast<std::uint8_t>(500000 >> (8 * i));  // the hidden count
+    poser(dossier / "petit.mlp", std::string(octets.begin(), octets.end()));
+    charger(dossier / "petit.mlp");
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_NE(erreurs[0].find((dossier / "petit.mlp").string()), std::string::npos) << erreurs[0];
+    EXPECT_NE(erreurs[0].find("il contient 72 octets, son en-tête en décrit "), std::string::npos) << erreurs[0];
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fenetre->reseau.get(), avant);
+    EXPECT_EQ(panneau(), panneau_avant);
+    EXPECT_EQ(fenetre->historique.nb_annulations(), annulations);
+}
+
+// On a machine of 512 Mio (a budget of 256 Mio), with a current network of
+// about half the budget: a load holds that network and its copy of drawn
+// values, the file's bytes and the network read, all at once. The largest
+// 1-n-1 file whose load fits is read; one neuron more is refused before
+// anything is allocated, naming what is held beside, and the current
+// network stays.
+TEST_F(FichierReseau, leBudgetCompteCeQueLeChargementTientASonPlusHaut) {
+    struct petite_machine {
+        petite_machine() { definir_memoire_physique(std::uint64_t{512} << 20); }
+        ~petite_machine() { definir_memoire_physique(0); }
+    } machine;
+    ASSERT_EQ(budget_reseau(), 256.0 * 1024 * 1024);
+    int moitie = 1;
+    while (TANN::octets_pour({1, 2 * moitie, 1}, false) < budget_reseau() / 2) moitie *= 2;
+    ed("edNN1")->setText(QString::number(moitie));
+    creer();
+    const double tenu = octets_du_reseau(reseau()) + 8.0 * static_cast<double>(fenetre->valeurs_tirees.capacity()) + 16;
+    // A 1-n-1 file, thresholds on: its header and descriptors, n hidden
+    // records of one weight, a threshold, eta and alpha, one output record.
+    auto longueur = [](int n) { return 59 + 32.0 * n + (8.0 * n + 24); };
+    auto pic = [&](int n) { return TANN::octets_pour({1, n, 1}, false) + tenu + longueur(n); };
+    int bas = 1, haut = 1;
+    while (pic(haut) <= budget_reseau()) bas = haut, haut *= 2;
+    while (haut - bas > 1) {
+        const int milieu = bas + (haut - bas) / 2;
+        (pic(milieu) <= budget_reseau() ? bas : haut) = milieu;
+    }
+    auto fichier_de = [&](int n, const char* nom) {
+        TANN r(2, {1, n, 1}, false);
+        r.initialiser_couche(0, true, 1, 0.1);
+        r.initialiser_couche(1, true, 1, 0.1);
+        return ecrire_fichier_de(r, nom);
+    };
+    const fs::path trop = fichier_de(bas + 1, "trop.mlp"), juste = fichier_de(bas, "juste.mlp");
+    ASSERT_EQ(static_cast<double>(fs::file_size(juste)), longueur(bas));
+    const TANN* avant = fenetre->reseau.get();
+    erreurs.clear();
+    charger(trop);
+    ASSERT_EQ(erreurs.size(), 1u);
+    const auto [demande, budget] = textes_octets(pic(bas + 1), budget_reseau());
+    EXPECT_EQ(erreurs[0], "Réseau trop grand : " + demande + " demandés, dont " + texte_octets(tenu + longueur(bas + 1)) +
+                              " pour le réseau actuel, ses valeurs tirées et le fichier lu, " + budget + " au plus.");
+    EXPECT_EQ(fenetre->reseau.get(), avant);
+    charger(juste);
+    EXPECT_EQ(erreurs.size(), 1u) << erreurs.back();
+    EXPECT_EQ(reseau().nb_neurones(1), bas);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FichierReseau, unEnregistrementImpossibleEstSignaleEnNommantLeFichier) {

@@ -1,6 +1,9 @@
 // The program's entry: the application, its five windows, the event loop.
 #include <QApplication>
+#include <QTimer>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "expression/exp_arith.h"
 #include "platform/dialogues.h"
@@ -20,6 +23,12 @@ int main(int argc, char** argv) {
         const fenetres f = creer_fenetres();
         f.fmMain->show();
         if (essai) programmer_essai_demarrage(*f.fmMain, statut);
+        // `workbench FILE ...`: each file opens once the window is up, as a
+        // file dropped on it (Qt's own options are gone from the list).
+        std::vector<std::string> fichiers;
+        for (const QString& a : QCoreApplication::arguments().mid(1)) fichiers.push_back(a.toStdString());
+        if (!fichiers.empty())
+            QTimer::singleShot(0, f.fmMain.get(), [m = f.fmMain.get(), fichiers] { m->ouvrir_arguments(fichiers); });
         QApplication::exec();
     } catch (const std::exception& e) {
         afficher_erreur(e.what());

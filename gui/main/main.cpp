@@ -40,6 +40,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     creer_controles();
     connecter_gestionnaires();
     creer_annulation();
+    creer_ouvertures();
+    creer_sessions();
     garder([this] { FormCreate(); });
     resize(taille_initiale());
 }

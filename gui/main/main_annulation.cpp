@@ -1,102 +1,26 @@
-// Undo and redo of the changes of the network: Ctrl+Z gives back the network,
-// the pass counter and the structure panel as they were before the last
-// change; Ctrl+Shift+Z gives the change back.
+// Undo and redo of the changes of the network and of the catalogue, in the
+// one history: Ctrl+Z gives back the network, the pass counter, the
+// structure panel and the error history as they were before the last change
+// of the network, or the catalogue as it was before the last "ajouter ...",
+// "supprimer" or "enregistrer"; Ctrl+Shift+Z gives the change back.
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <array>
-#include <exception>
 
 #include "network/multilayer_network.h"
 #include "platform/qt/garde.h"
 #include "platform/qt/graphique.h"
 #include "gui/widgets/fabrique.h"
+#include "gui/main/etat_controles.h"
+#include "gui/main/extras.h"
 #include "gui/main/main.h"
 #include "gui/spy.h"
 
 namespace {
-// The rows of the layer table in the order of etat_structure::lignes.
-std::array<const ligne_couche*, 4> lignes_de(const panneau_structure& s) {
-    return {&s.cachees[0], &s.cachees[1], &s.cachees[2], &s.sortie};
-}
-
-etat_structure lire_structure(const TfmMain& f) {
-    const panneau_structure& s = f.structure;
-    etat_structure e;
-    e.mode = f.mode();
-    e.borne_init = texte_de(s.edInit);
-    e.borne_init_max = texte_de(s.edInitM);
-    e.couches = texte_de(s.edNcachees);
-    e.borne_poids = texte_de(s.edBorneP);
-    e.entrees = texte_de(s.edNNE);
-    e.connection = s.cbConnectionES->isChecked();
-    e.coeffs_lies = s.cbLies->isChecked();
-    const auto lignes = lignes_de(s);
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-        const ligne_couche& l = *lignes[i];
-        e.lignes[i] = {texte_de(l.edNN), l.cmbFT->currentIndex(), texte_de(l.edPFT),
-                       l.cbS->isChecked(), texte_de(l.edEta), texte_de(l.edAlpha)};
-    }
-    return e;
-}
-
-// The first error of a restoration; the controls after it are still set, so
-// that one bad text does not leave the rest of the panel behind.
-class premiere_erreur {
-public:
-    template <class F>
-    void essayer(F&& f) {
-        try {
-            f();
-        } catch (...) {
-            if (!erreur_) erreur_ = std::current_exception();
-        }
-    }
-    void relancer() const {
-        if (erreur_) std::rethrow_exception(erreur_);
-    }
-
-private:
-    std::exception_ptr erreur_;
-};
-
-void cocher(QCheckBox* c, bool oui) {
-    changer([&] { c->setChecked(oui); });
-}
-
-void ecrire_ligne(const ligne_couche& l, const etat_ligne& e, premiere_erreur& erreur) {
-    erreur.essayer([&] { ecrire(l.edNN, e.neurones); });
-    erreur.essayer([&] { changer([&] { l.cmbFT->setCurrentIndex(e.transfert); }); });
-    erreur.essayer([&] { ecrire(l.edPFT, e.parametre); });
-    erreur.essayer([&] { cocher(l.cbS, e.seuils); });
-    erreur.essayer([&] { ecrire(l.edEta, e.eta); });
-    erreur.essayer([&] { ecrire(l.edAlpha, e.alpha); });
-}
-
-// Through the controls, so that their rules run as for the user's changes:
-// "memes coeffs" off while the coefficients are written, so that each edit
-// gets its own text, and set last, which copies nothing; the mode first (it
-// resets the input count), then the layer count (it enables the rows).
-void montrer_structure_gardee(TfmMain& f, const etat_structure& e, premiere_erreur& erreur) {
-    const panneau_structure& s = f.structure;
-    erreur.essayer([&] { cocher(s.cbLies, false); });
-    erreur.essayer([&] { f.choisir_mode(e.mode); });
-    erreur.essayer([&] { ecrire(s.edNcachees, e.couches); });
-    erreur.essayer([&] { cocher(s.cbConnectionES, e.connection); });
-    const auto lignes = lignes_de(s);
-    for (std::size_t i = 0; i < lignes.size(); ++i) ecrire_ligne(*lignes[i], e.lignes[i], erreur);
-    erreur.essayer([&] { ecrire(s.edNNE, e.entrees); });
-    erreur.essayer([&] { ecrire(s.edInit, e.borne_init); });
-    erreur.essayer([&] { ecrire(s.edInitM, e.borne_init_max); });
-    erreur.essayer([&] { ecrire(s.edBorneP, e.borne_poids); });
-    erreur.essayer([&] { cocher(s.cbLies, e.coeffs_lies); });
-}
-
 // No network: the groups that need one disabled, and no curve, statistics,
 // result or grid of a network, as at start-up.
 void montrer_sans_reseau(TfmMain& f) {
@@ -109,35 +33,75 @@ void montrer_sans_reseau(TfmMain& f) {
     if (f.fmSpy) f.fmSpy->vider();
 }
 
-// The network and the counter first, which cannot fail; then the panel; then
-// the evaluation of the network given back, so that the chart, the
-// statistics and the inspector show it.
-void restaurer(TfmMain& f, instantane etat) {
+// The network and the counter first, which cannot fail; then the panel.
+void restaurer_reseau(TfmMain& f, instantane& etat, premiere_erreur& erreur) {
     f.reseau = std::move(etat.reseau);
+    f.version_reseau = etat.version_reseau;
     ecrire(f.gauche.lbNApprent, etat.compteur);
     const bool avec_reseau = f.reseau != nullptr;
     f.gauche.gbEval->setEnabled(avec_reseau);
     f.gauche.gbApprentissage->setEnabled(avec_reseau);
     f.structure.btnEnregistrer->setEnabled(avec_reseau);
-    premiere_erreur erreur;
     montrer_structure_gardee(f, etat.structure, erreur);
-    erreur.essayer([&] {
-        if (f.reseau)
-            f.btnEvaluerClick();
-        else
-            montrer_sans_reseau(f);
-    });
+}
+
+// The entries back in the selector. A change that moved the selection gives
+// it back and generates the entry's samples (evaluating the network on them);
+// "enregistrer" moved none, and the selection stays where the user has it.
+void restaurer_catalogue(TfmMain& f, catalogue c, bool reselectionner, premiere_erreur& erreur) {
+    if (!reselectionner) c.selection = f.catalogue.selection;
+    f.catalogue = std::move(c);
+    f.remplir_selecteur();
+    if (reselectionner) erreur.essayer([&] { f.cmbFonctionChange(); });
+}
+
+// What the change touched, then the evaluation of the network given back,
+// so that the chart, the statistics and the inspector show it (a new
+// selection has evaluated already).
+void restaurer(TfmMain& f, instantane etat) {
+    premiere_erreur erreur;
+    if (etat.reseau_touche) restaurer_reseau(f, etat, erreur);
+    const bool evalue = etat.catalogue_garde && etat.reselectionner && f.reseau;
+    if (etat.catalogue_garde) restaurer_catalogue(f, std::move(*etat.catalogue_garde), etat.reselectionner, erreur);
+    if (etat.reseau_touche && !evalue)
+        erreur.essayer([&] {
+            if (f.reseau)
+                f.btnEvaluerClick();
+            else
+                montrer_sans_reseau(f);
+        });
     erreur.relancer();
 }
 
-// The current state, the network moved out of the window.
-instantane etat_actuel(TfmMain& f) {
-    return {std::move(f.reseau), texte_de(f.gauche.lbNApprent), lire_structure(f)};
+// The current state of what the step touched, the network moved out of the
+// window.
+instantane etat_actuel(TfmMain& f, const instantane& pas) {
+    instantane e;
+    if (pas.reseau_touche) {
+        e.reseau = std::move(f.reseau);
+        e.compteur = texte_de(f.gauche.lbNApprent);
+        e.structure = lire_structure(f);
+        e.version_reseau = f.version_reseau;
+    }
+    if (pas.catalogue_garde) e.catalogue_garde = f.catalogue;
+    return e;
+}
+
+// "Annuler : apprendre série", or the verb alone when there is nothing to
+// name.
+QString texte_action(const char* verbe, const instantane* pas) {
+    QString t = QString::fromUtf8(verbe);
+    if (pas && !pas->nom.empty()) t += QString::fromUtf8(" : ") + QString::fromStdString(pas->nom);
+    return t;
 }
 
 void mettre_a_jour_actions(TfmMain& f) {
-    f.actAnnuler->setEnabled(f.historique.peut_annuler());
-    f.actRetablir->setEnabled(f.historique.peut_retablir());
+    const instantane* annulation = f.historique.prochaine_annulation();
+    const instantane* retablissement = f.historique.prochain_retablissement();
+    f.actAnnuler->setText(texte_action(texte_annuler, annulation));
+    f.actRetablir->setText(texte_action(texte_retablir, retablissement));
+    f.actAnnuler->setEnabled(annulation != nullptr);
+    f.actRetablir->setEnabled(retablissement != nullptr);
 }
 
 QAction* action(TfmMain* f, const char* nom, const QString& texte, const QString& aide, const QKeySequence& touches) {
@@ -153,41 +117,95 @@ QAction* action(TfmMain* f, const char* nom, const QString& texte, const QString
 }  // namespace
 
 void TfmMain::creer_annulation() {
-    actAnnuler = action(this, "actAnnuler", QString::fromUtf8("Annuler"),
+    actAnnuler = action(this, "actAnnuler", QString::fromUtf8(texte_annuler),
                         QString::fromUtf8("Remettre le réseau, le compteur et la structure d'avant la "
-                                          "dernière modification du réseau"),
+                                          "dernière modification du réseau, ou le catalogue d'avant sa "
+                                          "dernière modification"),
                         QKeySequence(Qt::CTRL | Qt::Key_Z));
-    actRetablir = action(this, "actRetablir", QString::fromUtf8("Rétablir"),
-                         QString::fromUtf8("Refaire la modification du réseau annulée"),
+    actRetablir = action(this, "actRetablir", QString::fromUtf8(texte_retablir),
+                         QString::fromUtf8("Refaire la modification annulée"),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     connecter(actAnnuler, &QAction::triggered, this, [this] { annuler(); });
     connecter(actRetablir, &QAction::triggered, this, [this] { retablir(); });
+    menuGraphique->addAction(actAnnuler);
+    menuGraphique->addAction(actRetablir);
     mettre_a_jour_actions(*this);
+}
+
+// The step of a change but for its network; a creation or a load moves the
+// error history into it, and a new one begins.
+instantane TfmMain::etat_avant_changement(const changement& c) {
+    instantane e;
+    e.nom = c.nom;
+    e.reseau_touche = c.reseau;
+    if (c.reseau) {
+        e.compteur = texte_de(gauche.lbNApprent);
+        e.structure = lire_structure(*this);
+        e.version_reseau = version_reseau;
+        e.erreurs = c.nouvel_historique ? trace_erreurs::avant_nouveau(historique_des_erreurs)
+                                        : trace_erreurs::avant_suite(historique_des_erreurs);
+    }
+    if (c.catalogue) {
+        e.catalogue_garde = catalogue;
+        e.reselectionner = c.reselectionner;
+    }
+    return e;
 }
 
 // A state too large for the history is not kept: the change then cannot be
 // undone, and neither can the ones before it.
-void TfmMain::avant_changement_reseau() { engager_changement_reseau(preparer_changement_reseau()); }
-
-historique_annulation::etape_preparee TfmMain::preparer_changement_reseau() {
-    return historique.preparer(reseau.get(), texte_de(gauche.lbNApprent), lire_structure(*this));
-}
-
-void TfmMain::engager_changement_reseau(historique_annulation::etape_preparee etape) {
-    historique.ajouter(std::move(etape));
+void TfmMain::avant_changement(const changement& c) {
+    const bool reseau_touche = c.reseau;
+    historique.enregistrer(etat_avant_changement(c), reseau.get());
+    if (reseau_touche) version_reseau = ++derniere_version_;
     mettre_a_jour_actions(*this);
 }
 
+historique_annulation::etape_preparee TfmMain::preparer_changement(const changement& c) {
+    changement suite = c;
+    suite.nouvel_historique = false;  // nothing moves before the change is made
+    return historique.preparer(etat_avant_changement(suite), reseau.get());
+}
+
+void TfmMain::engager_changement(historique_annulation::etape_preparee etape) {
+    const bool reseau_touche = etape.etat.reseau_touche;
+    historique.ajouter(std::move(etape));
+    if (reseau_touche) version_reseau = ++derniere_version_;
+    mettre_a_jour_actions(*this);
+}
+
+void TfmMain::avant_changement_reseau(const std::string& nom, bool nouvel_historique) {
+    changement c;
+    c.nom = nom;
+    c.nouvel_historique = nouvel_historique;
+    avant_changement(c);
+}
+
+void TfmMain::avant_changement_catalogue(const std::string& nom, bool reselectionner) {
+    changement c;
+    c.nom = nom;
+    c.reseau = false;
+    c.catalogue = true;
+    c.reselectionner = reselectionner;
+    avant_changement(c);
+}
+
+bool TfmMain::reseau_modifie() const { return reseau && version_reseau != version_enregistree; }
+
+void TfmMain::marquer_reseau_enregistre() { version_enregistree = version_reseau; }
+
 void TfmMain::annuler() {
-    if (!historique.peut_annuler()) return;
-    instantane avant = historique.annuler(etat_actuel(*this));
+    const instantane* pas = historique.prochaine_annulation();
+    if (!pas) return;
+    instantane avant = historique.annuler(etat_actuel(*this, *pas), &historique_des_erreurs);
     mettre_a_jour_actions(*this);
     restaurer(*this, std::move(avant));
 }
 
 void TfmMain::retablir() {
-    if (!historique.peut_retablir()) return;
-    instantane apres = historique.retablir(etat_actuel(*this));
+    const instantane* pas = historique.prochain_retablissement();
+    if (!pas) return;
+    instantane apres = historique.retablir(etat_actuel(*this, *pas), &historique_des_erreurs);
     mettre_a_jour_actions(*this);
     restaurer(*this, std::move(apres));
 }

@@ -61,30 +61,61 @@ reglages_apprentissage reglages_du_panneau(const TfmMain& f, bool differe = fals
     r.champ_periode = champ_texte(edPer);
     return r;
 }
+
+// Long enough to run on a thread of its own and show itself (executer_long).
+bool passe_longue(const TANN& reseau, const ::serie& s) {
+    return operations_passe(reseau, s) >= reglages_des_attentes().operations_min;
+}
 }  // namespace
 
-// A pass stopped half-way leaves everything as before the click: the undo
-// step, prepared before anything changes, goes into the history only once
-// the pass is made (or has failed, which leaves what it changed).
+// A pass long enough to show itself may be stopped half-way, which leaves
+// everything as before the click: its undo step, prepared before anything
+// changes, goes into the history only once the pass is made (or has failed,
+// which leaves what it changed). A shorter pass, which cannot stop, takes its
+// step as every change does (past 50 steps, the oldest one's network reused).
 void TfmMain::btnApprendreClick() {
     if (!reseau) return;
-    historique_annulation::etape_preparee etape = preparer_changement_reseau();
+    changement c;
+    c.nom = "apprendre série";
+    if (!passe_longue(*reseau, serie)) {
+        avant_changement(c);
+        avancer_compteur(1);
+        apprendre_serie();
+        evaluer_et_noter();
+        return;
+    }
+    historique_annulation::etape_preparee etape = preparer_changement(c);
     const std::string compteur = texte_de(gauche.lbNApprent);
     bool faite = false;
     try {
         avancer_compteur(1);
         faite = apprendre_serie(nullptr, etape.etat.reseau.get());
     } catch (...) {
-        engager_changement_reseau(std::move(etape));
+        engager_changement(std::move(etape));
         throw;
     }
     if (!faite) {
         ecrire(gauche.lbNApprent, compteur);
         return;
     }
-    engager_changement_reseau(std::move(etape));
-    noter_passe();
-    btnEvaluerClick();
+    engager_changement(std::move(etape));
+    evaluer_et_noter();
+}
+
+// The history takes the statistics the evaluation computed; where it
+// computes none (forecasting, an error before them, or an evaluation the
+// user stopped) the measure is made beside the network, so that the neurons
+// stay as the described steps leave them. An evaluation that fails still has
+// its pass noted.
+void TfmMain::evaluer_et_noter() {
+    std::optional<erreurs_passe> statistiques;
+    try {
+        evaluer(&statistiques);
+    } catch (...) {
+        noter_passe(statistiques);
+        throw;
+    }
+    noter_passe(statistiques);
 }
 
 void TfmMain::avancer_compteur(long long n) {
@@ -98,11 +129,13 @@ const coefficients_panneau& TfmMain::coefficients_courants() {
     return coefficients_lus_->valeurs;
 }
 
+bool TfmMain::apprendre_serie(const attente* a, const TANN* copie) { return apprendre_serie(serie, a, copie); }
+
 // A continuous run makes thousands of these a second: a short pass costs
 // nothing beyond the described one.
-bool TfmMain::apprendre_serie(const attente* a, const TANN* copie) {
-    const double operations = operations_passe(*reseau, serie);
-    const bool longue = operations >= reglages_des_attentes().operations_min;
+bool TfmMain::apprendre_serie(const ::serie& s, const attente* a, const TANN* copie) {
+    const double operations = operations_passe(*reseau, s);
+    const bool longue = passe_longue(*reseau, s);
     const reglages_apprentissage r = reglages_du_panneau(*this, longue);
     // What gives the network back, made before the coefficients go in; only
     // for a pass long enough to be stopped (it holds the generator's state,
@@ -117,7 +150,7 @@ bool TfmMain::apprendre_serie(const attente* a, const TANN* copie) {
         const ::serie& echantillons;
         const reglages_apprentissage& r;
         reprise_reseau* reprise;
-    } const pass{*reseau, serie, r, reprise.get()};
+    } const pass{*reseau, s, r, reprise.get()};
     const attente fenetre = a ? attente{} : attente_fenetre(QStringLiteral("apprentissage…"), this);
     const issue_attente issue = executer_long(a ? *a : fenetre, operations, [&pass](suivi_travail* suivi) {
         passe(pass.reseau, pass.echantillons, pass.r, suivi, pass.reprise);
@@ -131,7 +164,7 @@ bool TfmMain::apprendre_serie(const attente* a, const TANN* copie) {
 // takes long enough to show itself.
 void TfmMain::btnApprIndexClick() {
     if (!reseau) return;
-    avant_changement_reseau();
+    avant_changement_reseau("appr. index");
     copier_coefficients(*reseau, coefficients_courants());
     const std::function<int()> index = entier_differe_de(gauche.edIndex);
     const reglages_apprentissage r = reglages_du_panneau(*this);

@@ -21,7 +21,9 @@
 #include "gui/addf.h"
 #include "core/budget_points.h"
 #include "gui/widgets/fabrique.h"
+#include "core/evaluation.h"
 #include "core/generation.h"
+#include "core/tableau.h"
 #include "gui/main/main.h"
 
 namespace {
@@ -103,20 +105,33 @@ void TfmMain::cmbFonctionChange() {
     evaluer_si_reseau();
 }
 
-void TfmMain::btnAddFClick() {
+void TfmMain::btnAddFClick() { ajouter_fonction(nullptr); }
+
+// "ajouter ...", the dialog first prepared by `preparer` (a file given to the
+// program), which may decline: nothing is shown then.
+void TfmMain::ajouter_fonction(const std::function<bool(TfmAjouterF&)>& preparer) {
     if (catalogue.nombre >= catalogue::capacite) {
         afficher_message("Le catalogue est plein : il tient au plus " + std::to_string(catalogue::capacite) +
                          " fonctions. Supprimez-en une avant d'en ajouter une autre.");
         return;
     }
-    if (!fmAjouterF || executer_modal(*fmAjouterF) != QDialog::Accepted) return;
+    if (!fmAjouterF) return;
+    if (preparer && !preparer(*fmAjouterF)) return;
+    if (executer_modal(*fmAjouterF) != QDialog::Accepted) return;
+    avant_changement_catalogue("ajouter une fonction", true);
     const int n = catalogue.nombre;
     fonction& f = catalogue.fonctions[n];
+    f.tableau.clear();  // the slot may hold a table deleted before
     if (fmAjouterF->fonction_choisie()) {
         const panneau_gauche& g = gauche;
         f.fichier = false;
         f.expr = fmAjouterF->texte_fonction();
         stocker_reglages(f, reel_de(g.edXminF), reel_de(g.edXmaxF), reel_de(g.edNechantF), reel_de(g.edBruitF));
+    } else if (fmAjouterF->tableau_coche() && fmAjouterF->tableau_choisi()) {
+        const reglages_tableau& r = *fmAjouterF->tableau_choisi();
+        f.fichier = true;  // read as a values file by older programs
+        f.expr = r.chemin;
+        f.tableau = reglages_en_texte(r);
     } else {
         f.fichier = true;
         f.expr = fmAjouterF->fichier_choisi();  // the other fields stay as the slot held them
@@ -129,6 +144,7 @@ void TfmMain::btnAddFClick() {
 
 void TfmMain::btnSupprFClick() {
     if (!catalogue.selectionnee()) return;
+    avant_changement_catalogue("supprimer une fonction", true);
     catalogue.selection = supprimer_fonction(catalogue, catalogue.selection);
     remplir_selecteur();
     cmbFonctionChange();
@@ -137,11 +153,16 @@ void TfmMain::btnSupprFClick() {
 void TfmMain::btnEnregFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
+    avant_changement_catalogue("enregistrer une fonction", false);
     const panneau_gauche& g = gauche;
     stocker_reglages(*f, reel_de(g.edXminF), reel_de(g.edXmaxF), reel_de(g.edNechantF), reel_de(g.edBruitF));
 }
 
 namespace {
+// What to do with a values file that reads as text.
+const char* const conseil_tableau =
+    "Pour le lire comme un tableau, ajoutez-le avec « ajouter ... » et le choix « Tableau (CSV, texte) ».";
+
 // A sample count that the memory budget cannot hold, with the chart's point
 // of each, is refused before the samples, the chart or the target
 // expression change; a text that is not a whole number is left to its
@@ -154,33 +175,51 @@ void refuser_trop_d_echantillons(const QLineEdit* edNechantF) {
 }  // namespace
 
 // Series1 shows the serie as generation left it, also when it stopped on an
-// error part-way. A values file too large to read is refused first, the
-// samples shown and the entry's amplitude staying as they were.
+// error part-way. A values file too large to read, or one that reads as
+// text, is refused first, and every field of the group is read before
+// anything is cleared: a field that does not read leaves the samples shown
+// and the entry's amplitude as they were; a table is read whole before
+// anything changes, and when it cannot be they stay too.
 void TfmMain::btnGenererFClick() {
     fonction* f = catalogue.selectionnee();
     if (!f) return;
-    if (f->fichier) verifier_taille_valeurs(chemin_valeurs(f->expr, dossier_donnees()));
+    if (est_tableau(*f)) {
+        f->amplitude = generer_tableau(*f, dossier_donnees(), serie).amplitude;
+        montrer_serie();
+        avertir_si_x_irreguliers();
+        return;
+    }
+    if (f->fichier) verifier_valeurs(chemin_valeurs(f->expr, dossier_donnees()), conseil_tableau);
     else refuser_trop_d_echantillons(gauche.edNechantF);
+    const std::optional<grille_generation> grille = lire_grille(*f, lecteurs_du_groupe());
     serie.vider();
     Series1->vider();
     try {
-        generer(*f);
+        generer(*f, grille);
     } catch (...) {
         montrer_serie();
         throw;
     }
     montrer_serie();
+    avertir_si_x_irreguliers();
 }
 
-// The "FONCTION" edits as they show, read when generation needs them.
-void TfmMain::generer(fonction& f) {
+void TfmMain::avertir_si_x_irreguliers() {
+    if (mode() == 1 && !x_reguliers(serie)) afficher_message(message_x_irreguliers);
+}
+
+// The "FONCTION" edits as they show.
+lecteurs_fonction TfmMain::lecteurs_du_groupe() const {
     const panneau_gauche& g = gauche;
     auto reel = [](const QLineEdit* e) { return [e] { return reel_de(e); }; };
     const QLineEdit* nechant = g.edNechantF;
-    const lecteurs_fonction lire{reel(g.edXminF), reel(g.edXmaxF), [nechant] { return entier_de(nechant); },
-                                 reel(g.edBruitF)};
+    return {reel(g.edXminF), reel(g.edXmaxF), [nechant] { return entier_de(nechant); }, reel(g.edBruitF)};
+}
+
+void TfmMain::generer(fonction& f, const std::optional<grille_generation>& grille) {
+    const panneau_gauche& g = gauche;
     const champs_generation champs{champ_texte(g.edNechantF), champ_texte(g.edBruitF)};
-    generer_fonction(f, serie, dossier_donnees(), lire, expression_cible, champs);
+    generer_fonction(f, serie, dossier_donnees(), grille, expression_cible, champs);
 }
 
 void TfmMain::montrer_serie() {
@@ -190,6 +229,7 @@ void TfmMain::montrer_serie() {
     Series1->ajouter_points(e.size(), [&](auto& ajout) {
         for (const echantillon& s : e) ajout(s.x, s.y, rouge);
     });
+    for (const auto& suite : apres_division) suite();  // new samples, a new division
 }
 
 // Runs the evaluation on the new samples once a network exists (the
@@ -210,9 +250,11 @@ bool TfmMain::catalogue_ecrit_ou_abandonne() {
     }
 }
 
+// The network's question first, which can keep the program; the catalogue is
+// written last, when the program ends.
 void TfmMain::closeEvent(QCloseEvent* event) {
     bool quitter = false;
-    garder([&] { quitter = catalogue_ecrit_ou_abandonne(); });
+    garder([&] { quitter = reseau_enregistre_ou_abandonne() && catalogue_ecrit_ou_abandonne(); });
     if (quitter)
         event->accept();
     else

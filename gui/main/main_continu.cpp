@@ -10,9 +10,12 @@
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 
+// The former copy of drawn values goes before the new one is made, so that
+// the two are never held together (the creation's budget counts on it).
 void TfmMain::nouveau_reseau(bool tire) {
     historique_des_erreurs.vider();
-    valeurs_tirees = tire && reseau ? valeurs_du_reseau(*reseau) : std::vector<double>{};
+    valeurs_tirees = std::vector<double>{};
+    if (tire && reseau) valeurs_tirees = valeurs_du_reseau(*reseau);
 }
 
 reglages_mesure TfmMain::reglages_de_mesure() const {
@@ -27,6 +30,7 @@ reglages_mesure TfmMain::reglages_de_mesure() const {
 // A pass whose errors cannot be measured (no selected entry, an amplitude of
 // 0 ...) still counts; the evaluation that follows a click reports what it
 // finds wrong, as it always has.
-std::optional<erreurs_passe> TfmMain::noter_passe() {
-    return ::noter_passe(*reseau, serie, historique_des_erreurs, [this] { return reglages_de_mesure(); });
+std::optional<erreurs_passe> TfmMain::noter_passe(std::optional<erreurs_passe> evaluees) {
+    return ::noter_passe(*reseau, serie, historique_des_erreurs, mesure_des_passes_, [this] { return reglages_de_mesure(); },
+                         evaluees);
 }

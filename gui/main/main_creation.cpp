@@ -22,15 +22,18 @@ void TfmMain::btnCreerClick() {
         return;
     }
     // Built whole before it replaces the current network, so that a failure
-    // on the way leaves the previous network in place, and no undo step.
+    // on the way leaves the previous network in place, and no undo step; the
+    // budget counts what is held beside it meanwhile.
     const plan_reseau plan = plan_du_panneau(std::move(tailles));
+    const tenu_a_cote a_cote = a_cote_de_creation(reseau.get(), valeurs_tirees, plan);
     std::unique_ptr<TANN> nouveau;
     executer_long(attente_fenetre(QString::fromUtf8("création du réseau…"), this),
                   operations_creation(nombre_de_poids(plan.tailles, plan.connection)),
-                  [&](suivi_travail*) { nouveau = construire_reseau(plan); });
-    avant_changement_reseau();
+                  [&](suivi_travail*) { nouveau = construire_reseau(plan, a_cote); });
+    avant_changement_reseau("créer et initialiser", true);
     reseau = std::move(nouveau);
     nouveau_reseau(true);
+    marquer_reseau_enregistre();  // a network as created has nothing to lose yet
     if (gauche.cbInertieAuto->isChecked()) remettre_coefficients();
     gauche.lbNApprent->setText("0");
     gauche.gbEval->setEnabled(true);

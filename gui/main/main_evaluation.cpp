@@ -52,8 +52,8 @@ void calculer_en_regression(TfmMain& f) {
 // its own); what they give is shown once they are all made, the curve
 // cleared then, so that a stop leaves the chart, the statistics and the
 // inspector as they were, and an error shows what came before it, as if
-// drawn point by point.
-bool evaluer_en_regression(TfmMain& f) {
+// drawn point by point. The statistics go to *statistiques once shown.
+bool evaluer_en_regression(TfmMain& f, std::optional<erreurs_passe>* statistiques) {
     const panneau_gauche& g = f.gauche;
     refuser_courbe_trop_longue(g.edNechantE);
     plage_courbe plage;
@@ -85,6 +85,7 @@ bool evaluer_en_regression(TfmMain& f) {
     if (!r.courbe_entiere) std::rethrow_exception(r.erreur);
     for (const auto& suite : f.apres_regression) suite(plage);
     if (r.erreur) std::rethrow_exception(r.erreur);
+    if (statistiques) *statistiques = erreurs_passe{r.erreurs->moyenne, r.erreurs->maximum};
     // A diverging network's errors in the exponent form, not as 160 digits.
     ecrire(g.lbErreurMoy, formater_ou_exposant("0.000000000", r.erreurs->moyenne));
     ecrire(g.lbErreurMax, formater_ou_exposant("0.000000000", r.erreurs->maximum));
@@ -157,11 +158,11 @@ void TfmMain::evaluer_sans_montrer() {
         calculer_en_regression(*this);
 }
 
-void TfmMain::btnEvaluerClick() { evaluer(); }
+void TfmMain::btnEvaluerClick() { evaluer(nullptr); }
 
-bool TfmMain::evaluer() {
+bool TfmMain::evaluer(std::optional<erreurs_passe>* statistiques) {
     if (!reseau) return true;
-    return mode() == 1 ? evaluer_en_prevision(*this) : evaluer_en_regression(*this);
+    return mode() == 1 ? evaluer_en_prevision(*this) : evaluer_en_regression(*this, statistiques);
 }
 
 void TfmMain::btnEvalIndexClick() {
@@ -178,7 +179,7 @@ void TfmMain::btnEvalIndexClick() {
 
 void TfmMain::btnBruitClick() {
     if (!reseau) return;
-    avant_changement_reseau();
+    avant_changement_reseau("bruiter");
     ecrire(gauche.lbNApprent, std::string("0"));
     // The weights are finite: only a noise this large can make one overflow.
     const double pourcentage = reel_de(gauche.edBruitP);

@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "core/creation.h"
 #include "core/regles.h"
 #include "core/suivi.h"
 #include "gui/widgets/attente.h"
@@ -63,23 +64,26 @@ void TfmMain::btnEnregistrerClick() {
     executer_long(attente_fenetre(texte_ecriture(*nom), this), operations_fichier(r), [&](suivi_travail*) {
         ecrire_reseau(r, *nom);
     });
+    marquer_reseau_enregistre();
 }
 
 void TfmMain::btnChargerClick() {
     const auto nom = choisir_fichier_ouvrir(filtre_reseaux);
     if (!nom) return;
     bool incomplet = false;
+    const tenu_a_cote a_cote = a_cote_de_chargement(reseau.get(), valeurs_tirees);
     std::unique_ptr<TANN> lu;
     executer_long(attente_fenetre(texte_lecture(*nom), this), operations_lecture(*nom), [&](suivi_travail*) {
-        lu = lire_reseau(*nom, &incomplet);
+        lu = lire_reseau(*nom, &incomplet, a_cote.octets);
     });
     if (!lu) {
         afficher_message(message_mauvais_fichier);
         return;
     }
-    avant_changement_reseau();
+    avant_changement_reseau("charger un réseau", true);
     reseau = std::move(lu);
     nouveau_reseau(false);
+    marquer_reseau_enregistre();
     montrer_structure(*reseau);
     if (incomplet) afficher_message(message_fichier_incomplet);
 }

@@ -73,6 +73,7 @@ void TfmMain::rgModeClick() {
         gauche.lbErreurMax->setText("-1");
     }
     gauche.plHorl->setVisible(prevision);
+    if (prevision) avertir_si_x_irreguliers();
 }
 
 void TfmMain::cbHorlClick() { gauche.edPer->setEnabled(gauche.cbHorl->isChecked()); }
@@ -106,11 +107,11 @@ void TfmMain::Button2Click() {
 }
 
 // Writes the catalogue as closing the window does, then ends the event loop
-// (without the closing handler, which would write it again). A catalogue
-// that cannot be written ends it only if the user agrees to leave without
-// it, as the close does.
+// (without the closing handler, which would write it again). A network
+// changed since it was saved, or a catalogue that cannot be written, ends it
+// only if the user agrees to leave without it, as the close does.
 void TfmMain::Button3Click() {
-    if (catalogue_ecrit_ou_abandonne()) QCoreApplication::exit(0);
+    if (reseau_enregistre_ou_abandonne() && catalogue_ecrit_ou_abandonne()) QCoreApplication::exit(0);
 }
 
 void TfmMain::btnSpyClick() {

@@ -184,7 +184,9 @@ void nommer_resultat(QLabel* label, const QString& nom, const QString& descripti
 
 void nommer_graphique(QWidget* graphique, const QString& nom, const QString& description) {
     nommer_accessible(graphique, nom, description);
-    graphique->setFocusPolicy(Qt::TabFocus);
+    // Tab reaches it, and a click gives it the focus: the window's shortcuts
+    // (Ctrl+Z) then act on the window rather than on the edit last typed in.
+    graphique->setFocusPolicy(Qt::StrongFocus);
 }
 
 void arreter_tab_au_choix(QButtonGroup* groupe) {

@@ -30,7 +30,8 @@ void nommer_accessible(QWidget* controle, const QString& nom, const QString& des
 void nommer_resultat(QLabel* label, const QString& nom, const QString& description = {});
 
 // A chart: its name and what its curves show. It is reached by Tab, so that
-// its context menu also opens from the keyboard (the menu key).
+// its context menu also opens from the keyboard (the menu key), and takes
+// the focus when clicked.
 void nommer_graphique(QWidget* graphique, const QString& nom, const QString& description);
 
 // Tab stops at the checked button of an exclusive group (the arrow keys

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTranslator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,25 +65,44 @@ bool boite_question(const std::string& texte) {
     return boite.exec() == QMessageBox::Yes;
 }
 
+// The buttons in their order, the first the default, the last the one Escape
+// and the window's close button give.
+std::size_t boite_choix(const std::string& texte, const std::vector<std::string>& boutons) {
+    QMessageBox boite(QMessageBox::Question, titre_des_boites(), qt(texte), QMessageBox::NoButton,
+                      parent_des_boites());
+    std::vector<QPushButton*> poussoirs;
+    for (std::size_t i = 0; i < boutons.size(); ++i) {
+        const bool dernier = i + 1 == boutons.size();
+        const QMessageBox::ButtonRole role = i == 0 ? QMessageBox::AcceptRole
+                                             : dernier ? QMessageBox::RejectRole
+                                                       : QMessageBox::DestructiveRole;
+        poussoirs.push_back(boite.addButton(qt(boutons[i]), role));
+    }
+    if (poussoirs.empty()) return 0;
+    boite.setDefaultButton(poussoirs.front());
+    boite.setEscapeButton(poussoirs.back());
+    boite.exec();
+    for (std::size_t i = 0; i < poussoirs.size(); ++i)
+        if (boite.clickedButton() == poussoirs[i]) return i;
+    return poussoirs.size() - 1;
+}
+
 void boite_erreur(const std::string& texte) {
     QMessageBox::critical(parent_des_boites(), titre_des_boites(), qt(texte), QMessageBox::Ok);
 }
 
-std::optional<std::string> dialogue_fichier(const std::string& filtre, int filtre_choisi,
+std::optional<std::string> dialogue_fichier(const std::string& filtre, int filtre_choisi, const std::string& dossier,
                                             QFileDialog::AcceptMode mode) {
-    QFileDialog dialogue(parent_des_boites(), QString(), QString(), filtre_qt(filtre));
-    dialogue.setAcceptMode(mode);
-    // An index beyond the list leaves the dialog on its first filter.
-    const QStringList filtres = dialogue.nameFilters();
-    if (filtre_choisi > 0 && filtre_choisi < filtres.size()) dialogue.selectNameFilter(filtres[filtre_choisi]);
-    dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                         : QFileDialog::AnyFile);
-    // The save asks itself, of the name it writes: the one chosen with its
-    // extension added.
-    if (mode == QFileDialog::AcceptSave) dialogue.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialogue.selectedFiles().constFirst().toStdString();
+    const std::unique_ptr<QFileDialog> dialogue =
+        creer_dialogue_fichier(filtre, filtre_choisi, dossier, mode, parent_des_boites());
+    if (dialogue->exec() != QDialog::Accepted || dialogue->selectedFiles().isEmpty()) return std::nullopt;
+    return dialogue->selectedFiles().constFirst().toStdString();
+}
+
+// The documents folder when there is one, otherwise the home folder.
+std::string documents_de_l_utilisateur() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString();
 }
 
 // A local file that is not there cannot be opened: the desktop's opener
@@ -109,6 +130,21 @@ std::string dossier_donnees_installees() {
                                    WORKBENCH_DONNEES_RELATIF, systeme);
 }
 }  // namespace
+
+std::unique_ptr<QFileDialog> creer_dialogue_fichier(const std::string& filtre, int filtre_choisi,
+                                                    const std::string& dossier, QFileDialog::AcceptMode mode,
+                                                    QWidget* parent) {
+    auto dialogue = std::make_unique<QFileDialog>(parent, QString(), qt(dossier), filtre_qt(filtre));
+    dialogue->setAcceptMode(mode);
+    // An index beyond the list leaves the dialog on its first filter.
+    const QStringList filtres = dialogue->nameFilters();
+    if (filtre_choisi > 0 && filtre_choisi < filtres.size()) dialogue->selectNameFilter(filtres[filtre_choisi]);
+    dialogue->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The save asks itself, of the name it writes: the one chosen with its
+    // extension added.
+    if (mode == QFileDialog::AcceptSave) dialogue->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialogue;
+}
 
 QString filtre_qt(const std::string& filtre) {
     const QStringList morceaux = qt(filtre).split('|');
@@ -153,12 +189,14 @@ void installer_seams_qt() {
     definir_afficheur(boite_message);
     definir_afficheur_erreur(boite_erreur);
     definir_questionneur(boite_question);
-    definir_choix_ouvrir([](const std::string& f, int choisi) {
-        return dialogue_fichier(f, choisi, QFileDialog::AcceptOpen);
+    definir_questionneur_choix(boite_choix);
+    definir_choix_ouvrir([](const std::string& f, int choisi, const std::string& dossier) {
+        return dialogue_fichier(f, choisi, dossier, QFileDialog::AcceptOpen);
     });
-    definir_choix_enregistrer([](const std::string& f, int choisi) {
-        return dialogue_fichier(f, choisi, QFileDialog::AcceptSave);
+    definir_choix_enregistrer([](const std::string& f, int choisi, const std::string& dossier) {
+        return dialogue_fichier(f, choisi, dossier, QFileDialog::AcceptSave);
     });
+    definir_dossier_documents(documents_de_l_utilisateur());
     definir_ouvreur(ouvrir_avec_le_shell);
     definir_dossier_programme(QCoreApplication::applicationDirPath().toStdString());
     definir_dossier_donnees(dossier_donnees_installees());

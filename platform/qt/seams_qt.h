@@ -1,12 +1,15 @@
 #pragma once
 // The Qt side of the seams of platform/messages.h and platform/dialogues.h.
+#include <QFileDialog>
 #include <QString>
 #include <QUrl>
+#include <memory>
 #include <string>
 
 // Installs every Qt implementation: message box with OK, error box (error
-// icon), question box ("Oui", "Non"), open and save file dialogs (the save
-// dialog asks nothing of an existing name), shell open through QDesktopServices (a
+// icon), question box ("Oui", "Non"), open and save file dialogs
+// (creer_dialogue_fichier; the documents folder, else the home folder, as
+// dossier_documents), shell open through QDesktopServices (a
 // missing local file is not opened and reported as such), the
 // executable's folder and the data folder (trouver_dossier_donnees of
 // platform/donnees.h: beside the executable, else ../share/workbench from it,
@@ -27,6 +30,14 @@ bool installer_traductions_qt();
 // The decimal separator of QLocale::system(): ',' when the locale uses a
 // comma, '.' otherwise.
 char separateur_locale_systeme();
+
+// The file dialog of a choice: the filter in Qt's form, the pair
+// filtre_choisi preselected, opening in `dossier` ("" leaves it where Qt
+// opens it), an existing file to open or any name to save (the save dialog
+// asks nothing of an existing name).
+std::unique_ptr<QFileDialog> creer_dialogue_fichier(const std::string& filtre, int filtre_choisi,
+                                                    const std::string& dossier, QFileDialog::AcceptMode mode,
+                                                    QWidget* parent = nullptr);
 
 // "Réseaux MLP|*.mlp|Tous|*.*" (label|patterns pairs, patterns split by ';')
 // in Qt's form "Réseaux MLP (*.mlp);;Tous (*)". A label that already ends with
