@@ -27,6 +27,9 @@ const char* const entete = "; Session du workbench MLP : le réseau et ses régl
 const char* const noms_modes[2] = {"régression", "prévision"};
 const char* const noms_genres[4] = {"aucune", "expression", "valeurs", "tableau"};
 const char* const noms_lignes[4] = {"cachee1", "cachee2", "cachee3", "sortie"};
+// The described pass's item as the continuous window first named it, in
+// the sessions written then.
+const char* const nom_passe_ancien = "apprendre série (passe décrite)";
 
 // ---------------------------------------------------------------- texts
 
@@ -272,7 +275,9 @@ void lire_reste(const lecteur& l, session& s) {
                                           std::numeric_limits<int>::max()));
     o.bruit = l.reel("source", "bruit");
     continu_session& c = s.continu;
-    c.algorithme = l.parmi("continu", "algorithme", noms_algorithmes);
+    c.algorithme = l.texte("continu", "algorithme") == nom_passe_ancien
+                       ? 0
+                       : l.parmi("continu", "algorithme", noms_algorithmes);
     c.echelle = l.oui_non("continu", "echelle");
     c.passes = l.texte("continu", "passes");
     c.cible = l.texte("continu", "cible");

@@ -132,6 +132,7 @@ private:
     void montrer_regularisation();
     void conclure();
     void montrer_note();
+    void effacer_etat();
     void montrer_graine();
     void montrer_progression();
 

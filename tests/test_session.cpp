@@ -193,14 +193,17 @@ TEST(Session, unFichierEcritALaMainSeLitCommeIlLeDit) {
 TEST(Session, uneSessionSansLaDivisionPrendLesReglagesDeDepartDeSonAlgorithme) {
     struct cas {
         const char* algorithme;
+        int indice;
         const char *apprentissage, *validation, *test;
         bool arret;
     };
     const cas cas_[] = {
-        {"RPROP", "70", "15", "15", true},
-        {"Levenberg–Marquardt", "70", "15", "15", true},
-        {"Levenberg–Marquardt, régularisation bayésienne", "85", "0", "15", false},
-        {noms_algorithmes[0], "100", "0", "0", false},
+        {"RPROP", 1, "70", "15", "15", true},
+        {"Levenberg–Marquardt", 2, "70", "15", "15", true},
+        {"Levenberg–Marquardt, régularisation bayésienne", 3, "85", "0", "15", false},
+        {"apprendre série", 0, "100", "0", "0", false},
+        // The described pass as the window first named it.
+        {"apprendre série (passe décrite)", 0, "100", "0", "0", false},
     };
     for (const cas& c : cas_) {
         SCOPED_TRACE(c.algorithme);
@@ -208,6 +211,7 @@ TEST(Session, uneSessionSansLaDivisionPrendLesReglagesDeDepartDeSonAlgorithme) {
         t.replace(t.find("algorithme=RPROP"), 16, std::string("algorithme=") + c.algorithme);
         ASSERT_EQ(t.find("division."), std::string::npos);
         const continu_session s = lire_session(octets_de(t)).continu;
+        EXPECT_EQ(s.algorithme, c.indice);
         EXPECT_EQ(s.apprentissage, c.apprentissage);
         EXPECT_EQ(s.validation, c.validation);
         EXPECT_EQ(s.test, c.test);
