@@ -110,6 +110,7 @@ void TfmContinu::creer_controles() {
     lbNote = new label_reserve(this, {QString::fromUtf8(message_entrees_seules) + "\n" + QString::fromUtf8(note_prevision)});
     lbNote->setObjectName("lbNote");
     lbNote->setTextFormat(Qt::PlainText);
+    lbNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // the room left over below the note
     nommer_resultat(lbNote, "note");
     colonne->addWidget(lbNote);
 
