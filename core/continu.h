@@ -108,7 +108,7 @@ std::string texte_fin(fin_course f);
 
 enum class algorithme { passe_decrite, rprop, levenberg_marquardt, bayesien };
 // The items of the "algorithme" choice, in the order of the enumeration.
-inline constexpr const char* noms_algorithmes[4] = {"apprendre série (passe décrite)", "RPROP",
+inline constexpr const char* noms_algorithmes[4] = {"apprendre série", "RPROP",
                                                      "Levenberg–Marquardt",
                                                      "Levenberg–Marquardt, régularisation bayésienne"};
 

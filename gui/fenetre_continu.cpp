@@ -15,6 +15,7 @@
 
 #include "core/demarrage.h"
 #include "network/apprentissage_lot.h"
+#include "network/echelle.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
@@ -24,6 +25,7 @@
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/clavier.h"
 #include "gui/widgets/fabrique.h"
+#include "gui/widgets/label_reserve.h"
 #include "gui/main/main.h"
 #include "gui/user.h"
 #include "gui/widgets/verrou.h"
@@ -112,9 +114,13 @@ void TfmContinu::creer_controles() {
     nommer_resultat(lbRegularisation, QString::fromUtf8("régularisation"),
                     QString::fromUtf8("paramètres effectifs γ de la régularisation bayésienne et valeurs apprises"));
     colonne->addWidget(lbRegularisation);
-    lbNote = creer_label(this, "lbNote", "");
+    // Its room kept for both notes at once, so that a note coming with the
+    // mode or the algorithm moves nothing below it.
+    lbNote = new label_reserve(this, {QString::fromUtf8(message_entrees_seules) + "\n" + QString::fromUtf8(note_prevision)});
+    lbNote->setObjectName("lbNote");
+    lbNote->setTextFormat(Qt::PlainText);
+    lbNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // the room left over below the note
     nommer_resultat(lbNote, "note");
-    lbNote->setWordWrap(true);
     colonne->addWidget(lbNote);
 
     auto* hasard = new QHBoxLayout;
@@ -145,7 +151,12 @@ void TfmContinu::connecter_gestionnaires() {
     clic(btnArreter, &TfmContinu::btnArreterClick);
     clic(btnSemer, &TfmContinu::btnSemerClick);
     connecter(cmbAlgorithme, &QComboBox::currentIndexChanged, this, [this] { cmbAlgorithmeChange(); });
-    connecter(cbEchelle, &QCheckBox::toggled, this, [this] { montrer_note(); });
+    connecter(cbEchelle, &QCheckBox::toggled, this, [this] {
+        effacer_etat();
+        montrer_note();
+    });
+    for (QLineEdit* e : {edPasses, edCible})
+        connecter(e, &QLineEdit::textChanged, this, [this] { effacer_etat(); });
     connecter_division();
     connecter(minuterie_, &QTimer::timeout, this, [this] { tranche(); });
 }
@@ -168,6 +179,7 @@ algorithme TfmContinu::algorithme_choisi() const { return static_cast<algorithme
 // "mettre à l'échelle" belongs to the batch algorithms; each algorithm
 // shows the division it was left with.
 void TfmContinu::cmbAlgorithmeChange() {
+    effacer_etat();
     cbEchelle->setEnabled(algorithme_choisi() != algorithme::passe_decrite);
     garder_division(algorithme_montre_);
     reprendre_division(algorithme_choisi());
@@ -183,6 +195,11 @@ void TfmContinu::montrer_note() {
         notes << QString::fromUtf8(message_entrees_seules);
     if (fmMain && fmMain->mode() == 1) notes << QString::fromUtf8(note_prevision);
     lbNote->setText(notes.join("\n"));
+}
+
+// What the last run ended on no longer says what the settings would do.
+void TfmContinu::effacer_etat() {
+    if (lbEtat && !en_cours()) lbEtat->clear();  // none yet while the controls are made
 }
 
 void TfmContinu::montrer_graine() { ecrire(edGraine, entier_texte(hasard_graine())); }

@@ -136,6 +136,7 @@ private:
     void montrer_regularisation();
     void conclure();
     void montrer_note();
+    void effacer_etat();
     void montrer_graine();
     void montrer_progression();
     void montrer_passe_en_cours(long long faits, long long total);
