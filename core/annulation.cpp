@@ -53,19 +53,45 @@ historique_annulation::sort historique_annulation::enregistrer(const TANN* resea
 }
 
 historique_annulation::sort historique_annulation::enregistrer(instantane etat, const TANN* reseau) {
-    etat.reseau.reset();
-    if (!etat.reseau_touche) reseau = nullptr;
-    // The size first, so that a network too large is never copied.
+    etape_preparee etape = jauger(std::move(etat), reseau);
+    if (!etape.trop_grand && reseau && etape.etat.reseau_touche) etape.etat.reseau = copie_pour_un_pas(*reseau);
+    return ajouter(std::move(etape));
+}
+
+historique_annulation::etape_preparee historique_annulation::preparer(instantane etat, const TANN* reseau) const {
+    etape_preparee etape = jauger(std::move(etat), reseau);
+    if (!etape.trop_grand && reseau && etape.etat.reseau_touche) etape.etat.reseau = std::make_unique<TANN>(*reseau);
+    return etape;
+}
+
+historique_annulation::etape_preparee historique_annulation::preparer(const TANN* reseau, std::string compteur,
+                                                                     etat_structure structure) const {
+    instantane etat;
+    etat.compteur = std::move(compteur);
+    etat.structure = std::move(structure);
+    return preparer(std::move(etat), reseau);
+}
+
+// The size first, so that a network too large is never copied.
+historique_annulation::etape_preparee historique_annulation::jauger(instantane etat, const TANN* reseau) const {
+    etape_preparee etape{std::move(etat)};
+    etape.etat.reseau.reset();
+    if (!etape.etat.reseau_touche) reseau = nullptr;
     const double reseau_octets = reseau ? octets_reseau(*reseau) : 0;
-    if (etat.erreurs.entier && octets_de(etat) + reseau_octets > budget_) etat.erreurs.entier.emplace();
-    if (octets_de(etat) + reseau_octets > budget_) {
+    if (etape.etat.erreurs.entier && octets_de(etape.etat) + reseau_octets > budget_)
+        etape.etat.erreurs.entier.emplace();
+    etape.trop_grand = octets_de(etape.etat) + reseau_octets > budget_;
+    return etape;
+}
+
+historique_annulation::sort historique_annulation::ajouter(etape_preparee etape) {
+    if (etape.trop_grand) {
         while (!retablissements_.empty()) depiler(retablissements_);
         while (!annulations_.empty()) depiler(annulations_);
         return sort::trop_grand;
     }
-    if (reseau) etat.reseau = copie_pour_un_pas(*reseau);
     while (!retablissements_.empty()) depiler(retablissements_);
-    return empiler(annulations_, std::move(etat));
+    return empiler(annulations_, std::move(etape.etat));
 }
 
 // A step that pushes the oldest one out by number: that step's network, of

@@ -92,6 +92,21 @@ public:
     // is left out, and undoing the change then gives an empty history back.
     sort enregistrer(instantane etat, const TANN* reseau);
 
+    // enregistrer in two steps, for a change that may be stopped half-way
+    // and then leave everything as it was, this history included: the state
+    // prepared (the copy made, when it fits the budget) without touching the
+    // history, then handed to it once the change is made. A state prepared
+    // and never handed over leaves the history as it was; so its copy is a
+    // network of its own, never the oldest step's taken over (enregistrer's
+    // way past pas_max), which would forget that step before the change.
+    struct etape_preparee {
+        instantane etat;
+        bool trop_grand = false;  // larger than the whole budget: no copy was made
+    };
+    etape_preparee preparer(instantane etat, const TANN* reseau) const;
+    etape_preparee preparer(const TANN* reseau, std::string compteur, etat_structure structure) const;
+    sort ajouter(etape_preparee etape);
+
     bool peut_annuler() const { return !annulations_.empty(); }
     bool peut_retablir() const { return !retablissements_.empty(); }
     std::size_t nb_annulations() const { return annulations_.size(); }
@@ -131,6 +146,9 @@ private:
     instantane depiler(pile& de);
     void rogner();
     std::unique_ptr<TANN> copie_pour_un_pas(const TANN& reseau);
+    // The state without its network, and whether it fits the budget with a
+    // copy of `reseau` (which it takes when the change touches the network).
+    etape_preparee jauger(instantane etat, const TANN* reseau) const;
 
     double budget_;
     std::size_t pas_max_;

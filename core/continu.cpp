@@ -8,6 +8,7 @@
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
+#include "core/suivi.h"
 
 // ---- the run ---------------------------------------------------------------------
 
@@ -27,6 +28,11 @@ void course_continue::tranche(horloge::duration budget, long long passes_max) {
         bilan_passe b;
         try {
             b = une_passe_();
+        } catch (const travail_arrete&) {
+            dernier_temps_ = maintenant_();
+            --faites_;
+            fin_ = fin_course::arretee;
+            return;
         } catch (...) {
             dernier_temps_ = maintenant_();
             fin_ = fin_course::erreur;
@@ -34,6 +40,8 @@ void course_continue::tranche(horloge::duration budget, long long passes_max) {
         }
         dernier_temps_ = maintenant_();
         if (b.erreur_moyenne) derniere_erreur_ = b.erreur_moyenne;
+        // Stop asked while the pass went on: the pass counts, the run ends there.
+        if (!en_cours()) break;
         if (reglages_.cible && b.erreur_moyenne && *b.erreur_moyenne <= *reglages_.cible)
             fin_ = fin_course::cible_atteinte;
         else if (b.bloquee)

@@ -63,7 +63,9 @@ public:
     // Passes one after the other until `budget` has gone by (at least one
     // pass is made), passes_max were made (0: no limit), or the run ends. An
     // error of a pass ends the run and is raised again; the passes before it
-    // stay counted, the failed one too (it had begun).
+    // stay counted, the failed one too (it had begun). A pass that stopped
+    // half-way at the user's request (travail_arrete, having given back what
+    // it changed) ends the run as Stop does, uncounted, and is not raised.
     void tranche(horloge::duration budget, long long passes_max = 0);
     // Stop: no further pass starts.
     void arreter();
@@ -106,7 +108,7 @@ std::string texte_fin(fin_course f);
 
 enum class algorithme { passe_decrite, rprop, levenberg_marquardt, bayesien };
 // The items of the "algorithme" choice, in the order of the enumeration.
-inline constexpr const char* noms_algorithmes[4] = {"apprendre série (passe décrite)", "RPROP",
+inline constexpr const char* noms_algorithmes[4] = {"apprendre série", "RPROP",
                                                      "Levenberg–Marquardt",
                                                      "Levenberg–Marquardt, régularisation bayésienne"};
 

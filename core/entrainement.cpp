@@ -3,6 +3,8 @@
 #include <numeric>
 
 #include "core/demarrage.h"
+#include "core/reprise.h"
+#include "core/suivi.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/nombres.h"
@@ -101,17 +103,42 @@ bool preparer_exemple(TANN& reseau, const std::vector<echantillon>& e, int i, in
 void apprendre_un(TANN& reseau, const reglages_apprentissage& r) { reseau.apprendre_exemple(r.inertie, r.adaptation); }
 }  // namespace
 
-void passe(TANN& reseau, const serie& s, const reglages_apprentissage& r) {
+namespace {
+// The examples of the pass in its order; with a counter, one unit a position.
+template <class Compteur>
+void exemples_de_passe(TANN& reseau, const std::vector<echantillon>& e, const std::vector<int>& ordre,
+                       const reglages_apprentissage& r, Compteur&& compter) {
+    const int n = static_cast<int>(ordre.size());
+    for (int i = 0; i < n; ++i) {
+        if (preparer_exemple(reseau, e, i, ordre[static_cast<std::size_t>(i)], r)) {
+            if (r.stochastic)
+                apprendre_un(reseau, r);
+            else
+                reseau.retropropager();
+        }
+        compter();
+    }
+}
+}  // namespace
+
+void passe(TANN& reseau, const serie& s, const reglages_apprentissage& r, suivi_travail* suivi,
+           reprise_reseau* reprise) {
     const std::vector<echantillon>& e = s.echantillons();
     const int n = s.nombre();
-    const std::vector<int> ordre = ordre_de_passe(n, r.aleatoire);
-    if (!r.stochastic) reseau.effacer_variations();
-    for (int i = 0; i < n; ++i) {
-        if (!preparer_exemple(reseau, e, i, ordre[static_cast<std::size_t>(i)], r)) continue;
-        if (r.stochastic)
-            apprendre_un(reseau, r);
-        else
-            reseau.retropropager();
+    if (suivi) suivi->commencer(n, reprise != nullptr);
+    try {
+        const std::vector<int> ordre = ordre_de_passe(n, r.aleatoire);
+        if (!r.stochastic) reseau.effacer_variations();
+        if (suivi) {
+            compteur_suivi compteur(suivi, operations_retropropagation(reseau));
+            exemples_de_passe(reseau, e, ordre, r, [&] { compteur.un(); });
+            compteur.finir();
+        } else {
+            exemples_de_passe(reseau, e, ordre, r, [] {});
+        }
+    } catch (const travail_arrete&) {
+        if (reprise) reprise->rendre(reseau);
+        throw;
     }
     if (!r.stochastic) reseau.corriger(diviseur_de_passe(n, r.partiel), r.inertie, r.adaptation);
 }

@@ -11,6 +11,8 @@
 #include "core/serie.h"
 
 class TANN;
+class reprise_reseau;
+class suivi_travail;
 
 // ---- learning coefficients ---------------------------------------------------
 
@@ -107,7 +109,14 @@ void entrees_de_prevision(TANN& reseau, const std::vector<echantillon>& echantil
 // pass, the changes applied after each one (stochastic) or once at the end
 // with the batch divisor. An error stops the pass where it happens: what was
 // learned or accumulated before stays.
-void passe(TANN& reseau, const serie& s, const reglages_apprentissage& r);
+//
+// With a suivi, the pass reports its positions (n units, one stage) every so
+// many examples; with a reprise too, made before the coefficients were
+// copied in, it may stop between two examples when asked: it then gives the
+// network back as it was (the reprise) and raises travail_arrete. Without a
+// reprise it cannot stop.
+void passe(TANN& reseau, const serie& s, const reglages_apprentissage& r, suivi_travail* suivi = nullptr,
+           reprise_reseau* reprise = nullptr);
 
 // One sample learned alone ("appr. index"), after the coefficients have been
 // copied in: the sample's x as input 0 and its y as target, in both modes,

@@ -11,6 +11,8 @@
 #include "platform/nombres.h"
 #include "core/catalogue.h"
 #include "core/entrainement.h"
+#include "core/reprise.h"
+#include "core/suivi.h"
 
 // ---- regression ---------------------------------------------------------------
 
@@ -66,7 +68,7 @@ double pas_de_courbe(double xmin, double xmax, int m, const std::string& champ_m
 }
 
 void points_regression(TANN& reseau, double xmin, double xmax, int m,
-                       const std::function<void(double, double)>& point) {
+                       const std::function<void(double, double)>& point, suivi_travail* suivi) {
     const double pas = pas_de_courbe(xmin, xmax, m);
     int i = 0;
     if (m > 0 && par_blocs(reseau)) {
@@ -81,17 +83,21 @@ void points_regression(TANN& reseau, double xmin, double xmax, int m,
             if (!fini || !propager_bloc(reseau, x, y, n, reseau.sortie_theorique(0))) break;
             for (std::size_t k = 0; k < n; ++k) point(x[k], y[k]);
             i += static_cast<int>(n);
+            if (suivi) suivi->avancer(static_cast<long long>(n));
         }
     }
+    compteur_suivi compteur(suivi, suivi ? operations_propagation(reseau) : 0);
     for (; i < m; ++i) {
         const double x = arith::fini(i * pas + xmin);
         reseau.entree(0) = x;
         reseau.propager();
         point(x, reseau.sortie_reseau(0));
+        compteur.un();
     }
+    compteur.finir();
 }
 
-erreurs_regression statistiques_regression(TANN& reseau, const serie& s, double amplitude) {
+erreurs_regression statistiques_regression(TANN& reseau, const serie& s, double amplitude, suivi_travail* suivi) {
     double somme = 0, maximum = -1e24;
     const std::vector<echantillon>& echantillons = s.echantillons();
     std::size_t i = 0;
@@ -115,8 +121,10 @@ erreurs_regression statistiques_regression(TANN& reseau, const serie& s, double 
             maximum = maximum_bloc;
             reseau.sortie_theorique(0) = echantillons[i + n - 1].y;
             i += n;
+            if (suivi) suivi->avancer(static_cast<long long>(n));
         }
     }
+    compteur_suivi compteur(suivi, suivi ? operations_propagation(reseau) : 0);
     for (; i < echantillons.size(); ++i) {
         const echantillon& e = echantillons[i];
         reseau.entree(0) = e.x;
@@ -124,7 +132,9 @@ erreurs_regression statistiques_regression(TANN& reseau, const serie& s, double 
         const double erreur = reseau.propager();
         somme = arith::fini(somme + erreur);
         if (erreur > maximum) maximum = erreur;
+        compteur.un();
     }
+    compteur.finir();
     const double moyenne = arith::diviser(somme, s.nombre() * amplitude);
     return {moyenne, arith::diviser(maximum, amplitude)};
 }
@@ -169,10 +179,11 @@ struct donnees_prevision {
 // The starting points one after the other, each step after the other: the
 // evaluation as the description runs it, which stops exactly at the first
 // point whose computation fails.
-void prevoir_un_par_un(TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage) {
+void prevoir_un_par_un(TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage, suivi_travail* suivi) {
     const int b = d.avec_horloge ? 1 : 0;
     const int W = reseau.nb_entrees - b;
     const int t0 = nuage.premier_depart, H = nuage.horizon;
+    compteur_suivi compteur(suivi, suivi ? operations_propagation(reseau) : 0);
     for (int t = t0; t < t0 + nuage.nb_departs; ++t)
         for (int h = 0; h < H; ++h) {
             nuage.arreter_a(t, h);
@@ -183,7 +194,9 @@ void prevoir_un_par_un(TANN& reseau, const donnees_prevision& d, nuage_prevision
                 reseau.entree(b + j) = j < h ? nuage.valeur(t, h - 1 - j) : d.y[static_cast<std::size_t>(t - (j - h))];
             reseau.propager();
             nuage.valeur(t, h) = reseau.sortie_reseau(0);
+            compteur.un();
         }
+    compteur.finir();
     nuage.arreter_a(t0 + nuage.nb_departs, 0);
 }
 
@@ -193,7 +206,8 @@ void prevoir_un_par_un(TANN& reseau, const donnees_prevision& d, nuage_prevision
 // samples, or the predictions of an earlier step), and the network takes
 // them as a batch. Every value is the one prevoir_un_par_un computes; only
 // the order differs. The network is only read.
-void prevoir_tranche(const TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage, int debut, int fin) {
+void prevoir_tranche(const TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage, int debut, int fin,
+                     suivi_travail* suivi) {
     const int b = d.avec_horloge ? 1 : 0;
     const int W = reseau.nb_entrees - b;
     const int t0 = nuage.premier_depart, D = fin - debut, H = nuage.horizon;
@@ -209,6 +223,7 @@ void prevoir_tranche(const TANN& reseau, const donnees_prevision& d, nuage_previ
                 j < h ? &nuage.valeur(debut, h - 1 - j) : d.y.data() + (debut - (j - h));
         sorties[0] = &nuage.valeur(debut, h);
         reseau.sorties_lot(entrees.data(), static_cast<std::size_t>(D), sorties.data(), tampon);
+        if (suivi) suivi->avancer(D);
     }
 }
 
@@ -224,14 +239,14 @@ unsigned nombre_de_fils(int departs) {
 }
 
 // An error in any run is raised once all have ended, the first run's first.
-void prevoir_par_lots(TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage) {
+void prevoir_par_lots(TANN& reseau, const donnees_prevision& d, nuage_prevision& nuage, suivi_travail* suivi) {
     const int t0 = nuage.premier_depart, D = nuage.nb_departs;
     const unsigned fils = nombre_de_fils(D);
     std::vector<std::exception_ptr> erreurs(fils);
     auto tranche = [&](unsigned i) {
         try {
             prevoir_tranche(reseau, d, nuage, t0 + static_cast<int>(D * static_cast<long long>(i) / fils),
-                            t0 + static_cast<int>(D * static_cast<long long>(i + 1) / fils));
+                            t0 + static_cast<int>(D * static_cast<long long>(i + 1) / fils), suivi);
         } catch (...) {
             erreurs[i] = std::current_exception();
         }
@@ -284,7 +299,7 @@ void refuser_si_trop_long(int departs, int H) {
 }  // namespace
 
 void prevoir(TANN& reseau, const serie& s, const reglages_prevision& r,
-             const std::function<void(const nuage_prevision&)>& montrer) {
+             const std::function<void(const nuage_prevision&)>& montrer, suivi_travail* suivi) {
     const int n = s.nombre(), H = r.horizon;
     if (n < 2 || H < 0) return;
     const std::vector<echantillon>& e = s.echantillons();
@@ -297,6 +312,8 @@ void prevoir(TANN& reseau, const serie& s, const reglages_prevision& r,
     const int departs = std::max(0, n - t0);
     refuser_si_trop_long(departs, H);
     nuage.preparer(t0, departs, H);
+    const long long total = static_cast<long long>(departs) * H;
+    if (suivi) suivi->commencer(total, true);
     if (departs == 0 || H == 0) {
         montrer(nuage);
         return;
@@ -306,16 +323,19 @@ void prevoir(TANN& reseau, const serie& s, const reglages_prevision& r,
         en_nommant(r.champ_periode, [&] { return donnees_de(e, r.horloge, periode, t0, departs + H - 1); });
     if (!reseau.a_couche_stochastique()) {
         try {
-            prevoir_par_lots(reseau, d, nuage);
+            prevoir_par_lots(reseau, d, nuage, suivi);
             montrer(nuage);
             return;
         } catch (const erreur_arithmetique&) {
             // Computed again one by one below, which stops where the first
             // error occurs and keeps the points before it.
+            if (suivi) suivi->commencer(total, true);
         }
     }
     try {
-        prevoir_un_par_un(reseau, d, nuage);
+        prevoir_un_par_un(reseau, d, nuage, suivi);
+    } catch (const travail_arrete&) {
+        throw;
     } catch (...) {
         montrer(nuage);
         throw;
@@ -338,4 +358,63 @@ void calculs_prevision(TANN& reseau, const serie& s, const reglages_prevision& r
     prevoir(reseau, s, r, [](const nuage_prevision& p) {
         p.pour_chaque_point([](double x, double y, int) { arith::fini(x), arith::fini(y); });
     });
+}
+
+// ---- computed first, shown afterwards ----------------------------------------
+
+namespace {
+// The computations, stopped where asked with the network's values given back.
+template <class Calculs>
+void en_reprenant(TANN& reseau, suivi_travail* suivi, Calculs&& calculs) {
+    if (!suivi) {
+        calculs();
+        return;
+    }
+    reprise_reseau reprise = reprise_reseau::des_valeurs(reseau);
+    try {
+        calculs();
+    } catch (const travail_arrete&) {
+        reprise.rendre(reseau);
+        throw;
+    }
+}
+
+// f(), its error kept in `erreur` (false) rather than raised; a stop goes on up.
+template <class F>
+bool garder_erreur(std::exception_ptr& erreur, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const travail_arrete&) {
+        throw;
+    } catch (...) {
+        erreur = std::current_exception();
+        return false;
+    }
+}
+}  // namespace
+
+regression_calculee calculer_regression(TANN& reseau, const serie& s, const plage_courbe& plage,
+                                        const std::function<double()>& amplitude,
+                                        const std::function<void(double, double)>& point, suivi_travail* suivi) {
+    regression_calculee r;
+    if (suivi) suivi->commencer(static_cast<long long>(std::max(plage.m, 0)) + s.nombre(), true);
+    en_reprenant(reseau, suivi, [&] {
+        r.courbe_entiere = garder_erreur(r.erreur, [&] {
+            points_regression(reseau, plage.xmin, plage.xmax, plage.m, point, suivi);
+        });
+        if (!r.courbe_entiere) return;
+        garder_erreur(r.erreur, [&] { r.erreurs = statistiques_regression(reseau, s, amplitude(), suivi); });
+    });
+    return r;
+}
+
+std::exception_ptr calculer_prevision(TANN& reseau, const serie& s, const reglages_prevision& r,
+                                      const std::function<void(const nuage_prevision&)>& montrer,
+                                      suivi_travail* suivi) {
+    // prevoir hands the cloud on once its forecasts are over or have failed,
+    // never when they stop.
+    std::exception_ptr erreur;
+    en_reprenant(reseau, suivi, [&] { garder_erreur(erreur, [&] { prevoir(reseau, s, r, montrer, suivi); }); });
+    return erreur;
 }

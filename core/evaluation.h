@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/serie.h"
 
 class TANN;
+class suivi_travail;
 struct catalogue;
 
 // ---- regression ---------------------------------------------------------------
@@ -36,8 +39,10 @@ void courbe_regression(TANN& reseau, double xmin, double xmax, int m,
 // network left where courbe_regression leaves it; but the points are
 // computed a block at a time before they are given, so `point` must not look
 // at the network: it is on the block's last point.
+// With a suivi, a unit is reported for each point every so often (its
+// caller begins the stage).
 void points_regression(TANN& reseau, double xmin, double xmax, int m,
-                       const std::function<void(double x, double y)>& point);
+                       const std::function<void(double x, double y)>& point, suivi_travail* suivi = nullptr);
 // The step both compute first, (xmax − xmin)/(m − 1): a difference that
 // overflows raises erreur_arithmetique, and so does m = 1, whose division by
 // zero names the field champ_m of the count (none when it is empty).
@@ -51,7 +56,9 @@ struct erreurs_regression {
     double moyenne = 0;
     double maximum = 0;
 };
-erreurs_regression statistiques_regression(TANN& reseau, const serie& s, double amplitude);
+// With a suivi, a unit is reported for each sample every so often.
+erreurs_regression statistiques_regression(TANN& reseau, const serie& s, double amplitude,
+                                           suivi_travail* suivi = nullptr);
 
 // Sample k through the network ("eval. index"): its output and the target,
 // which is the sample's y. k outside the sample set raises erreur_indice.
@@ -137,8 +144,11 @@ int vert_de_prevision(int h, int H);
 // 1, an arithmetic error of the network) stops the evaluation at the point
 // where it occurs: `montrer` first receives the points computed before it,
 // then the error is raised again.
+// With a suivi, a stage of (starting points × H) units, one per prediction,
+// is begun once the cloud is prepared (and again if a batch computation has
+// to be made again one prediction at a time).
 void prevoir(TANN& reseau, const serie& s, const reglages_prevision& r,
-             const std::function<void(const nuage_prevision&)>& montrer);
+             const std::function<void(const nuage_prevision&)>& montrer, suivi_travail* suivi = nullptr);
 
 // What the window says, once, when a sample set whose x are not evenly
 // spaced (x_reguliers of core/serie.h) comes into forecasting: by a switch
@@ -161,6 +171,35 @@ erreurs_regression calculs_regression(TANN& reseau, const serie& s, const plage_
                                       const std::function<double()>& amplitude);
 // Forecasting: every forecast of prevoir.
 void calculs_prevision(TANN& reseau, const serie& s, const reglages_prevision& r);
+
+// ---- computed first, shown afterwards ----------------------------------------
+
+// An evaluation's computations in its order, for a front end that shows
+// their results only once they are all made (they may then run on another
+// thread than the one that shows). An error ends them where the evaluation
+// ends: it is kept in the result, not raised, so that the front end shows
+// what came before it and raises it then. With a suivi they may stop between
+// two examples when asked: the network's values and the generator are then
+// given back as they were (reprise_reseau::des_valeurs), nothing is handed
+// on, and travail_arrete is raised.
+//
+// Regression: the curve's points given to `point`, which raises what the
+// chart raises for a point it refuses; then the amplitude read; then the
+// statistics. A stage of m + n units, the points then the samples.
+struct regression_calculee {
+    bool courbe_entiere = false;  // every point was given (an error came after the curve)
+    std::optional<erreurs_regression> erreurs;
+    std::exception_ptr erreur;
+};
+regression_calculee calculer_regression(TANN& reseau, const serie& s, const plage_courbe& plage,
+                                        const std::function<double()>& amplitude,
+                                        const std::function<void(double x, double y)>& point,
+                                        suivi_travail* suivi = nullptr);
+// Forecasting: prevoir, `montrer` receiving the cloud as prevoir hands it
+// (stopped, it receives nothing); the error that ended it, if any.
+std::exception_ptr calculer_prevision(TANN& reseau, const serie& s, const reglages_prevision& r,
+                                      const std::function<void(const nuage_prevision&)>& montrer,
+                                      suivi_travail* suivi = nullptr);
 
 template <class F>
 void nuage_prevision::pour_chaque_point(F&& f) const {

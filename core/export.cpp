@@ -10,6 +10,7 @@
 #include "platform/nombres.h"
 #include "core/evaluation.h"
 #include "core/historique.h"
+#include "core/suivi.h"
 
 void ajouter_champ_csv(octets& csv, std::string_view champ) {
     const bool entre_guillemets = champ.find_first_of(",\"\r\n") != std::string_view::npos;
@@ -31,16 +32,28 @@ void ajouter_ligne_csv(octets& csv, const std::vector<std::string>& champs) {
 }
 
 octets csv_donnees(const serie& echantillons, const std::vector<point_xy>& courbe,
-                   const nuage_prevision* previsions) {
+                   const nuage_prevision* previsions, suivi_travail* suivi) {
+    if (suivi)
+        suivi->commencer(static_cast<long long>(echantillons.nombre()) + static_cast<long long>(courbe.size()) +
+                             (previsions ? static_cast<long long>(previsions->nombre()) : 0),
+                         true);
+    compteur_suivi compteur(suivi, operations_ligne_csv);
     octets csv;
     ajouter_ligne_csv(csv, {"serie", "x", "y", "h"});
-    for (const echantillon& e : echantillons.echantillons())
+    for (const echantillon& e : echantillons.echantillons()) {
         ajouter_ligne_csv(csv, {"echantillon", reel_exact_simple(e.x), reel_exact_simple(e.y), ""});
-    for (const point_xy& p : courbe) ajouter_ligne_csv(csv, {"courbe", reel_exact(p.x), reel_exact(p.y), ""});
+        compteur.un();
+    }
+    for (const point_xy& p : courbe) {
+        ajouter_ligne_csv(csv, {"courbe", reel_exact(p.x), reel_exact(p.y), ""});
+        compteur.un();
+    }
     if (previsions)
         previsions->pour_chaque_point([&](double x, double y, int h) {
             ajouter_ligne_csv(csv, {"prevision", reel_exact(x), reel_exact(y), entier_texte(h + 1)});
+            compteur.un();
         });
+    compteur.finir();
     return csv;
 }
 
@@ -72,7 +85,9 @@ void ajouter_float(octets& o, double v, int numero, const char* nom) {
 }
 }  // namespace
 
-octets fichier_valeurs(const serie& echantillons) {
+octets fichier_valeurs(const serie& echantillons, suivi_travail* suivi) {
+    if (suivi) suivi->commencer(echantillons.nombre(), true);
+    compteur_suivi compteur(suivi, operations_enregistrement_valeurs);
     octets o;
     o.reserve(static_cast<std::size_t>(echantillons.nombre()) * 8);
     int numero = 0;
@@ -80,7 +95,9 @@ octets fichier_valeurs(const serie& echantillons) {
         ++numero;
         ajouter_float(o, e.x, numero, "x");
         ajouter_float(o, e.y, numero, "y");
+        compteur.un();
     }
+    compteur.finir();
     return o;
 }
 

@@ -11,6 +11,7 @@
 #include "core/serie.h"
 
 class nuage_prevision;
+class suivi_travail;
 
 struct point_xy {
     double x = 0, y = 0;
@@ -31,14 +32,17 @@ void ajouter_ligne_csv(octets& csv, const std::vector<std::string>& champs);
 //   courbe,x,y,        every point of the network's curve, in ascending x
 //   prevision,x,y,h    every forecast, in ascending x, h (1 … H) being the
 //                      step ahead of its starting point it was made at
-// `previsions` may be null (no forecast shown).
+// `previsions` may be null (no forecast shown). With a suivi, a stage of one
+// unit a line, which may stop between lines (travail_arrete): nothing is
+// written anywhere before the bytes are whole.
 octets csv_donnees(const serie& echantillons, const std::vector<point_xy>& courbe,
-                   const nuage_prevision* previsions);
+                   const nuage_prevision* previsions, suivi_travail* suivi = nullptr);
 
 // The samples as a values file: for each, x then y as little-endian IEEE-754
 // single-precision numbers, 8 bytes a sample, no header. A value beyond the
 // single-precision range raises erreur_arithmetique naming the sample.
-octets fichier_valeurs(const serie& echantillons);
+// With a suivi, a stage of one unit a sample, which may stop between them.
+octets fichier_valeurs(const serie& echantillons, suivi_travail* suivi = nullptr);
 
 // The name chosen with the extension added when it has none (".csv" for
 // "donnees"; a dot in a folder's name does not count).

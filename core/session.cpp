@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -26,6 +27,9 @@ const char* const entete = "; Session du workbench MLP : le réseau et ses régl
 const char* const noms_modes[2] = {"régression", "prévision"};
 const char* const noms_genres[4] = {"aucune", "expression", "valeurs", "tableau"};
 const char* const noms_lignes[4] = {"cachee1", "cachee2", "cachee3", "sortie"};
+// The described pass's item as the continuous window first named it, in
+// the sessions written then.
+const char* const nom_passe_ancien = "apprendre série (passe décrite)";
 
 // ---------------------------------------------------------------- texts
 
@@ -129,11 +133,16 @@ void ecrire_reste(redacteur& r, const session& s) {
     r.entier("source", "nechant", o.nechant);
     r.reel("source", "bruit", o.bruit);
     const continu_session& c = s.continu;
-    const bool connu = c.algorithme >= 0 && c.algorithme < 3;
+    const bool connu = c.algorithme >= 0 && c.algorithme < static_cast<int>(std::size(noms_algorithmes));
     r.texte("continu", "algorithme", connu ? noms_algorithmes[c.algorithme] : std::to_string(c.algorithme));
     r.oui_non("continu", "echelle", c.echelle);
     r.texte("continu", "passes", c.passes);
     r.texte("continu", "cible", c.cible);
+    r.texte("continu", "division.apprentissage", c.apprentissage);
+    r.texte("continu", "division.validation", c.validation);
+    r.texte("continu", "division.test", c.test);
+    r.oui_non("continu", "arret_precoce", c.arret_precoce);
+    r.texte("continu", "patience", c.patience);
     r.entier("hasard", "graine", s.graine);
     r.entier("reseau", "taille", static_cast<long long>(s.reseau.size()));
     r.texte("reseau", "crc32", crc_texte(crc32(s.reseau)));
@@ -169,6 +178,14 @@ public:
         const std::string& t = texte(section, cle);
         if (t != "0" && t != "1") illisible(section, cle);
         return t == "1";
+    }
+    // A key added after the first sessions were written: its default when
+    // the file has none.
+    std::string texte_ou(const std::string& section, const std::string& cle, const std::string& defaut) const {
+        return a(section, cle) ? texte(section, cle) : defaut;
+    }
+    bool oui_non_ou(const std::string& section, const std::string& cle, bool defaut) const {
+        return a(section, cle) ? oui_non(section, cle) : defaut;
     }
     long long entier(const std::string& section, const std::string& cle, long long min, long long max) const {
         const std::string& t = texte(section, cle);
@@ -258,10 +275,18 @@ void lire_reste(const lecteur& l, session& s) {
                                           std::numeric_limits<int>::max()));
     o.bruit = l.reel("source", "bruit");
     continu_session& c = s.continu;
-    c.algorithme = l.parmi("continu", "algorithme", noms_algorithmes);
+    c.algorithme = l.texte("continu", "algorithme") == nom_passe_ancien
+                       ? 0
+                       : l.parmi("continu", "algorithme", noms_algorithmes);
     c.echelle = l.oui_non("continu", "echelle");
     c.passes = l.texte("continu", "passes");
     c.cible = l.texte("continu", "cible");
+    defauts_division_session(c);
+    c.apprentissage = l.texte_ou("continu", "division.apprentissage", c.apprentissage);
+    c.validation = l.texte_ou("continu", "division.validation", c.validation);
+    c.test = l.texte_ou("continu", "division.test", c.test);
+    c.arret_precoce = l.oui_non_ou("continu", "arret_precoce", c.arret_precoce);
+    c.patience = l.texte_ou("continu", "patience", c.patience);
     s.graine = static_cast<unsigned>(l.entier("hasard", "graine", 0, graine_max));
 }
 
@@ -319,6 +344,15 @@ session lire_session(std::span<const std::uint8_t> donnees) {
     lire_reste(l, s);
     s.reseau = lire_octets_reseau(l);
     return s;
+}
+
+void defauts_division_session(continu_session& s) {
+    const parts_division p = division_par_defaut(static_cast<algorithme>(s.algorithme));
+    s.apprentissage = std::to_string(p.apprentissage);
+    s.validation = std::to_string(p.validation);
+    s.test = std::to_string(p.test);
+    s.arret_precoce = p.validation != 0;
+    s.patience = std::to_string(patience_par_defaut);
 }
 
 std::string nom_fichier_session(const std::string& nom) { return finit_par(nom, ".wbs") ? nom : nom + ".wbs"; }

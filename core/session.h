@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/annulation.h"  // etat_structure
+#include "core/course_divisee.h"  // patience_par_defaut
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
 
@@ -78,13 +79,23 @@ struct fonction_session {
 };
 
 // The continuous training window: the algorithm (its index in
-// noms_algorithmes), scaling, the passes and the target as they show.
+// noms_algorithmes), scaling, the passes and the target as they show; the
+// division's shares as they show, early stopping and its patience. A
+// session written before the division was kept reads with the window's
+// defaults for its algorithm (defauts_division_session).
 struct continu_session {
     int algorithme = 0;
     bool echelle = false;
     std::string passes, cible;
+    std::string apprentissage = "100", validation = "0", test = "0";
+    bool arret_precoce = false;
+    std::string patience = std::to_string(patience_par_defaut);
     bool operator==(const continu_session&) const = default;
 };
+
+// The shares, early stopping and patience the window starts with for the
+// algorithm of s (its index in noms_algorithmes), put into s.
+void defauts_division_session(continu_session& s);
 
 struct session {
     std::vector<std::uint8_t> reseau;  // the network file's bytes (encoder_reseau)

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/demarrage.h"
 #include "network/apprentissage_lot.h"
+#include "network/echelle.h"
 #include "network/multilayer_network.h"
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
@@ -23,9 +25,11 @@
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/clavier.h"
 #include "gui/widgets/fabrique.h"
+#include "gui/widgets/label_reserve.h"
 #include "gui/main/main.h"
 #include "gui/user.h"
 #include "gui/widgets/verrou.h"
+#include "core/suivi.h"
 
 namespace {
 const char* const note_prevision =
@@ -47,6 +51,13 @@ TfmContinu::TfmContinu(QWidget* parent) : QWidget(parent) {
     fermer_par_echap(this);
     creer_controles();
     connecter_gestionnaires();
+    // A long pass of a run shows itself here, where Stop is: no progress window.
+    attente_de_passe_.texte = QString::fromUtf8("apprentissage…");
+    attente_de_passe_.fenetre = this;
+    attente_de_passe_.arret = btnArreter;
+    attente_de_passe_.montrer_progression = [this](long long faits, long long total) {
+        montrer_passe_en_cours(faits, total);
+    };
 }
 
 TfmContinu::~TfmContinu() = default;
@@ -103,9 +114,13 @@ void TfmContinu::creer_controles() {
     nommer_resultat(lbRegularisation, QString::fromUtf8("régularisation"),
                     QString::fromUtf8("paramètres effectifs γ de la régularisation bayésienne et valeurs apprises"));
     colonne->addWidget(lbRegularisation);
-    lbNote = creer_label(this, "lbNote", "");
+    // Its room kept for both notes at once, so that a note coming with the
+    // mode or the algorithm moves nothing below it.
+    lbNote = new label_reserve(this, {QString::fromUtf8(message_entrees_seules) + "\n" + QString::fromUtf8(note_prevision)});
+    lbNote->setObjectName("lbNote");
+    lbNote->setTextFormat(Qt::PlainText);
+    lbNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // the room left over below the note
     nommer_resultat(lbNote, "note");
-    lbNote->setWordWrap(true);
     colonne->addWidget(lbNote);
 
     auto* hasard = new QHBoxLayout;
@@ -136,7 +151,12 @@ void TfmContinu::connecter_gestionnaires() {
     clic(btnArreter, &TfmContinu::btnArreterClick);
     clic(btnSemer, &TfmContinu::btnSemerClick);
     connecter(cmbAlgorithme, &QComboBox::currentIndexChanged, this, [this] { cmbAlgorithmeChange(); });
-    connecter(cbEchelle, &QCheckBox::toggled, this, [this] { montrer_note(); });
+    connecter(cbEchelle, &QCheckBox::toggled, this, [this] {
+        effacer_etat();
+        montrer_note();
+    });
+    for (QLineEdit* e : {edPasses, edCible})
+        connecter(e, &QLineEdit::textChanged, this, [this] { effacer_etat(); });
     connecter_division();
     connecter(minuterie_, &QTimer::timeout, this, [this] { tranche(); });
 }
@@ -159,6 +179,7 @@ algorithme TfmContinu::algorithme_choisi() const { return static_cast<algorithme
 // "mettre à l'échelle" belongs to the batch algorithms; each algorithm
 // shows the division it was left with.
 void TfmContinu::cmbAlgorithmeChange() {
+    effacer_etat();
     cbEchelle->setEnabled(algorithme_choisi() != algorithme::passe_decrite);
     garder_division(algorithme_montre_);
     reprendre_division(algorithme_choisi());
@@ -174,6 +195,11 @@ void TfmContinu::montrer_note() {
         notes << QString::fromUtf8(message_entrees_seules);
     if (fmMain && fmMain->mode() == 1) notes << QString::fromUtf8(note_prevision);
     lbNote->setText(notes.join("\n"));
+}
+
+// What the last run ended on no longer says what the settings would do.
+void TfmContinu::effacer_etat() {
+    if (lbEtat && !en_cours()) lbEtat->clear();  // none yet while the controls are made
 }
 
 void TfmContinu::montrer_graine() { ecrire(edGraine, entier_texte(hasard_graine())); }
@@ -296,7 +322,11 @@ bool TfmContinu::preparer_lot(algorithme a, const division& d) {
 etapes_passe TfmContinu::etapes_de_course() {
     TfmMain* m = fmMain;
     etapes_passe e;
-    e.passe_decrite = [m](const ::serie& s) { m->apprendre_serie(s); };
+    e.passe_decrite = [this, m](const ::serie& s) {
+        const bool faite = m->apprendre_serie(s, &attente_de_passe_);
+        if (std::exchange(passe_montree_, false)) lbEtat->setText(QString::fromUtf8(texte_fin(fin_course::aucune)));
+        if (!faite) throw travail_arrete();
+    };
     e.mesure = [m] { return m->reglages_de_mesure(); };
     e.calculs_evaluation = [m] { m->evaluer_sans_montrer(); };
     e.mesure_echouee = [this] { redessiner(); };
@@ -307,30 +337,55 @@ etapes_passe TfmContinu::etapes_de_course() {
 // Runs passes for one slice, then redraws if it is time; an error ends the
 // run with the passes before it kept, and is shown as after a click.
 void TfmContinu::tranche() {
+    // Within another long action (an evaluation asked meanwhile), which runs
+    // events while it waits: nothing touches the network then, and the run
+    // looks again a little later rather than at every turn of that wait.
+    if (action_longue_en_cours()) {
+        minuterie_->stop();
+        QTimer::singleShot(intervalle_en_attente, this, [this] {
+            if (en_cours()) minuterie_->start();
+        });
+        return;
+    }
     if (!en_cours()) {
         minuterie_->stop();
         return;
     }
+    // A long pass or redraw runs events while it waits: no slice within this one.
+    minuterie_->stop();
     try {
         course_->tranche(duree_tranche, passes_par_tranche_);
-        if (!en_cours()) conclure();
+        const bool finie = !en_cours();
+        if (finie) conclure();
         if (course_->redessin_du() && !a_jour_) redessiner();
+        if (!finie && !en_cours()) conclure();  // the redraw's evaluation was stopped by the user
     } catch (...) {
         course_->echouer();
         finir();
         throw;
     }
-    if (!en_cours()) finir();
+    if (en_cours())
+        minuterie_->start();
+    else
+        finir();
 }
 
 // One pass of "apprendre série", exactly as a click makes it but for the
 // evaluation, which the redraws make, or one epoch of the batch algorithm
 // (passe_de_course); the counter moves on before the pass, as a click's does.
 bilan_passe TfmContinu::une_passe() {
+    const bool a_jour = a_jour_;
     ++en_attente_;
     a_jour_ = false;
-    return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_,
-                           suivi_.get());
+    try {
+        return passe_de_course(*fmMain->reseau, fmMain->serie, lot_.get(), fmMain->historique_des_erreurs, etapes_,
+                               suivi_.get());
+    } catch (const travail_arrete&) {
+        // Stopped half-way: the pass was not made.
+        --en_attente_;
+        a_jour_ = a_jour;
+        throw;
+    }
 }
 
 void TfmContinu::vider_compteur() {
@@ -349,19 +404,33 @@ void TfmContinu::redessiner() {
     montrer_regularisation();
     if (redessiner_historique) redessiner_historique();
     a_jour_ = true;
+    // An evaluation the user stopped stops the run: that was what "arrêter" asked.
     if (!fmMain->reseau->a_couche_stochastique()) {
-        fmMain->btnEvaluerClick();
+        if (!fmMain->evaluer()) course_->arreter();
         return;
     }
     // Shown in passing: the draws stay those that the clicks would make.
     const etat_hasard avant = hasard_etat();
+    bool faite = true;
     try {
-        fmMain->btnEvaluerClick();
+        faite = fmMain->evaluer();
     } catch (...) {
         hasard_retablir(avant);
         throw;
     }
     hasard_retablir(avant);
+    if (!faite) course_->arreter();
+}
+
+// "en cours : passe 12 à 40 %" while a long pass goes on.
+void TfmContinu::montrer_passe_en_cours(long long faits, long long total) {
+    if (!course_) return;
+    passe_montree_ = true;
+    QString t = QString::fromUtf8(texte_fin(fin_course::aucune)) + " : passe " +
+                QString::fromStdString(entier_texte(course_->faites()));
+    if (total > 0)
+        t += QString::fromUtf8(" à ") + QString::number(std::min(100LL, faits * 100 / total)) + " %";
+    lbEtat->setText(t);
 }
 
 void TfmContinu::montrer_progression() {
@@ -371,9 +440,13 @@ void TfmContinu::montrer_progression() {
     lbProgression->setText(QString::fromStdString(texte_progression(*course_)));
 }
 
+// During a long pass, the pass itself is asked to stop (the wait of
+// executer_long hears the click too) and the run ends once it has: nothing
+// else may touch the network before.
 void TfmContinu::btnArreterClick() {
     if (!en_cours()) return;
     course_->arreter();
+    if (action_longue_en_cours()) return;
     conclure();
     terminer();
 }

@@ -21,6 +21,7 @@
 
 #include "core/continu.h"
 #include "core/course_divisee.h"
+#include "gui/widgets/attente.h"
 
 class QCheckBox;
 class QComboBox;
@@ -109,6 +110,9 @@ public:
     static constexpr std::chrono::milliseconds duree_tranche{5};
     // The progress bar's steps, whatever the number of passes.
     static constexpr int echelons_progression = 10000;
+    // How often a run looks whether a long action of the main window has
+    // ended, while one goes on.
+    static constexpr std::chrono::milliseconds intervalle_en_attente{50};
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -132,8 +136,10 @@ private:
     void montrer_regularisation();
     void conclure();
     void montrer_note();
+    void effacer_etat();
     void montrer_graine();
     void montrer_progression();
+    void montrer_passe_en_cours(long long faits, long long total);
 
     etapes_passe etapes_de_course();
     void tranche();
@@ -162,4 +168,6 @@ private:
     long long en_attente_ = 0;  // passes made but not yet on the main window's counter
     bool a_jour_ = false;       // the main window shows the last pass already
     long long passes_par_tranche_ = 0;
+    attente attente_de_passe_;  // how a long pass of a run shows itself
+    bool passe_montree_ = false;  // lbEtat shows the pass under way
 };

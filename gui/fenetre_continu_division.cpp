@@ -74,7 +74,11 @@ void TfmContinu::connecter_division() {
         connecter(e, &QLineEdit::textChanged, this, [this] { division_modifiee(); });
     connecter(edValidation, &QLineEdit::textChanged, this, [this] { edValidationChange(); });
     // The patience belongs to early stopping.
-    connecter(cbArretPrecoce, &QCheckBox::toggled, this, [this](bool oui) { edPatience->setEnabled(oui); });
+    connecter(cbArretPrecoce, &QCheckBox::toggled, this, [this](bool oui) {
+        effacer_etat();
+        edPatience->setEnabled(oui);
+    });
+    connecter(edPatience, &QLineEdit::textChanged, this, [this] { effacer_etat(); });
 }
 
 // Early stopping follows the validation share when it becomes 0 or stops
@@ -160,6 +164,7 @@ void TfmContinu::montrer_division() {
 }
 
 void TfmContinu::division_modifiee() {
+    effacer_etat();
     montrer_division();
     if (division_changee) division_changee();
 }

@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "platform/nombres.h"
 #include "platform/qt/garde.h"
+#include "gui/fenetre_continu.h"
 #include "gui/main/main.h"
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/clavier.h"
@@ -408,6 +409,11 @@ void TfmProposer::btnAppliquerClick() {
     if (!recherche_ || !fmMain || ligne < 0) return;
     const int i = lignes_[static_cast<std::size_t>(ligne)];
     if (termines_[static_cast<std::size_t>(i)].valeurs.empty()) return;
+    // A continuous run learns the main window's network with examples of its shape.
+    if (fmMain->fmContinu && fmMain->fmContinu->en_cours()) {
+        afficher_message(message_course_en_cours);
+        return;
+    }
     const reglages_proposition& r = recherche_->reglages();
     fmMain->appliquer_reseau(recherche_->reseau(i), "appliquer un réseau proposé", r.prevision, r.horloge, r.periode);
 }

@@ -22,6 +22,11 @@ class QTableWidget;
 class QTimer;
 class TfmMain;
 
+// What "appliquer" says while the continuous training window runs.
+inline const char* const message_course_en_cours =
+    "Un apprentissage continu est en cours sur le réseau de la fenêtre principale : arrêtez-le avant d'appliquer "
+    "un réseau proposé.";
+
 class TfmProposer : public QWidget {
     Q_OBJECT
 

@@ -8,6 +8,16 @@ if(TARGET workbench_gui)
     GUI)
 endif()
 
+# The continuous window's settings: the names of its algorithms, its note's
+# room, the last run's status cleared by a change of setting.
+if(TARGET workbench_gui)
+  workbench_test(test_workbench_continu_reglages
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_workbench_continu_reglages.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/suppressions_qt.cpp
+    LIBS workbench_gui Qt6::Test
+    GUI)
+endif()
+
 # The seed across two runs of the program: a small program that drives the
 # real windows once, run twice by the test as child processes.
 if(TARGET workbench_gui)

@@ -17,6 +17,7 @@
 #include "platform/erreurs.h"
 #include "platform/hasard.h"
 #include "core/catalogue.h"
+#include "core/continu.h"
 #include "core/octets_texte.h"
 #include "core/session.h"
 
@@ -86,7 +87,7 @@ session une_session() {
     s.evaluation = {"-1", "1", "200", "4", "7", "15"};
     s.fonction = {"-2", "2.5", "300", "3"};
     s.source = {genre_source::expression, "sin(x)", "", 0.1f, -3.25f, 300, 2.5f};
-    s.continu = {2, true, "500", "0.01"};
+    s.continu = {2, true, "500", "0.01", "60", "25", "15", true, "9"};
     s.graine = 4242;
     return s;
 }
@@ -105,6 +106,9 @@ TEST(Session, ecriteEtRelueElleEstLaMeme) {
     textes.fonction.bruit = "\t2";
     textes.source.expr = "a \"b\" c";
     textes.continu.cible = "\"x";
+    textes.continu.patience = " 6";
+    textes.continu.validation = "";
+    textes.continu.test = "1 5";
     cas.push_back(textes);
     // Each kind of source, every algorithm, the largest seed, a table's settings.
     for (int g = 0; g < 4; ++g) {
@@ -112,7 +116,8 @@ TEST(Session, ecriteEtRelueElleEstLaMeme) {
         s.source.genre = static_cast<genre_source>(g);
         s.source.expr = "/données/série horaire.csv";
         s.source.reglages = "separateur=point-virgule;decimale=virgule;entete=1;x=0:date;date=1;y=3:temp%20max";
-        s.continu.algorithme = g % 3;
+        s.continu.algorithme = g;
+        s.continu.arret_precoce = g % 2 == 0;
         s.graine = graine_max;
         cas.push_back(s);
     }
@@ -182,11 +187,65 @@ TEST(Session, unFichierEcritALaMainSeLitCommeIlLeDit) {
     EXPECT_EQ(s.continu.cible, "");
 }
 
+// A session written before the window kept its division has none of its
+// keys: it reads with the shares, early stopping and patience the window
+// starts with for the session's algorithm.
+TEST(Session, uneSessionSansLaDivisionPrendLesReglagesDeDepartDeSonAlgorithme) {
+    struct cas {
+        const char* algorithme;
+        int indice;
+        const char *apprentissage, *validation, *test;
+        bool arret;
+    };
+    const cas cas_[] = {
+        {"RPROP", 1, "70", "15", "15", true},
+        {"Levenberg–Marquardt", 2, "70", "15", "15", true},
+        {"Levenberg–Marquardt, régularisation bayésienne", 3, "85", "0", "15", false},
+        {"apprendre série", 0, "100", "0", "0", false},
+        // The described pass as the window first named it.
+        {"apprendre série (passe décrite)", 0, "100", "0", "0", false},
+    };
+    for (const cas& c : cas_) {
+        SCOPED_TRACE(c.algorithme);
+        std::string t = session_a_la_main;
+        t.replace(t.find("algorithme=RPROP"), 16, std::string("algorithme=") + c.algorithme);
+        ASSERT_EQ(t.find("division."), std::string::npos);
+        const continu_session s = lire_session(octets_de(t)).continu;
+        EXPECT_EQ(s.algorithme, c.indice);
+        EXPECT_EQ(s.apprentissage, c.apprentissage);
+        EXPECT_EQ(s.validation, c.validation);
+        EXPECT_EQ(s.test, c.test);
+        EXPECT_EQ(s.arret_precoce, c.arret);
+        EXPECT_EQ(s.patience, "6");
+        EXPECT_EQ(s.passes, "300");
+        // Each key alone is taken when it is there.
+        const session avec = lire_session(octets_de(t + "patience=12\r\ndivision.test=30\r\n"));
+        EXPECT_EQ(avec.continu.patience, "12");
+        EXPECT_EQ(avec.continu.test, "30");
+        EXPECT_EQ(avec.continu.validation, c.validation);
+        EXPECT_EQ(avec.continu.arret_precoce, c.arret);
+    }
+}
+
+TEST(Session, laDivisionEcriteALaMainSeLitCommeElleLeDit) {
+    const std::string t = std::string(session_a_la_main) +
+                          "Division.Apprentissage=50\r\ndivision.validation=\" 30\"\r\ndivision.test=20\r\n"
+                          "arret_precoce=0\r\npatience=abc\r\n";
+    const continu_session s = lire_session(octets_de(t)).continu;
+    EXPECT_EQ(s.apprentissage, "50");
+    EXPECT_EQ(s.validation, " 30");
+    EXPECT_EQ(s.test, "20");
+    EXPECT_FALSE(s.arret_precoce);
+    EXPECT_EQ(s.patience, "abc");  // a text as the edit showed it, read by the window at its run
+}
+
 TEST(Session, leTexteEstLisibleEtLeReseauEnDernier) {
     const std::string t = texte_de(ecrire_session(une_session()));
     for (const char* ligne : {"[session]\nversion=1\n", "mode=prévision\n", "cachee1.transfert=sym_binaire\n",
                               "sortie.transfert=identite\n", "algorithme=Levenberg–Marquardt\n", "genre=expression\n",
-                              "expr=sin(x)\n", "xmin=0.1\n", "graine=4242\n", "taille=3\ncrc32=352441c2\nmlp=YWJj\n"})
+                              "expr=sin(x)\n", "xmin=0.1\n", "graine=4242\n", "taille=3\ncrc32=352441c2\nmlp=YWJj\n",
+                              "division.apprentissage=60\ndivision.validation=25\ndivision.test=15\n"
+                              "arret_precoce=1\npatience=9\n"})
         EXPECT_NE(t.find(ligne), std::string::npos) << ligne;
     EXPECT_EQ(t.rfind("[reseau]"), t.find("[reseau]"));
     EXPECT_GT(t.find("[reseau]"), t.find("[hasard]"));
@@ -226,6 +285,9 @@ TEST(Session, unFichierEndommageDitCeQuiNeSeLitPas) {
         {remplacer("TAILLE=3", "TAILLE=4"), "4 annoncés"},
         {remplacer("[continu]\r\nalgorithme=RPROP\r\nechelle=1\r\npasses=300\r\ncible=\r\n", ""), "[continu]"},
         {"\xEF\xBB\xBF\xFF\xFE", "décodé"},
+        {bon + "arret_precoce=oui\r\n", "la clé « arret_precoce » de la section [continu] ne se lit pas : « oui »"},
+        {bon + "arret_precoce=\r\n", "la clé « arret_precoce » de la section [continu] ne se lit pas"},
+        {bon + "arret_precoce=2\r\n", "« arret_precoce »"},
     };
     for (const cas& c : cas_) {
         SCOPED_TRACE(c.texte.substr(0, 60));
@@ -353,7 +415,7 @@ TEST(FichierSessionEtranger, lesGrainesDuFuzzerSeLisent) {
     const std::string racine = std::string(TEST_SOURCE_DIR) + "/../fuzz/";
     const std::optional<octets> mlp = lire_fichier(racine + "corpus_mlp/defaut_1_2_1");
     ASSERT_TRUE(mlp);
-    for (const char* nom : {"prevision_1_2_1.wbs", "regression_crlf.wbs"}) {
+    for (const char* nom : {"prevision_1_2_1.wbs", "regression_crlf.wbs", "prevision_division.wbs"}) {
         SCOPED_TRACE(nom);
         const std::string c = racine + "corpus_session/" + nom;
         const session s = charger_session(c);
@@ -363,6 +425,10 @@ TEST(FichierSessionEtranger, lesGrainesDuFuzzerSeLisent) {
     EXPECT_THROW(charger_session(racine + "corpus_session/version_2.wbs"), erreur_version_session);
     EXPECT_THROW(charger_session(racine + "corpus_session/tronquee.wbs"), erreur_session);
     EXPECT_EQ(charger_session(racine + "corpus_session/table.wbs").source.genre, genre_source::tableau);
+    const continu_session d = charger_session(racine + "corpus_session/prevision_division.wbs").continu;
+    EXPECT_EQ(d.apprentissage + "/" + d.validation + "/" + d.test, "70/15/15");
+    EXPECT_TRUE(d.arret_precoce);
+    EXPECT_EQ(d.patience, "8");
 }
 
 TEST(NomSession, lExtensionEstAjouteeSiElleManque) {

@@ -559,10 +559,12 @@ TEST_P(CourbeEtStatistiques, commeUnePropagationApresLAutre) {
         return std::pair(t1, t2);
     };
     const auto attendu = deux_fois(courbe_pas_a_pas, statistiques_pas_a_pas);
-    const auto obtenu = deux_fois(points_regression, statistiques_regression);
+    const auto obtenu = deux_fois([](auto&&... a) { points_regression(a...); },
+                                  [](auto&&... a) { return statistiques_regression(a...); });
     EXPECT_TRUE(obtenu.first == attendu.first);
     EXPECT_TRUE(obtenu.second == attendu.second);
-    EXPECT_TRUE(deux_fois(courbe_regression, statistiques_regression).first == attendu.first);
+    EXPECT_TRUE(deux_fois(courbe_regression, [](auto&&... a) { return statistiques_regression(a...); }).first ==
+                attendu.first);
     EXPECT_EQ(attendu.first.erreur, c.erreur_courbe);
     EXPECT_EQ(attendu.second.erreur, c.erreur_statistiques);
     EXPECT_EQ(obtenu.first.erreur, c.erreur_courbe);

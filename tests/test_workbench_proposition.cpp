@@ -17,6 +17,7 @@
 #include "core/continu.h"
 #include "core/proposition.h"
 #include "test_workbench_outils.h"
+#include "gui/fenetre_continu.h"
 #include "gui/fenetre_proposition.h"
 #include "gui/main/extras.h"
 
@@ -255,6 +256,32 @@ TEST_F(Proposition, appliquerUneFenetreDUneValeurSansHorloge) {
     EXPECT_EQ(texte("edNNE"), "1");
     EXPECT_FALSE(ctl<QCheckBox>("cbHorl")->isChecked());
     EXPECT_EQ(valeurs_du_reseau(reseau()), p()->recherche()->resultat(0).valeurs);
+}
+
+// While the continuous window runs on the main window's network, that network stays.
+TEST_F(Proposition, appliquerAttendLaFinDUnApprentissageContinu) {
+    prevision_avec_horloge();
+    creer();
+    p()->montrer();
+    regler("1", "2", "1", "5");
+    lancer_et_attendre();
+    table()->selectRow(0);
+    TfmContinu* c = f.fmContinu.get();
+    c->limiter_tranche(1);
+    c->edPasses->setText("1000000");
+    c->btnDemarrer->click();
+    ASSERT_TRUE(c->en_cours());
+    const std::vector<double> avant = poids_et_seuils(reseau());
+    cp<QPushButton>("btnAppliquer")->click();
+    EXPECT_EQ(messages, std::vector<std::string>{message_course_en_cours});
+    EXPECT_EQ(poids_et_seuils(reseau()), avant);
+    c->btnArreter->click();
+    ASSERT_FALSE(c->en_cours());
+    EXPECT_EQ(reseau().nb_entrees, 10);
+    EXPECT_NE(valeurs_du_reseau(reseau()), p()->recherche()->resultat(0).valeurs);
+    cp<QPushButton>("btnAppliquer")->click();
+    EXPECT_EQ(valeurs_du_reseau(reseau()), p()->recherche()->resultat(0).valeurs);
+    EXPECT_EQ(erreurs, std::vector<std::string>{});
 }
 
 TEST_F(Proposition, arreterFinitLaRechercheEtRendLesCommandes) {

@@ -54,6 +54,10 @@ public:
         continu()->cbEchelle->setChecked(true);
         continu()->edPasses->setText("20");
         continu()->edCible->setText("0.001");
+        continu()->edApprentissage->setText("60");
+        continu()->edValidation->setText("25");
+        continu()->cbArretPrecoce->setChecked(false);
+        continu()->edPatience->setText("9");
         continu()->edGraine->setText("777");
         continu()->btnSemer->click();
         creer();
@@ -70,6 +74,12 @@ public:
         cocher("cbInertie", true);
         cocher("cbInertieAuto", true);
         taper("edNN1", "5");
+        // The regularized algorithm, a validation share that checks early
+        // stopping, a patience of its own.
+        continu()->cmbAlgorithme->setCurrentIndex(3);
+        continu()->edApprentissage->setText("75");
+        continu()->edValidation->setText("10");
+        continu()->edPatience->setText("4");
         continu()->edGraine->setText("4321");
         continu()->btnSemer->click();
         cliquer("btnGenererF");
@@ -168,6 +178,54 @@ TEST_F(SessionFenetre, laPrevisionDUneSessionRouverteEstLaMeme) {
     fenetre->ouvrir_session(c);
     cliquer("btnEvaluer");
     EXPECT_EQ(points(fenetre->Series3), previsions);
+}
+
+// A session written before the window kept its division: the window shows
+// the division it starts with for the session's algorithm, whatever it
+// showed before, each control set through its handler (the counts, the
+// patience enabled with early stopping).
+TEST_F(SessionFenetre, uneSessionSansLaDivisionMontreCelleDuDepartDeSonAlgorithme) {
+    poser_catalogue();
+    preparer_prevision();
+    std::istringstream lignes(contenu_de(session_ecrite("recente.wbs")));
+    std::string ancienne, ligne;
+    while (std::getline(lignes, ligne))
+        if (ligne.rfind("division.", 0) != 0 && ligne.rfind("arret_precoce=", 0) != 0 && ligne.rfind("patience=", 0) != 0)
+            ancienne += ligne + "\n";
+    ASSERT_EQ(ancienne.find("division."), std::string::npos);
+    std::ofstream(chemin("ancienne.wbs"), std::ios::binary) << ancienne;
+
+    auto division_vue = [this] {
+        std::map<std::string, std::string> d;
+        for (const auto& [nom, valeur] : etat_des_controles())
+            for (const char* n : {"edApprentissage", "edValidation", "edTest", "cbArretPrecoce", "edPatience",
+                                  "lbDivision", "cmbAlgorithme"})
+                if (nom == n) d[nom] = valeur;
+        return d;
+    };
+    const std::string c = chemin("ancienne.wbs");
+    // In a fresh start, the division the window starts with for RPROP.
+    redemarrer();
+    fenetre->ouvrir_session(c);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    const auto depart = division_vue();
+    EXPECT_EQ(depart.at("edApprentissage"), "70");
+    EXPECT_EQ(depart.at("edValidation"), "15");
+    EXPECT_EQ(depart.at("edTest"), "15");
+    EXPECT_EQ(depart.at("cbArretPrecoce"), "x");
+    EXPECT_EQ(depart.at("cmbAlgorithme"), "RPROP");
+    EXPECT_EQ(depart.at("edPatience"), "6");
+    EXPECT_FALSE(depart.at("lbDivision").empty());
+    // Changed for RPROP, another algorithm shown: the session brings RPROP's
+    // division back as the window starts it.
+    continu()->edApprentissage->setText("50");
+    continu()->edValidation->setText("0");
+    continu()->edTest->setText("50");
+    continu()->edPatience->setText("3");
+    continu()->cmbAlgorithme->setCurrentIndex(2);
+    fenetre->ouvrir_session(c);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(division_vue(), depart);
 }
 
 // Each file that cannot be opened, with the name its message must give.

@@ -38,6 +38,7 @@ struct plan_reseau;
 struct lecteurs_tailles;
 struct plage_courbe;
 class nuage_prevision;
+struct attente;
 
 class TfmMain : public QWidget {
     Q_OBJECT
@@ -93,11 +94,17 @@ public:
     void nouveau_reseau(bool tire);
     // The parts of "apprendre série" that a continuous run repeats: the
     // counter moved on by n, and one pass (the coefficients in, the pass, the
-    // coefficients back with "auto") without the evaluation.
+    // coefficients back with "auto") without the evaluation. A long pass
+    // shows itself as `a` says (by default the progress window over this
+    // one, see gui/widgets/attente.h) and can be stopped half-way when the
+    // network can be given back as it was (from `copie`, the network as it
+    // is, kept by the caller, or see reprise_reseau::pour_passe): stopped,
+    // it returns false, and the network, its coefficients, the generator and
+    // the edits are as before.
     void avancer_compteur(long long n);
-    void apprendre_serie();
+    bool apprendre_serie(const attente* a = nullptr, const TANN* copie = nullptr);
     // The same pass over other samples: a run's training part of the set.
-    void apprendre_serie(const ::serie& s);
+    bool apprendre_serie(const ::serie& s, const attente* a = nullptr, const TANN* copie = nullptr);
     // How the history measures the network, read from the controls.
     reglages_mesure reglages_de_mesure() const;
     // The evaluation's computations, the same propagations and the same
@@ -110,8 +117,11 @@ public:
     // the network, which leaves its neurons as they are.
     std::optional<erreurs_passe> noter_passe(std::optional<erreurs_passe> evaluees = std::nullopt);
     // "evaluer série", and into *statistiques (when given) the errors a
-    // regression evaluation computed, as soon as it has them.
-    void evaluer(std::optional<erreurs_passe>* statistiques);
+    // regression evaluation computed, once they are shown. Whether the
+    // evaluation was made: false when the user stopped it, which leaves the
+    // chart, the statistics, the inspector, the network's values and
+    // *statistiques as they were.
+    bool evaluer(std::optional<erreurs_passe>* statistiques = nullptr);
     // The division of the samples into training, validation and test sets
     // that the continuous training window is set to (none without it, or
     // while it cannot make one); and what follows it whenever it may have
@@ -197,6 +207,15 @@ public:
     void avant_changement(const changement& c);
     void avant_changement_reseau(const std::string& nom = {}, bool nouvel_historique = false);
     void avant_changement_catalogue(const std::string& nom, bool reselectionner);
+    // A change of the network in two steps, for one that may be stopped
+    // half-way (a long pass): the step prepared (its copy made, never the
+    // oldest step's taken over) before anything changes, which moves nothing,
+    // not even the network's version; then handed to the history once the
+    // change is made or has failed, the network's version moving on then. A
+    // step never handed over leaves the history, the version and the error
+    // history as they were. For a change that continues the error history.
+    historique_annulation::etape_preparee preparer_changement(const changement& c);
+    void engager_changement(historique_annulation::etape_preparee etape);
     void annuler();
     void retablir();
     historique_annulation historique;
@@ -271,6 +290,8 @@ private:
     std::optional<coefficients_lus> coefficients_lus_;
     QAction* fin_des_annexes_ = nullptr;  // the separator after the extras' entries in menuGraphique
     long long derniere_version_ = 0;
+    // The step of a change but for its network (see avant_changement).
+    instantane etat_avant_changement(const changement& c);
     const coefficients_panneau& coefficients_courants();
     // The evaluation after a pass, then the pass into the history.
     void evaluer_et_noter();

@@ -132,9 +132,9 @@ void TfmMain::creer_annulation() {
     mettre_a_jour_actions(*this);
 }
 
-// A state too large for the history is not kept: the change then cannot be
-// undone, and neither can the ones before it.
-void TfmMain::avant_changement(const changement& c) {
+// The step of a change but for its network; a creation or a load moves the
+// error history into it, and a new one begins.
+instantane TfmMain::etat_avant_changement(const changement& c) {
     instantane e;
     e.nom = c.nom;
     e.reseau_touche = c.reseau;
@@ -144,13 +144,33 @@ void TfmMain::avant_changement(const changement& c) {
         e.version_reseau = version_reseau;
         e.erreurs = c.nouvel_historique ? trace_erreurs::avant_nouveau(historique_des_erreurs)
                                         : trace_erreurs::avant_suite(historique_des_erreurs);
-        version_reseau = ++derniere_version_;
     }
     if (c.catalogue) {
         e.catalogue_garde = catalogue;
         e.reselectionner = c.reselectionner;
     }
-    historique.enregistrer(std::move(e), reseau.get());
+    return e;
+}
+
+// A state too large for the history is not kept: the change then cannot be
+// undone, and neither can the ones before it.
+void TfmMain::avant_changement(const changement& c) {
+    const bool reseau_touche = c.reseau;
+    historique.enregistrer(etat_avant_changement(c), reseau.get());
+    if (reseau_touche) version_reseau = ++derniere_version_;
+    mettre_a_jour_actions(*this);
+}
+
+historique_annulation::etape_preparee TfmMain::preparer_changement(const changement& c) {
+    changement suite = c;
+    suite.nouvel_historique = false;  // nothing moves before the change is made
+    return historique.preparer(etat_avant_changement(suite), reseau.get());
+}
+
+void TfmMain::engager_changement(historique_annulation::etape_preparee etape) {
+    const bool reseau_touche = etape.etat.reseau_touche;
+    historique.ajouter(std::move(etape));
+    if (reseau_touche) version_reseau = ++derniere_version_;
     mettre_a_jour_actions(*this);
 }
 

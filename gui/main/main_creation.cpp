@@ -9,6 +9,8 @@
 #include "network/multilayer_network.h"
 #include "platform/messages.h"
 #include "core/creation.h"
+#include "core/suivi.h"
+#include "gui/widgets/attente.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 
@@ -23,7 +25,11 @@ void TfmMain::btnCreerClick() {
     // on the way leaves the previous network in place, and no undo step; the
     // budget counts what is held beside it meanwhile.
     const plan_reseau plan = plan_du_panneau(std::move(tailles));
-    std::unique_ptr<TANN> nouveau = construire_reseau(plan, a_cote_de_creation(reseau.get(), valeurs_tirees, plan));
+    const tenu_a_cote a_cote = a_cote_de_creation(reseau.get(), valeurs_tirees, plan);
+    std::unique_ptr<TANN> nouveau;
+    executer_long(attente_fenetre(QString::fromUtf8("création du réseau…"), this),
+                  operations_creation(nombre_de_poids(plan.tailles, plan.connection)),
+                  [&](suivi_travail*) { nouveau = construire_reseau(plan, a_cote); });
     avant_changement_reseau("créer et initialiser", true);
     reseau = std::move(nouveau);
     nouveau_reseau(true);

@@ -13,9 +13,11 @@
 #include "platform/qt/graphique.h"
 #include "core/budget_points.h"
 #include "core/evaluation.h"
+#include "core/suivi.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 #include "gui/spy.h"
+#include "gui/widgets/attente.h"
 
 namespace {
 void remplir_inspecteur(TfmMain& f) {
@@ -33,92 +35,143 @@ void refuser_courbe_trop_longue(const QLineEdit* edNechantE) {
 
 double amplitude_de(const TfmMain& f) { return amplitude_de_selection(f.catalogue); }
 
-// Without montrer, the same computations, which raise the same errors, with
-// nothing shown (see evaluer_sans_montrer). The statistics go to
-// *statistiques as soon as they are computed.
-void evaluer_en_regression(TfmMain& f, bool montrer = true, std::optional<erreurs_passe>* statistiques = nullptr) {
+attente attente_evaluation(TfmMain& f) { return attente_fenetre(QString::fromUtf8("évaluation…"), &f); }
+
+// The computations alone (see evaluer_sans_montrer).
+void calculer_en_regression(TfmMain& f) {
     const panneau_gauche& g = f.gauche;
     refuser_courbe_trop_longue(g.edNechantE);
-    if (montrer) f.Series2->vider();
     const double xmin = reel_de(g.edXminE), xmax = reel_de(g.edXmaxE);
     const int m = entier_de(g.edNechantE);
-    // The step first, as the curve computes it first, so that the division
-    // by zero of a single point names its field.
     pas_de_courbe(xmin, xmax, m, champ_texte(g.edNechantE));
-    if (!montrer) {
-        calculs_regression(*f.reseau, f.serie, {xmin, xmax, m}, [&f] { return amplitude_de(f); });
-        return;
+    calculs_regression(*f.reseau, f.serie, {xmin, xmax, m}, [&f] { return amplitude_de(f); });
+}
+
+// The described evaluation clears the curve first, so an unreadable count
+// leaves it cleared. The computations then run (a long one on a thread of
+// its own); what they give is shown once they are all made, the curve
+// cleared then, so that a stop leaves the chart, the statistics and the
+// inspector as they were, and an error shows what came before it, as if
+// drawn point by point. The statistics go to *statistiques once shown.
+bool evaluer_en_regression(TfmMain& f, std::optional<erreurs_passe>* statistiques) {
+    const panneau_gauche& g = f.gauche;
+    refuser_courbe_trop_longue(g.edNechantE);
+    plage_courbe plage;
+    try {
+        plage = {reel_de(g.edXminE), reel_de(g.edXmaxE), entier_de(g.edNechantE)};
+        // The step first, as the curve computes it first, so that the division
+        // by zero of a single point names its field.
+        pas_de_courbe(plage.xmin, plage.xmax, plage.m, champ_texte(g.edNechantE));
+    } catch (...) {
+        f.Series2->vider();
+        throw;
     }
+    courbe::lot_points lot;
     // Room for the points asked, within the budget checked above.
-    const std::size_t place = static_cast<std::size_t>(std::max(m, 0));
+    lot.reserver(static_cast<std::size_t>(std::max(plage.m, 0)));
     const QRgb noir = QColor(Qt::black).rgba();
-    f.Series2->ajouter_points(place, [&](auto& ajout) {
-        points_regression(*f.reseau, xmin, xmax, m, [&](double x, double y) { ajout(x, y, noir); });
+    regression_calculee r;
+    const double operations =
+        (std::max(plage.m, 0) + static_cast<double>(f.serie.nombre())) * operations_propagation(*f.reseau);
+    TANN& reseau = *f.reseau;
+    const catalogue& c = f.catalogue;
+    const issue_attente issue = executer_long(attente_evaluation(f), operations, [&](suivi_travail* suivi) {
+        r = calculer_regression(reseau, f.serie, plage, [&c] { return amplitude_de_selection(c); },
+                                [&](double x, double y) { lot.ajouter(x, y, noir); }, suivi);
     });
-    for (const auto& suite : f.apres_regression) suite({xmin, xmax, m});
-    const erreurs_regression e = statistiques_regression(*f.reseau, f.serie, amplitude_de(f));
-    if (statistiques) *statistiques = erreurs_passe{e.moyenne, e.maximum};
+    if (issue == issue_attente::arretee) return false;
+    f.Series2->vider();
+    f.Series2->ajouter_lot(std::move(lot));
+    if (!r.courbe_entiere) std::rethrow_exception(r.erreur);
+    for (const auto& suite : f.apres_regression) suite(plage);
+    if (r.erreur) std::rethrow_exception(r.erreur);
+    if (statistiques) *statistiques = erreurs_passe{r.erreurs->moyenne, r.erreurs->maximum};
     // A diverging network's errors in the exponent form, not as 160 digits.
-    ecrire(g.lbErreurMoy, formater_ou_exposant("0.000000000", e.moyenne));
-    ecrire(g.lbErreurMax, formater_ou_exposant("0.000000000", e.maximum));
+    ecrire(g.lbErreurMoy, formater_ou_exposant("0.000000000", r.erreurs->moyenne));
+    ecrire(g.lbErreurMax, formater_ou_exposant("0.000000000", r.erreurs->maximum));
     remplir_inspecteur(f);
+    return true;
 }
 
 // Each step ahead in its own shade, from black (one step) to bright green.
-void montrer_previsions(courbe& serie3, const nuage_prevision& p) {
+void lot_de_previsions(courbe::lot_points& lot, const nuage_prevision& p) {
     std::vector<QRgb> verts(static_cast<std::size_t>(p.horizon));
     for (int h = 0; h < p.horizon; ++h) verts[static_cast<std::size_t>(h)] = qRgb(0, vert_de_prevision(h, p.horizon), 0);
-    serie3.ajouter_points(p.nombre(), [&](auto& ajout) {
-        p.pour_chaque_point([&](double x, double y, int h) { ajout(x, y, verts[static_cast<std::size_t>(h)]); });
-    });
+    lot.reserver(p.nombre());
+    p.pour_chaque_point([&](double x, double y, int h) { lot.ajouter(x, y, verts[static_cast<std::size_t>(h)]); });
 }
 
-void evaluer_en_prevision(TfmMain& f, bool montrer = true) {
-    const panneau_gauche& g = f.gauche;
-    if (montrer) {
-        f.Series3->vider();
-        f.previsions_montrees.reset();
-    }
+reglages_prevision reglages_de_prevision(const panneau_gauche& g) {
     reglages_prevision r;
     r.horizon = entier_de(g.edEtenduePrev);
     r.horloge = g.cbHorl->isChecked();
-    QLineEdit* edPer = g.edPer;
-    r.periode = [edPer] { return entier_de(edPer); };
-    r.champ_periode = champ_texte(edPer);
-    if (!montrer) {
-        calculs_prevision(*f.reseau, f.serie, r);
-        return;
-    }
-    prevoir(*f.reseau, f.serie, r, [&f](const nuage_prevision& p) {
-        f.previsions_montrees = std::make_shared<const nuage_prevision>(p);
-        montrer_previsions(*f.Series3, p);
-        for (const auto& suite : f.apres_prevision) suite(p);
-    });
-    remplir_inspecteur(f);
+    // Read when the forecast asks, as the edit stands now.
+    r.periode = entier_differe_de(g.edPer);
+    r.champ_periode = champ_texte(g.edPer);
+    return r;
 }
+
+// As in regression: the forecasts cleared first, shown once all are made.
+bool evaluer_en_prevision(TfmMain& f) {
+    reglages_prevision r;
+    try {
+        r = reglages_de_prevision(f.gauche);
+    } catch (...) {
+        f.Series3->vider();
+        f.previsions_montrees.reset();
+        throw;
+    }
+    std::optional<nuage_prevision> nuage;
+    courbe::lot_points lot;
+    const int departs = std::max(0, f.serie.nombre() - f.reseau->nb_entrees + 1);
+    const double operations =
+        static_cast<double>(departs) * std::max(r.horizon, 0) * operations_propagation(*f.reseau);
+    TANN& reseau = *f.reseau;
+    std::exception_ptr erreur;
+    const issue_attente issue = executer_long(attente_evaluation(f), operations, [&](suivi_travail* suivi) {
+        erreur = calculer_prevision(reseau, f.serie, r, [&](const nuage_prevision& p) {
+            nuage = p;
+            lot_de_previsions(lot, p);
+        }, suivi);
+    });
+    if (issue == issue_attente::arretee) return false;
+    f.Series3->vider();
+    f.previsions_montrees.reset();
+    if (nuage) {
+        f.previsions_montrees = std::make_shared<const nuage_prevision>(*nuage);
+        f.Series3->ajouter_lot(std::move(lot));
+        for (const auto& suite : f.apres_prevision) suite(*nuage);
+    }
+    if (erreur) std::rethrow_exception(erreur);
+    remplir_inspecteur(f);
+    return true;
+}
+
+void calculer_en_prevision(TfmMain& f) { calculs_prevision(*f.reseau, f.serie, reglages_de_prevision(f.gauche)); }
 }  // namespace
 
 void TfmMain::evaluer_sans_montrer() {
     if (!reseau) return;
     if (mode() == 1)
-        evaluer_en_prevision(*this, false);
+        calculer_en_prevision(*this);
     else
-        evaluer_en_regression(*this, false);
+        calculer_en_regression(*this);
 }
 
 void TfmMain::btnEvaluerClick() { evaluer(nullptr); }
 
-void TfmMain::evaluer(std::optional<erreurs_passe>* statistiques) {
-    if (!reseau) return;
-    if (mode() == 1)
-        evaluer_en_prevision(*this);
-    else
-        evaluer_en_regression(*this, true, statistiques);
+bool TfmMain::evaluer(std::optional<erreurs_passe>* statistiques) {
+    if (!reseau) return true;
+    return mode() == 1 ? evaluer_en_prevision(*this) : evaluer_en_regression(*this, statistiques);
 }
 
 void TfmMain::btnEvalIndexClick() {
     if (!reseau) return;
-    const resultat_index r = evaluer_index(*reseau, serie, entier_de(gauche.edIndex));
+    const int k = entier_de(gauche.edIndex);
+    resultat_index r;
+    TANN& reseau_evalue = *reseau;
+    executer_long(attente_evaluation(*this), operations_propagation(reseau_evalue),
+                  [&](suivi_travail*) { r = evaluer_index(reseau_evalue, serie, k); });
     ecrire(gauche.lbResIndex, formater("#.###", r.sortie));
     ecrire(gauche.lbResIndexT, formater("#.###", r.theorique));
     remplir_inspecteur(*this);
@@ -129,6 +182,13 @@ void TfmMain::btnBruitClick() {
     avant_changement_reseau("bruiter");
     ecrire(gauche.lbNApprent, std::string("0"));
     // The weights are finite: only a noise this large can make one overflow.
-    avec_champ_de(gauche.edBruitP, [&] { bruiter_pourcentage(*reseau, reel_de(gauche.edBruitP)); });
+    const double pourcentage = reel_de(gauche.edBruitP);
+    const std::string champ = champ_texte(gauche.edBruitP);
+    TANN& reseau_bruite = *reseau;
+    // A draw a weight, as many as a creation makes.
+    executer_long(attente_fenetre(QString::fromUtf8("bruitage des poids…"), this),
+                  operations_creation(operations_propagation(reseau_bruite)), [&](suivi_travail*) {
+                      en_nommant(champ, [&] { bruiter_pourcentage(reseau_bruite, pourcentage); });
+                  });
     btnEvaluerClick();
 }

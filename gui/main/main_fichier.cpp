@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
+#include <system_error>
 
 #include "network/mlp_file.h"
 #include "network/multilayer_network.h"
@@ -16,6 +18,8 @@
 #include "platform/qt/garde.h"
 #include "core/creation.h"
 #include "core/regles.h"
+#include "core/suivi.h"
+#include "gui/widgets/attente.h"
 #include "gui/widgets/fabrique.h"
 #include "gui/main/main.h"
 
@@ -24,6 +28,16 @@ const char* const filtre_reseaux = "Réseaux MLP|*.mlp";
 
 void cocher(QCheckBox* c, bool oui) {
     changer([&] { c->setChecked(oui); });
+}
+
+// A network file holds about 8 bytes a weight, each written or read as a
+// weight is drawn.
+double operations_fichier(const TANN& r) { return operations_creation(operations_propagation(r)); }
+
+double operations_lecture(const std::string& chemin) {
+    std::error_code e;
+    const auto octets = std::filesystem::file_size(chemin, e);
+    return e ? 0 : operations_creation(static_cast<double>(octets) / 8);
 }
 
 // One row of the layer table from a layer, in the order of its columns. The
@@ -46,7 +60,10 @@ void TfmMain::btnEnregistrerClick() {
     if (!reseau) return;
     const auto nom = choisir_nom_enregistrement(filtre_reseaux, nom_fichier_reseau);
     if (!nom) return;
-    ecrire_reseau(*reseau, *nom);
+    const TANN& r = *reseau;
+    executer_long(attente_fenetre(texte_ecriture(*nom), this), operations_fichier(r), [&](suivi_travail*) {
+        ecrire_reseau(r, *nom);
+    });
     marquer_reseau_enregistre();
 }
 
@@ -55,7 +72,10 @@ void TfmMain::btnChargerClick() {
     if (!nom) return;
     bool incomplet = false;
     const tenu_a_cote a_cote = a_cote_de_chargement(reseau.get(), valeurs_tirees);
-    std::unique_ptr<TANN> lu = lire_reseau(*nom, &incomplet, a_cote.octets);
+    std::unique_ptr<TANN> lu;
+    executer_long(attente_fenetre(texte_lecture(*nom), this), operations_lecture(*nom), [&](suivi_travail*) {
+        lu = lire_reseau(*nom, &incomplet, a_cote.octets);
+    });
     if (!lu) {
         afficher_message(message_mauvais_fichier);
         return;

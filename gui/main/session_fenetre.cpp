@@ -48,6 +48,11 @@ continu_session continu_de(const TfmContinu* c) {
     s.echelle = c->cbEchelle->isChecked();
     s.passes = texte_de(c->edPasses);
     s.cible = texte_de(c->edCible);
+    s.apprentissage = texte_de(c->edApprentissage);
+    s.validation = texte_de(c->edValidation);
+    s.test = texte_de(c->edTest);
+    s.arret_precoce = c->cbArretPrecoce->isChecked();
+    s.patience = texte_de(c->edPatience);
     return s;
 }
 
@@ -97,12 +102,20 @@ void montrer_fonction(const panneau_gauche& g, const session& s, premiere_erreur
     erreur.essayer([&] { ecrire(g.edXmaxE, s.evaluation.xmax); });
 }
 
+// The algorithm first, which shows the division it was left with; then the
+// shares, whose validation share may check or clear early stopping; then
+// early stopping as the session has it.
 void montrer_continu(TfmContinu* c, const continu_session& s, premiere_erreur& erreur) {
     if (!c) return;
     erreur.essayer([&] { changer([&] { c->cmbAlgorithme->setCurrentIndex(s.algorithme); }); });
     erreur.essayer([&] { cocher(c->cbEchelle, s.echelle); });
     erreur.essayer([&] { ecrire(c->edPasses, s.passes); });
     erreur.essayer([&] { ecrire(c->edCible, s.cible); });
+    erreur.essayer([&] { ecrire(c->edApprentissage, s.apprentissage); });
+    erreur.essayer([&] { ecrire(c->edValidation, s.validation); });
+    erreur.essayer([&] { ecrire(c->edTest, s.test); });
+    erreur.essayer([&] { cocher(c->cbArretPrecoce, s.arret_precoce); });
+    erreur.essayer([&] { ecrire(c->edPatience, s.patience); });
 }
 
 // The seed as "semer" sets it in the continuous window.

@@ -150,6 +150,16 @@ std::string champ_texte(const QLineEdit* edit) { return champ_de(edit).toStdStri
 
 namespace {
 template <class Conversion>
+auto convertir(const std::string& texte, const std::string& champ, Conversion conversion) {
+    try {
+        return conversion(texte);
+    } catch (const erreur_conversion& e) {
+        if (champ.empty()) throw;
+        throw erreur_conversion(avec_champ(e.what(), champ));
+    }
+}
+
+template <class Conversion>
 auto convertir(const QLineEdit* edit, Conversion conversion) {
     try {
         return conversion(texte_de(edit));
@@ -162,6 +172,9 @@ auto convertir(const QLineEdit* edit, Conversion conversion) {
 }  // namespace
 
 int entier_de(const QLineEdit* edit) { return convertir(edit, lire_entier); }
+std::function<int()> entier_differe_de(const QLineEdit* edit) {
+    return [texte = texte_de(edit), champ = champ_texte(edit)] { return convertir(texte, champ, lire_entier); };
+}
 std::optional<int> entier_si_lisible(const QLineEdit* edit) {
     try {
         return lire_entier(texte_de(edit));

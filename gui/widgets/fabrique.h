@@ -4,6 +4,7 @@
 // its Tag (how the arrow keys step an edit) and its hint, which is also its
 // accessible description (see accessibilite.h).
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -72,6 +73,10 @@ int entier_de(const QLineEdit* edit);          // strict whole number
 std::optional<int> entier_si_lisible(const QLineEdit* edit);
 double reel_strict_de(const QLineEdit* edit);  // strict real
 double reel_de(const QLineEdit* edit);         // tolerant real (lire_reel): never fails
+// entier_de as a function to call later: the edit's text and field taken
+// now, converted (raising the same error) at each call, so that a work on
+// another thread reads it without touching the edit.
+std::function<int()> entier_differe_de(const QLineEdit* edit);
 
 // Runs calcul, which uses the value read from the edit: an arithmetic error
 // that this value causes names the edit's field as a conversion error does,

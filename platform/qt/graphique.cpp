@@ -73,6 +73,19 @@ void courbe::ajouter(double x, double y, QColor c) {
     mParentPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void courbe::ajouter_lot(lot_points&& lot) {
+    bool en_ordre = tries_ == points_.size() && lot.en_ordre_;
+    if (points_.empty()) {
+        points_.swap(lot.points_);
+    } else {
+        en_ordre = en_ordre && (lot.points_.empty() || points_.back().x <= lot.points_.front().x);
+        points_.insert(points_.end(), lot.points_.begin(), lot.points_.end());
+    }
+    lot.points_.clear();
+    lot.en_ordre_ = true;
+    points_ajoutes(en_ordre);
+}
+
 // After points added in bulk: all in order, or the ordered run [0, tries_)
 // goes on as far as the points keep ascending x (the stable merge of the
 // rest on reading gives the same order wherever the run ends).

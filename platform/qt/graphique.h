@@ -32,6 +32,11 @@ struct aspect_courbe {
 // objectName is the name it was made with.
 class courbe : public QCPAbstractPlottable {
     Q_OBJECT
+    struct point {
+        double x, y;
+        QRgb couleur;
+    };
+
 public:
     courbe(QCPAxis* x, QCPAxis* y, const aspect_courbe& aspect);
 
@@ -44,6 +49,31 @@ public:
     // finite raises erreur_arithmetique; the points before it stay.
     template <class Remplir>
     void ajouter_points(std::size_t n, Remplir&& remplir);
+    // Points gathered beforehand, on any thread (nothing here touches the
+    // chart), then handed over at once by ajouter_lot on the chart's thread:
+    // the same as the calls of ajouter they stand for. A point that is not
+    // finite raises erreur_arithmetique as it is gathered; the points before
+    // it stay in the lot.
+    class lot_points {
+    public:
+        void reserver(std::size_t n) { points_.reserve(n); }
+        void ajouter(double x, double y, QRgb couleur) {
+            if (!std::isfinite(x) || !std::isfinite(y)) [[unlikely]] {
+                arith::fini(x);
+                arith::fini(y);
+            }
+            en_ordre_ = en_ordre_ && (points_.empty() || points_.back().x <= x);
+            points_.push_back({x, y, couleur});
+        }
+        std::size_t taille() const { return points_.size(); }
+
+    private:
+        friend class courbe;
+        std::vector<point> points_;
+        bool en_ordre_ = true;  // ascending x throughout
+    };
+    // The lot's points after those there, the lot left empty.
+    void ajouter_lot(lot_points&& lot);
     int nombre() const;                            // number of points
     double x(int i) const;                         // x of point i in ascending order; erreur_indice outside 0 .. nombre()-1
     double y(int i) const;                         // y of point i; erreur_indice likewise
@@ -66,10 +96,6 @@ protected:
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
 private:
-    struct point {
-        double x, y;
-        QRgb couleur;
-    };
     const std::vector<point>& tries() const;
     void points_ajoutes(bool en_ordre);
     const point& point_n(int i) const;
