@@ -7,7 +7,8 @@
 // stopping on 70/15/15): DOSSIER/proposition_en_cours.png (the table filling
 // in), DOSSIER/proposition.png (the search ended, the best row chosen),
 // then "appliquer" and DOSSIER/proposition_prevision.png (the main window
-// forecasting with the applied network). Run under a display
+// forecasting with the applied network, up to six hours ahead, zoomed across
+// on the test block). Run under a display
 // (scripts/capture_proposition starts a virtual one). The program's folder
 // is a temporary copy of the shipped data; messages go to the standard
 // error instead of message boxes.
@@ -19,11 +20,13 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <cstdio>
 #include <string>
 
 #include "expression/exp_arith.h"
 #include "platform/dialogues.h"
+#include "platform/qt/graphique.h"
 #include "platform/qt/seams_qt.h"
 #include "capture_outils.h"
 #include "gui/application.h"
@@ -42,6 +45,22 @@ bool copier_donnees(const QString& vers) {
 void ouvrir(TfmMain& m) {
     for (QAction* a : m.menuGraphique->actions())
         if (a->text() == QString::fromUtf8(texte_proposer_reseau)) a->trigger();
+}
+
+// The chart zoomed on a week of the test block, the last 15 % of the
+// series, with the wheel as a user would (with Ctrl across, with Shift up and down).
+void zoomer_sur_le_test(TfmMain& m) {
+    graphique& g = *m.Chart1;
+    g.replot();
+    auto molette = [&](double x, double y, Qt::KeyboardModifiers touches) {
+        const QPointF ou(g.xAxis->coordToPixel(x), g.yAxis->coordToPixel(y));
+        QWheelEvent e(ou, g.mapToGlobal(ou), QPoint(), QPoint(0, 120), Qt::NoButton, touches, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&g, &e);
+    };
+    for (int cran = 0; cran < 25; ++cran) molette(8640, 12, Qt::ControlModifier);
+    for (int cran = 0; cran < 6; ++cran) molette(8640, 2, Qt::ShiftModifier);
+    std::fprintf(stderr, "vue : x %g … %g, y %g … %g\n", g.xAxis->range().lower, g.xAxis->range().upper,
+                 g.yAxis->range().lower, g.yAxis->range().upper);
 }
 
 void dire(const TfmProposer& p) {
@@ -99,6 +118,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "réseau appliqué : %s entrées, %s cachés\n",
                  ctl<QLineEdit>(m, "edNNE")->text().toUtf8().constData(),
                  ctl<QLineEdit>(m, "edNN1")->text().toUtf8().constData());
+    zoomer_sur_le_test(m);
     ok = enregistrer(m, dossier + "/proposition_prevision.png") && ok;
     return ok && fautes == 0 ? 0 : 1;
 }
