@@ -17,6 +17,7 @@
 #include "gui/main/main.h"
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/fabrique.h"
+#include "gui/widgets/rangee_division.h"
 
 namespace {
 QLineEdit* edit_de_part(QWidget* parent, const char* nom, const char* champ) {
@@ -30,15 +31,7 @@ void TfmContinu::creer_division(QGridLayout* grille, int ligne) {
     edApprentissage = edit_de_part(this, "edApprentissage", "division, apprentissage (%)");
     edValidation = edit_de_part(this, "edValidation", "division, validation (%)");
     edTest = edit_de_part(this, "edTest", "division, test (%)");
-    auto* parts = new QHBoxLayout;
-    parts->setSpacing(3);
-    parts->addWidget(edApprentissage);
-    parts->addWidget(creer_label(this, "lbBarre1", "/"));
-    parts->addWidget(edValidation);
-    parts->addWidget(creer_label(this, "lbBarre2", "/"));
-    parts->addWidget(edTest);
-    parts->addWidget(creer_label(this, "lbPourcent", "%"));
-    parts->addStretch(1);
+    QHBoxLayout* parts = rangee_division(this, edApprentissage, edValidation, edTest);
     QLabel* titre = creer_label(this, "lbDivisionTitre", QString::fromUtf8("division :"),
                                 QString::fromUtf8("apprentissage / validation / test, en pour cent des exemples"));
     titre->setBuddy(edApprentissage);

@@ -26,6 +26,7 @@
 #include "gui/widgets/accessibilite.h"
 #include "gui/widgets/clavier.h"
 #include "gui/widgets/fabrique.h"
+#include "gui/widgets/rangee_division.h"
 
 namespace {
 // The algorithms offered, in the order of the list.
@@ -158,15 +159,7 @@ void TfmProposer::creer_reglages(QGridLayout* grille) {
     edApprentissage = champ(this, "edApprentissage", QString::number(p.apprentissage), 3, "division, apprentissage (%)");
     edValidation = champ(this, "edValidation", QString::number(p.validation), 3, "division, validation (%)");
     edTest = champ(this, "edTest", QString::number(p.test), 3, "division, test (%)");
-    auto* parts = new QHBoxLayout;
-    parts->setSpacing(3);
-    parts->addWidget(edApprentissage);
-    parts->addWidget(creer_label(this, "lbBarre1", "/"));
-    parts->addWidget(edValidation);
-    parts->addWidget(creer_label(this, "lbBarre2", "/"));
-    parts->addWidget(edTest);
-    parts->addWidget(creer_label(this, "lbPourcent", "%"));
-    parts->addStretch(1);
+    QHBoxLayout* parts = rangee_division(this, edApprentissage, edValidation, edTest);
     grille->addWidget(etiquette(this, "lbDivisionTitre", "division :", edApprentissage), 3, 0);
     grille->addLayout(parts, 3, 1, 1, 3);
 
