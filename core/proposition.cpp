@@ -188,7 +188,8 @@ void mesurer_fin(resultat_depart& res, const TANN& reseau, const serie& s, const
 }  // namespace
 
 resultat_depart courir_depart(const TANN& forme, const plan_reseau& plan, const serie& s, const division& d,
-                              const reglages_proposition& r, std::mt19937 flux, const std::atomic<bool>* arret) {
+                              const reglages_proposition& r, std::mt19937 flux, const std::atomic<bool>* arret,
+                              std::atomic<long long>* epoques) {
     resultat_depart res;
     const horloge_course::time_point debut = horloge_course::now();
     try {
@@ -216,6 +217,7 @@ resultat_depart courir_depart(const TANN& forme, const plan_reseau& plan, const 
                 break;
             }
             course.tranche(horloge_course::duration::zero(), 1);
+            if (epoques) epoques->fetch_add(1, std::memory_order_relaxed);
         }
         if (course.faites() == 0) {  // stopped before its first epoch: not made
             res.fait = false;
@@ -351,7 +353,7 @@ void recherche_reseau::courir(int t) {
         debuts_[static_cast<std::size_t>(t)] = secondes();
     }
     resultat_depart d = courir_depart(formes_[i], plans_[i], serie_, divisions_[i], reglages_,
-                                      flux_du_depart(reglages_.graine, candidats_[i], k.depart), &arret_);
+                                      flux_du_depart(reglages_.graine, candidats_[i], k.depart), &arret_, &epoques_);
     std::lock_guard<std::mutex> garde(verrou_);
     poids_faits_ += k.poids;
     secondes_faites_ += d.secondes;

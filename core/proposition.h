@@ -116,7 +116,7 @@ struct resultat_depart {
 // window's Stop does, on its best values. An error is returned, not raised.
 resultat_depart courir_depart(const TANN& forme, const plan_reseau& plan, const serie& s, const division& d,
                               const reglages_proposition& r, std::mt19937 flux,
-                              const std::atomic<bool>* arret = nullptr);
+                              const std::atomic<bool>* arret = nullptr, std::atomic<long long>* epoques = nullptr);
 
 // What a candidate gave: its best start, the one of the smallest validation
 // error (the first of equal ones).
@@ -161,6 +161,8 @@ public:
     // Starts to make (the refused candidates have none), and made.
     int total() const { return static_cast<int>(taches_.size()); }
     int faits() const;
+    // Epochs made so far by every start together.
+    long long epoques_faites() const { return epoques_; }
     // No start runs any more: all made, or Stop and those under way ended.
     bool termine() const;
     void arreter();
@@ -213,5 +215,6 @@ private:
     std::vector<bool> finies_;                      // by task
     // Stop, read by the starts under way (the pool's own flag keeps the others from beginning).
     std::atomic<bool> arret_{false};
+    std::atomic<long long> epoques_{0};
     std::unique_ptr<ouvriers> ouvriers_;  // last: its threads end before the rest goes
 };

@@ -287,12 +287,18 @@ TEST_F(Proposition, appliquerAttendLaFinDUnApprentissageContinu) {
 TEST_F(Proposition, arreterFinitLaRechercheEtRendLesCommandes) {
     prevision_avec_horloge();
     p()->montrer();
-    regler("6, 12, 13, 14", "8", "3", "1000000");
+    regler("1-24", "2, 4, 8, 16", "3", "1000000");
     cp<QPushButton>("btnLancer")->click();
     ASSERT_TRUE(p()->en_cours());
     EXPECT_FALSE(cp<QPushButton>("btnLancer")->isEnabled());
     EXPECT_FALSE(cp<QLineEdit>("edCachees")->isEnabled());
     EXPECT_TRUE(cp<QPushButton>("btnArreter")->isEnabled());
+    // Stopped once a start has made an epoch (a start stopped before its
+    // first is not made, and has no row), with starts still to begin: more
+    // of them than threads.
+    ASSERT_GT(p()->recherche()->total(), p()->recherche()->fils());
+    while (p()->recherche()->epoques_faites() == 0 && !p()->recherche()->termine())
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     cp<QPushButton>("btnArreter")->click();
     attendre_la_fin();
     EXPECT_EQ(cp<QLabel>("lbEtat")->text().toStdString(), "arrêté");
